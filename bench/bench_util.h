@@ -1,0 +1,38 @@
+// Small helpers for the timed programs.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/report_sink.h"
+
+namespace rosk::bench {
+
+// Monotonic seconds. (<chrono> does not compile with -fexec-charset=CP932.)
+double Now();
+
+class Stopwatch {
+ public:
+  Stopwatch() : start_(Now()) {}
+  double Seconds() const { return Now() - start_; }
+
+ private:
+  double start_;
+};
+
+// Peak resident memory of this process so far, in MiB.
+double PeakMemoryMiB();
+
+// Swallows report lines, counting them.
+class NullSink : public IReportSink {
+ public:
+  int Report(const char*, int, int) override {
+    ++lines;
+    return 0;
+  }
+  std::size_t lines = 0;
+};
+
+inline constexpr double kMiB = 1024.0 * 1024.0;
+
+}  // namespace rosk::bench

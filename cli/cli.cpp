@@ -1,0 +1,52 @@
+#include "cli.h"
+
+#include <map>
+
+#include "commands.h"
+#include "platform/platform.h"
+
+namespace rosk::cli {
+
+namespace {
+
+struct Command {
+  int (*run)(const Args&, Io);
+  const char* summary;
+};
+
+const std::map<std::string, Command>& Commands() {
+  static const std::map<std::string, Command> commands = {
+      {"tokens", {CmdTokens, "print the token stream of the given sources"}},
+  };
+  return commands;
+}
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: rosk COMMAND [OPTIONS] FILE...\n\ncommands:\n";
+  for (const auto& [name, command] : Commands()) out << "  " << name << std::string(10 - name.size(), ' ') << command.summary << '\n';
+  out << "\n'rosk COMMAND --help' describes a command.\n";
+}
+
+}  // namespace
+
+std::string Utf8(std::string_view cp932) {
+  std::string out;
+  platform::Cp932ToUtf8(cp932, out);
+  return out;
+}
+
+int Main(const std::vector<std::string>& args, Io io) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    PrintUsage(args.empty() ? io.err : io.out);
+    return args.empty() ? kExitUsage : kExitOk;
+  }
+  auto it = Commands().find(args[0]);
+  if (it == Commands().end()) {
+    io.err << "rosk: unknown command '" << Utf8(args[0]) << "'\n";
+    PrintUsage(io.err);
+    return kExitUsage;
+  }
+  return it->second.run(Args(args.begin() + 1, args.end()), io);
+}
+
+}  // namespace rosk::cli

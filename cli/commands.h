@@ -1,0 +1,15 @@
+// One function per subcommand; args exclude the subcommand itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli.h"
+
+namespace rosk::cli {
+
+using Args = std::vector<std::string>;
+
+int CmdTokens(const Args& args, Io io);
+
+}  // namespace rosk::cli

@@ -1,0 +1,53 @@
+#include "engine/base_cbl.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "text/cp932.h"
+
+namespace rosk {
+
+CBaseCBL::~CBaseCBL() {
+  if (timerFlag_.exchange(1) == 0) platform::EndTimerPeriod();
+}
+
+int CComCBL::Start(int stageNumber) {
+  timerFlag_.store(platform::BeginTimerPeriod());
+  abort_.store(0, std::memory_order_relaxed);
+  stageNo_.store(stageNumber, std::memory_order_relaxed);
+  return 0;
+}
+
+int CComCBL::Finish() {
+  if (timerFlag_.exchange(1) == 0) platform::EndTimerPeriod();
+  if (IsAborted()) Reportf(kLevelError, -1, "解析中にエラーが発生しました STAGE%d", StageNo());
+  stageNo_.store(kStageIdle, std::memory_order_relaxed);
+  return 0;
+}
+
+int CComCBL::Report(const char* text, int level, int line) {
+  if (sink_ == nullptr) return -1;
+  return sink_->Report(text, level, line);
+}
+
+int CComCBL::Reportf(int level, int line, const char* format, ...) {
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n >= static_cast<int>(sizeof buffer)) {
+    // Cut on a character boundary rather than leave half a double-byte character.
+    buffer[cp932::FitLength(buffer, sizeof buffer, sizeof buffer - 1)] = '\0';
+  }
+  return Report(buffer, level, line);
+}
+
+void CComCBL::Fail(const char* text, int level) {
+  Report(text, level, -1);
+  RaiseAbort();
+  Finish();
+}
+
+}  // namespace rosk

@@ -1,0 +1,145 @@
+// The three records the engine produces and the rest of the program reads,
+// and the options one analysis run takes. Plain, zero-initialised structures;
+// text fields are NUL-terminated CP932.
+#pragma once
+
+#include <cstdint>
+
+namespace rosk {
+
+struct CBLSRC {
+  std::int32_t OrderNo;
+  char Path[260];
+  char* Text;             // size+1 bytes, NUL-terminated; owned by the source list
+  std::uint32_t Size;
+  char Label[260];
+  std::uint64_t SourceKind;
+};
+
+enum SourceKindCode : std::uint64_t {
+  kSourceFile = 0,
+  kSourceForm = 1,
+  kSourceEdited = 2,
+};
+
+enum TokenKind : std::uint8_t {
+  kTokLevel = 1,
+  kTokWord = 2,
+  kTokPic = 3,
+  kTokPicture = 4,
+  kTokRedefines = 5,
+  kTokOccurs = 6,
+  kTokIndexed = 7,
+  kTokValue = 8,
+  kTokBit = 9,
+  kTokBinaryUsage = 16,
+  kTokPackedUsage = 17,
+  kTokNumber = 18,
+  kTokAlnumLiteral = 19,
+  kTokHexLiteral = 20,
+  kTokNationalLiteral = 21,
+  kTokTimesBy = 22,
+  kTokSync = 23,
+  kTokPeriod = 24,
+  kTokSignLeading = 25,
+  kTokSignTrailing = 32,
+  kTokComment = 33,
+  kTokCompletedPeriod = 34,
+  kTokEnd = 128,
+};
+
+inline constexpr int kTokenTextMax = 128;  // characters stored in CBLTOKEN::Text
+
+struct CBLTOKEN {
+  std::int32_t SourceNo;  // -1 for the end token
+  std::uint32_t PhyLine;
+  std::uint32_t LogLine;
+  std::uint8_t Kind;
+  char Text[131];
+  std::int32_t Length;
+};
+
+enum TypeFlagBits : std::uint32_t {
+  kFlagNumeric = 0x0001,
+  kFlagUnsigned = 0x0004,
+  kFlagSigned = 0x0008,
+  kFlagCharacter = 0x0010,
+  kFlagDoubleByte = 0x0020,
+  kFlagDecimalPoint = 0x0040,
+  kFlagCompressed = 0x0080,
+  kFlagSignLeadingSeparate = 0x0100,
+  kFlagSignTrailingSeparate = 0x0200,
+  kFlagUnknownPicture = 0x8000,
+};
+
+enum UsageKindCode : std::uint8_t {
+  kUsageDisplay = 0,
+  kUsageBinary = 1,
+  kUsagePacked = 2,
+  kUsageBit = 3,
+};
+
+enum CompletionCode : std::int32_t {
+  kCompletionNone = 0,
+  kCompletionPeriod = 1,
+  kCompletionGroup = 2,
+  kCompletionFiller = 3,
+  kCompletionDropped = 4,
+};
+
+struct CBLITEM {
+  std::int32_t SourceNo;
+  std::uint32_t PhyLine;
+  std::uint32_t LogLine;
+  std::uint32_t Level;
+  std::int32_t IsGroup;
+  std::int32_t GroupNo;
+  std::int32_t StructLevel;
+  char Descriptor[128];
+  char TypeDef[128];
+  std::uint32_t TypeSize;
+  std::int32_t TypePos;
+  std::uint32_t TypeFlags;
+  std::int32_t HasOccurs;
+  char OccursIndexed[128];
+  std::int32_t OccursCount;
+  std::int32_t OccursIndex;
+  std::uint32_t OccursGroup;
+  std::int32_t OccursSeq;
+  std::int32_t HasRedefines;
+  char Redefines[132];
+  std::int32_t RedefinedIndex;
+  std::uint32_t RedefinesGroup;
+  std::int32_t RedefinesSeq;
+  std::uint8_t UsageKind;
+  char Compress[128];
+  char Value[128];
+  char ValueEx[128];
+  std::int32_t IntDigits;
+  std::int32_t DecDigits;
+  char Comment[1024];
+  std::int32_t Completion;
+};
+
+// Totals of one semantic run.
+struct RunTotals {
+  std::int32_t RecordSize;
+  std::int32_t GroupCount;
+  std::int32_t OccursCount;
+  std::int32_t RedefinesCount;
+  std::uint32_t HighestLevel;
+  std::uint32_t LowestLevel;
+  std::int32_t FindingCount;
+};
+
+// Options one run takes from the settings (section "AnalisysCore").
+struct AnalysisOptions {
+  std::int32_t SeqLength = 6;
+  std::int32_t LineMaxLength = 0;
+  std::int32_t MHostSize = 0;
+  char SkipSigns[6] = {'#', 0, 0, 0, 0, 0};  // ErrorSkipSign1..5 side by side
+  std::int32_t Comp1Byte = 0;
+  std::int32_t UseCodeChecker = 1;
+};
+
+}  // namespace rosk

@@ -1,0 +1,71 @@
+// The syntax stage: the ordered list of registered sources and the scan that
+// turns them into one token stream.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base_cbl.h"
+#include "engine/cbl_records.h"
+#include "util/chunked_vector.h"
+
+namespace rosk {
+
+using TokenList = ChunkedVector<CBLTOKEN>;
+
+inline constexpr std::uint32_t kSourceSizeLimit = 104857600;  // 100 MiB
+
+class CLexCBL : public CComCBL {
+ public:
+  CLexCBL() = default;
+  ~CLexCBL() override;
+
+  // --- source registry ---
+  int AddFile(const char* path, const char* label = nullptr, std::uint64_t kind = kSourceFile);
+  int AddEditedCode(const char* text, std::uint32_t length);
+  int Remove(int orderNo);
+  int RemoveAll();  // the number of sources removed
+  int Move(int a, int b);
+  int Reload(int orderNo);
+  int ReloadAll();
+  int CopyEntry(int position, CBLSRC* out) const;
+  int DisplayName(int position, char* buffer, std::size_t size) const;
+  int Count() const { return static_cast<int>(sources_.size()); }
+  const CBLSRC* Source(int position) const;
+
+  // --- scan ---
+  // Milliseconds taken; 0 without sources; -1 after an error or a cancel.
+  // skipSigns may be null to keep the current list.
+  int Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns);
+  const TokenList& Tokens() const { return tokens_; }
+  const char* SkipSigns() const { return skipSigns_; }
+
+ private:
+  friend class LineScanner;
+
+  int LoadFile(CBLSRC& entry);
+  void FreeEntry(CBLSRC& entry, bool reportRefusal);
+  void SortSources();
+  void Renumber();
+  int FindOrder(int orderNo) const;
+  bool PrepareText(int position);
+  void FreeWorkingText();
+  void FreeTokens() { tokens_.clear(); }
+
+  std::vector<CBLSRC> sources_;
+  TokenList tokens_;
+
+  std::int32_t seqLength_ = 6;
+  std::int32_t lineMaxLength_ = 0;
+  std::int32_t mhostSize_ = 0;
+  char skipSigns_[6] = {};
+  char* working_ = nullptr;
+  std::size_t workingLength_ = 0;
+  std::uint32_t phyLine_ = 0;
+  std::uint32_t logLine_ = 0;
+  std::int32_t afterPeriod_ = 1;
+  std::int32_t entryMayEnd_ = 0;
+};
+
+}  // namespace rosk

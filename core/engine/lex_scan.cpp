@@ -1,0 +1,493 @@
+// The syntax stage's run: prepares each source's text and walks its
+// fixed-format lines into tokens.
+#include <cstring>
+
+#include "engine/lex_cbl.h"
+#include "engine/lex_recognisers.h"
+#include "platform/platform.h"
+#include "text/cp932.h"
+#include "util/heap.h"
+
+namespace rosk {
+
+using namespace lex;
+
+namespace {
+
+constexpr bool IsIndicatorSkip(char c) { return c == '*' || c == '-' || c == '/' || c == 'D' || c == 'd'; }
+
+// Position in the working text with what depends on it.
+struct Cursor {
+  const char* p;
+  const char* lineStart;  // first byte of the current line
+  std::uint32_t phyLine;
+  bool atLineStart;       // the next character is the line's indicator column
+};
+
+}  // namespace
+
+class LineScanner {
+ public:
+  LineScanner(CLexCBL& lex, int position) : lex_(lex), position_(position) {}
+
+  // Scans one prepared source. Returns false when the stage was stopped.
+  bool Scan();
+
+ private:
+  bool Step();
+  void CrossLineFeed(Cursor& c) const;
+  void SkipSpaceAcrossLines(Cursor& c) const;
+  bool Emit(TokenKind kind, const char* text, std::size_t length, std::uint32_t phyLine);
+  bool Emit(TokenKind kind, const char* text, std::size_t length) { return Emit(kind, text, length, cur_.phyLine); }
+  void Consume(std::size_t n) { cur_.p += n; }
+  bool StopWithError(const char* text, int level);
+  bool UnparseableAt();
+
+  bool TryComment(char c, char next, bool& handled);
+  bool TryPicture(bool& handled);
+  bool TryPeriod(bool& handled);
+  bool TryKeyword(bool& handled);
+  bool TrySignPhrase(bool& handled);
+  bool TryLevelNumber(bool& handled);
+  bool TryLiteral(bool& handled);
+  bool TryNumber(bool& handled);
+  bool TryWord(bool& handled);
+  bool TrySync(bool& handled);
+
+  bool IsSkipSign(char c) const {
+    return c != '\0' && std::memchr(lex_.skipSigns_, c, std::strlen(lex_.skipSigns_)) != nullptr;
+  }
+
+  CLexCBL& lex_;
+  int position_;
+  Cursor cur_{};
+  bool pictureExpected_ = false;
+};
+
+// --- preparing the working text ---
+
+void CLexCBL::FreeWorkingText() {
+  if (working_ != nullptr) heap::Free(working_);
+  working_ = nullptr;
+  workingLength_ = 0;
+}
+
+bool CLexCBL::PrepareText(int position) {
+  FreeWorkingText();
+  const CBLSRC& src = sources_[static_cast<std::size_t>(position)];
+  if (src.Size == 0) {
+    Report("指定されたソースコードが不正です サイズが0Byteです", kLevelError, -1);
+    return false;
+  }
+  if (src.Size < static_cast<std::uint32_t>(seqLength_)) {
+    Report("指定されたソースコードが不正です サイズが小さすぎます", kLevelError, -1);
+    return false;
+  }
+  std::size_t length = src.Size + (src.Text[src.Size - 1] != '\n' ? 1 : 0);
+  working_ = static_cast<char*>(heap::Alloc(length + 1));
+  if (working_ == nullptr) {
+    Report("メモリ不足が発生しています", kLevelHeap, -1);
+    return false;
+  }
+  std::size_t n = strnlen(src.Text, src.Size);
+  std::memcpy(working_, src.Text, n);
+  if (n == 0 || working_[n - 1] != '\n') working_[n++] = '\n';
+  workingLength_ = n;
+  if (lineMaxLength_ > 0) {
+    // Blank everything past the last significant column; a double-byte
+    // character that straddles it goes as a whole.
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < n;) {
+      if (working_[i] == '\n') {
+        column = 0;
+        ++i;
+        continue;
+      }
+      std::size_t width = cp932::IsLeadByte(static_cast<unsigned char>(working_[i])) && working_[i + 1] != '\n' &&
+                                  i + 1 < n
+                              ? 2
+                              : 1;
+      if (column + width > static_cast<std::size_t>(lineMaxLength_)) std::memset(working_ + i, ' ', width);
+      column += width;
+      i += width;
+    }
+  }
+  return true;
+}
+
+// --- the run ---
+
+int CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns) {
+  Start(kStageSyntax);
+  std::uint32_t started = platform::MilliClock();
+  Report("構文解析開始...", kLevelProgress, -1);
+
+  seqLength_ = seqLength;
+  lineMaxLength_ = lineMaxLength;
+  mhostSize_ = mhostSize;
+  if (skipSigns != nullptr) {
+    std::memset(skipSigns_, 0, sizeof skipSigns_);
+    for (int i = 0; i < 5 && skipSigns[i] != '\0' && skipSigns[i] != ' '; ++i) skipSigns_[i] = skipSigns[i];
+  }
+  FreeTokens();
+  SortSources();
+
+  if (sources_.empty()) {
+    Fail("解析するソースコードの指定がありません", kLevelSource);
+    return 0;
+  }
+  for (int p = 0; p < Count(); ++p) {
+    if (!PrepareText(p)) {
+      Fail("指定されたソースコードが不正です ソースコードの解析が開始できません", kLevelError);
+      FreeWorkingText();
+      return -1;
+    }
+    LineScanner(*this, p).Scan();
+    FreeWorkingText();
+    if (IsAborted()) return -1;
+  }
+  CBLTOKEN* end = tokens_.Append();
+  if (end == nullptr) {
+    RaiseAbort();
+    Finish();
+    return -1;
+  }
+  end->SourceNo = -1;
+  end->PhyLine = phyLine_;
+  end->LogLine = logLine_;
+  end->Kind = kTokEnd;
+  end->Length = static_cast<std::int32_t>(cp932::CopyField(end->Text, "[EOF]"));
+
+  Report("構文解析完了", kLevelProgress, -1);
+  Finish();
+  return static_cast<int>(platform::MilliClock() - started);
+}
+
+// --- one source ---
+
+bool LineScanner::StopWithError(const char* text, int level) {
+  lex_.Fail(text, level);
+  return false;
+}
+
+bool LineScanner::UnparseableAt() {
+  lex_.Reportf(kLevelError, -1, "%d行目%dバイト目に解析不能なエラーを発見 解析を中止しました",
+               static_cast<int>(cur_.phyLine) + 1, static_cast<int>(cur_.p - cur_.lineStart) + 1);
+  lex_.RaiseAbort();
+  lex_.Finish();
+  return false;
+}
+
+bool LineScanner::Emit(TokenKind kind, const char* text, std::size_t length, std::uint32_t phyLine) {
+  CBLTOKEN* t = lex_.tokens_.Append();
+  if (t == nullptr) return StopWithError("メモリ不足が発生しています", kLevelHeap);
+  t->SourceNo = position_;
+  t->PhyLine = phyLine;
+  t->LogLine = lex_.logLine_;
+  t->Kind = kind;
+  t->Length = static_cast<std::int32_t>(cp932::CopyField(t->Text, kTokenTextMax + 1, text, length));
+  return true;
+}
+
+// Consumes a line feed and the next line's sequence area. The area never
+// runs past the line's own end, so short lines keep the line count right.
+void LineScanner::CrossLineFeed(Cursor& c) const {
+  ++c.p;
+  ++c.phyLine;
+  c.lineStart = c.p;
+  c.atLineStart = true;
+  for (int i = 0; i < lex_.seqLength_ && *c.p != '\0' && *c.p != '\n'; ++i) ++c.p;
+}
+
+// Blanks, line ends and whole comment lines, as the walk would skip them.
+void LineScanner::SkipSpaceAcrossLines(Cursor& c) const {
+  for (;;) {
+    if (c.atLineStart) {
+      c.atLineStart = false;
+      if (IsIndicatorSkip(*c.p)) {
+        while (*c.p != '\0' && *c.p != '\n') ++c.p;
+        continue;
+      }
+    }
+    if (*c.p == '\n') {
+      CrossLineFeed(c);
+    } else if (IsBlank(*c.p)) {
+      ++c.p;
+    } else {
+      return;
+    }
+  }
+}
+
+bool LineScanner::Scan() {
+  CLexCBL& lex = lex_;
+  lex.afterPeriod_ = 1;
+  lex.entryMayEnd_ = 0;
+  lex.phyLine_ = 0;
+  lex.logLine_ = 0;
+  pictureExpected_ = false;
+
+  cur_ = Cursor{lex.working_, lex.working_, 0, false};
+  while (*cur_.p == '\n') {
+    ++cur_.p;
+    ++cur_.phyLine;
+  }
+  cur_.lineStart = cur_.p;
+  if (*cur_.p == '\0') {
+    lex.phyLine_ = cur_.phyLine;
+    return StopWithError("指定されたソースコードはCOBOLコードでは無い可能性があります", kLevelError);
+  }
+  for (int i = 0; i < lex.seqLength_ && *cur_.p != '\0' && *cur_.p != '\n'; ++i) ++cur_.p;
+  char indicator = *cur_.p;
+  if (!(IsBlank(indicator) || indicator == '\n' || indicator == '\0' || IsIndicatorSkip(indicator))) {
+    lex.phyLine_ = cur_.phyLine;
+    return StopWithError("標識領域に不正な文字があります", kLevelError);
+  }
+
+  const CBLSRC& src = lex.sources_[static_cast<std::size_t>(position_)];
+  if (src.SourceKind == kSourceFile)
+    lex.Reportf(kLevelError, -1, "[%s]の構文解析を開始", src.Path);
+  else if (src.SourceKind == kSourceEdited)
+    lex.Reportf(kLevelError, -1, "[編集されたソースコード(No.%02d)]の構文解析を開始", position_);
+  else
+    lex.Reportf(kLevelError, -1, "[%s]の構文解析を開始", src.Label);
+
+  cur_.atLineStart = true;
+  bool ok = true;
+  while (*cur_.p != '\0') {
+    if (lex.IsAborted()) {
+      ok = false;
+      break;
+    }
+    if (!Step()) {
+      ok = false;
+      break;
+    }
+  }
+  lex.phyLine_ = cur_.phyLine;
+  return ok;
+}
+
+bool LineScanner::Step() {
+  const char c = *cur_.p;
+  if (cur_.atLineStart) {
+    cur_.atLineStart = false;
+    if (IsIndicatorSkip(c)) {
+      while (*cur_.p != '\0' && *cur_.p != '\n') ++cur_.p;
+      return true;
+    }
+  }
+  if (c == '\n') {
+    CrossLineFeed(cur_);
+    return true;
+  }
+  const char next = cur_.p[1];
+  bool handled = false;
+  if (!TryComment(c, next, handled) || handled) return !lex_.IsAborted();
+  if (!TryPicture(handled) || handled) return !lex_.IsAborted();
+  if (!TryPeriod(handled) || handled) return !lex_.IsAborted();
+  if (!TryKeyword(handled) || handled) return !lex_.IsAborted();
+  if (!TrySignPhrase(handled) || handled) return !lex_.IsAborted();
+  if (!TryLevelNumber(handled) || handled) return !lex_.IsAborted();
+  if (!TryLiteral(handled) || handled) return !lex_.IsAborted();
+  if (!TryNumber(handled) || handled) return !lex_.IsAborted();
+  if (!TryWord(handled) || handled) return !lex_.IsAborted();
+  if (!TrySync(handled) || handled) return !lex_.IsAborted();
+  if (IsBlank(c)) {
+    while (IsBlank(*cur_.p)) ++cur_.p;
+    return true;
+  }
+  return UnparseableAt();
+}
+
+// Each Try* returns false when the stage was stopped, and sets `handled`
+// when it consumed something.
+
+bool LineScanner::TryComment(char c, char next, bool& handled) {
+  // While a picture is expected, "*" is a picture symbol unless "*>" follows.
+  bool starComment = c == '*' && !(pictureExpected_ && next != '>');
+  // "x>" opens a comment too (">>" directives), but not a literal's opening quote.
+  bool arrowComment = next == '>' && !IsQuote(c);
+  if (!starComment && !arrowComment) return true;
+  const char* lineEnd = cur_.p;
+  while (*lineEnd != '\0' && *lineEnd != '\n') ++lineEnd;
+  const char* textEnd = lineEnd;
+  if (textEnd > cur_.p && textEnd[-1] == '\r' && *textEnd == '\n') --textEnd;
+  const char* text = cur_.p + 2 <= textEnd ? cur_.p + 2 : textEnd;
+  while (text < textEnd && *text == ' ') ++text;
+  handled = true;
+  if (!Emit(kTokComment, text, static_cast<std::size_t>(textEnd - text))) return false;
+  cur_.p = textEnd;
+  return true;
+}
+
+bool LineScanner::TryPicture(bool& handled) {
+  if (!pictureExpected_) return true;
+  char c = *cur_.p;
+  if (c == '\0' || IsSeparator(c)) return true;
+  // "PIC IS X(5)": IS is the optional word, not the picture.
+  if (StartsWithWord(cur_.p, "IS") && IsSeparator(cur_.p[2])) {
+    handled = true;
+    Consume(2);
+    return true;
+  }
+  std::size_t n = PictureLength(cur_.p);
+  if (n == 0) return true;
+  handled = true;
+  if (!Emit(kTokPicture, cur_.p, n)) return false;
+  pictureExpected_ = false;
+  lex_.entryMayEnd_ = 1;
+  Consume(n);
+  return true;
+}
+
+bool LineScanner::TryPeriod(bool& handled) {
+  if (*cur_.p != '.') return true;
+  handled = true;
+  lex_.afterPeriod_ = 1;
+  if (!Emit(kTokPeriod, ".", 1)) return false;
+  ++lex_.logLine_;
+  if (lex_.logLine_ % 100 == 0)
+    lex_.Reportf(kLevelProgress, -1, "構文解析 %d行目を完了", static_cast<int>(lex_.logLine_));
+  Consume(1);
+  return true;
+}
+
+bool LineScanner::TryKeyword(bool& handled) {
+  Keyword kw = MatchKeyword(cur_.p, lex_.mhostSize_ != 0);
+  if (kw.consumed == 0) return true;
+  handled = true;
+  if (!Emit(kw.kind, cur_.p, kw.consumed)) return false;
+  switch (kw.kind) {
+    case kTokBit:
+    case kTokBinaryUsage:
+    case kTokPackedUsage:
+      lex_.entryMayEnd_ = 1;
+      break;
+    default:
+      lex_.entryMayEnd_ = 0;
+      break;
+  }
+  if (kw.expectsPicture) pictureExpected_ = true;
+  Consume(kw.consumed);
+  return true;
+}
+
+// SIGN [IS] LEADING|TRAILING [...]SEPARATE. The words may be split by any
+// blanks or line ends; the token text is the words joined by single spaces.
+bool LineScanner::TrySignPhrase(bool& handled) {
+  Cursor c = cur_;
+  c.atLineStart = false;
+  char text[kTokenTextMax + 1];
+  std::size_t length = 0;
+  auto take = [&](std::size_t n) {
+    if (length != 0 && length < kTokenTextMax) text[length++] = ' ';
+    std::size_t room = kTokenTextMax - length;
+    std::size_t copy = n < room ? n : room;
+    std::memcpy(text + length, c.p, copy);
+    length += copy;
+    c.p += n;
+    SkipSpaceAcrossLines(c);
+  };
+  if (StartsWithWord(c.p, "SIGN") && IsSeparator(c.p[4])) take(4);
+  if (StartsWithWord(c.p, "IS") && IsSeparator(c.p[2])) take(2);
+  TokenKind kind;
+  if (StartsWithWord(c.p, "LEADING") && IsSeparator(c.p[7])) {
+    kind = kTokSignLeading;
+    take(7);
+  } else if (StartsWithWord(c.p, "TRAILING") && IsSeparator(c.p[8])) {
+    kind = kTokSignTrailing;
+    take(8);
+  } else {
+    return true;
+  }
+  std::size_t run = 0;
+  while (c.p[run] != '\0' && !IsSeparator(c.p[run]) && c.p[run] != '.') ++run;
+  if (run < 8 || !StartsWithWord(c.p + run - 8, "SEPARATE")) return true;
+  if (length != 0 && length < kTokenTextMax) text[length++] = ' ';
+  std::size_t copy = run < kTokenTextMax - length ? run : kTokenTextMax - length;
+  std::memcpy(text + length, c.p, copy);
+  length += copy;
+  c.p += run;
+  handled = true;
+  if (!Emit(kind, text, cp932::FitLength(text, length, kTokenTextMax))) return false;
+  cur_ = c;
+  lex_.entryMayEnd_ = 1;
+  return true;
+}
+
+bool LineScanner::TryLevelNumber(bool& handled) {
+  const char* p = cur_.p;
+  if (!IsDigit(p[0]) || !IsDigit(p[1]) || p[2] != ' ') return true;
+  if (lex_.afterPeriod_) {
+    handled = true;
+    lex_.afterPeriod_ = 0;
+    if (!Emit(kTokLevel, p, 2) || !Emit(kTokNumber, p, 2)) return false;
+    lex_.entryMayEnd_ = 1;
+    Consume(2);
+    return true;
+  }
+  if (lex_.entryMayEnd_) {
+    // The previous entry lacked its period.
+    handled = true;
+    lex_.entryMayEnd_ = 0;
+    if (!Emit(kTokCompletedPeriod, ".", 1)) return false;
+    ++lex_.logLine_;
+    if (!Emit(kTokLevel, p, 2)) return false;
+    Consume(2);
+  }
+  return true;
+}
+
+bool LineScanner::TryLiteral(bool& handled) {
+  Literal lit = MatchLiteral(cur_.p);
+  if (lit.consumed == 0) return true;
+  handled = true;
+  if (!Emit(lit.kind, lit.content, lit.contentLength)) return false;
+  lex_.entryMayEnd_ = 1;
+  Consume(lit.consumed);
+  return true;
+}
+
+bool LineScanner::TryNumber(bool& handled) {
+  if (lex_.afterPeriod_) return true;
+  std::size_t n = NumberLength(cur_.p);
+  if (n == 0) return true;
+  // A data name may begin with digits (1ST-NAME): then it is a word.
+  char after = cur_.p[n];
+  if (IsDigit(cur_.p[0]) && (IsLetter(after) || cp932::IsLeadByte(static_cast<unsigned char>(after)))) return true;
+  handled = true;
+  if (!Emit(kTokNumber, cur_.p, n)) return false;
+  lex_.entryMayEnd_ = 1;
+  Consume(n);
+  return true;
+}
+
+bool LineScanner::TryWord(bool& handled) {
+  char c = *cur_.p;
+  bool startsWord = IsLetter(c) || IsSkipSign(c) || cp932::IsLeadByte(static_cast<unsigned char>(c)) ||
+                    (!lex_.afterPeriod_ && IsDigit(c));
+  if (!startsWord) return true;
+  if (StartsWithWord(cur_.p, "COPY") && IsSeparator(cur_.p[4])) {
+    lex_.Report("COPY句がネストされています 解析は不可能です", kLevelError, -1);
+    return UnparseableAt();
+  }
+  std::size_t n = WordLength(cur_.p);
+  handled = true;
+  if (!Emit(kTokWord, cur_.p, n)) return false;
+  lex_.entryMayEnd_ = 1;
+  Consume(n);
+  return true;
+}
+
+bool LineScanner::TrySync(bool& handled) {
+  std::size_t n = MatchSync(cur_.p);
+  if (n == 0) return true;
+  handled = true;
+  if (!Emit(kTokSync, cur_.p, n)) return false;
+  lex_.entryMayEnd_ = 1;
+  Consume(n);
+  return true;
+}
+
+}  // namespace rosk

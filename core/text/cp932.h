@@ -1,0 +1,49 @@
+// Byte-level helpers for CP932 (Shift_JIS) text.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+namespace rosk::cp932 {
+
+// Lead byte of a double-byte character.
+constexpr bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// How many of the first `len` bytes of `s` fit in `cap` bytes without
+// splitting a double-byte character.
+inline std::size_t FitLength(const char* s, std::size_t len, std::size_t cap) {
+  if (len <= cap) return len;
+  std::size_t i = 0;
+  while (i < cap) {
+    std::size_t step = IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+    if (i + step > cap) break;
+    i += step;
+  }
+  return i;
+}
+
+// Copies at most dstSize-1 bytes of src (cut on a character boundary) and
+// terminates. Returns the number of bytes stored.
+inline std::size_t CopyField(char* dst, std::size_t dstSize, const char* src, std::size_t len) {
+  if (dstSize == 0) return 0;
+  std::size_t n = FitLength(src, len, dstSize - 1);
+  std::memcpy(dst, src, n);
+  dst[n] = '\0';
+  return n;
+}
+
+inline std::size_t CopyField(char* dst, std::size_t dstSize, const char* src) {
+  return CopyField(dst, dstSize, src, std::strlen(src));
+}
+
+template <std::size_t N>
+std::size_t CopyField(char (&dst)[N], const char* src) {
+  return CopyField(dst, N, src, std::strlen(src));
+}
+
+template <std::size_t N>
+std::size_t CopyField(char (&dst)[N], const char* src, std::size_t len) {
+  return CopyField(dst, N, src, len);
+}
+
+}  // namespace rosk::cp932

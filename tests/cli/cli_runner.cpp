@@ -1,0 +1,39 @@
+#include "support/cli_runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "cli.h"
+#include "platform/platform.h"
+
+namespace rosk::test {
+
+CliResult RunCli(const std::vector<std::string>& utf8Args) {
+  std::vector<std::string> args;
+  for (const std::string& a : utf8Args) {
+    std::string cp932;
+    platform::Utf8ToCp932(a, cp932);
+    args.push_back(cp932);
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  int status = cli::Main(args, {out, err});
+  return {status, out.str(), err.str()};
+}
+
+CliResult RunCliBinary(const std::string& shellArgs) {
+  const char* binary = std::getenv("ROSK_CLI");
+  if (binary == nullptr) return {-1, "", ""};
+  std::string command = std::string(binary) + " " + shellArgs + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, "", ""};
+  std::string out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, ""};
+}
+
+}  // namespace rosk::test

@@ -1,0 +1,56 @@
+#include "support/test_support.h"
+
+#include <atomic>
+#include <random>
+#include <fstream>
+#include <sstream>
+
+namespace rosk::test {
+
+int RecordingSink::Report(const char* text, int level, int /*line*/) {
+  lines_.push_back({level, text});
+  return 0;
+}
+
+std::vector<std::string> RecordingSink::Texts() const {
+  std::vector<std::string> texts;
+  for (const Line& l : lines_) texts.push_back(l.text);
+  return texts;
+}
+
+bool RecordingSink::Has(std::string_view text) const {
+  for (const Line& l : lines_)
+    if (l.text == text) return true;
+  return false;
+}
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  static const unsigned stamp = std::random_device{}();
+  path_ = std::filesystem::temp_directory_path() /
+          ("rosk-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::Write(const std::string& name, std::string_view bytes) const {
+  std::filesystem::path p = path_ / name;
+  std::ofstream out(p, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return p.string();
+}
+
+std::string SourcePath(const std::string& relative) { return std::string(ROSK_SOURCE_DIR) + "/" + relative; }
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace rosk::test

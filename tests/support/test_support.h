@@ -1,0 +1,59 @@
+// Helpers shared by the test programs.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/report_sink.h"
+
+namespace rosk::test {
+
+struct Line {
+  int level;
+  std::string text;
+  bool operator==(const Line&) const = default;
+};
+
+// Records every report line.
+class RecordingSink : public IReportSink {
+ public:
+  int Report(const char* text, int level, int line) override;
+  const std::vector<Line>& Lines() const { return lines_; }
+  std::vector<std::string> Texts() const;
+  bool Has(std::string_view text) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<Line> lines_;
+};
+
+// A fresh folder removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // Writes the bytes to a file in the folder; returns its path.
+  std::string Write(const std::string& name, std::string_view bytes) const;
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Literals in tests are CP932 like everywhere; u8"..." gives UTF-8 text,
+// which is what the command line prints.
+inline std::string U8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
+
+// Path of a file in the source tree.
+std::string SourcePath(const std::string& relative);
+
+// The whole content of a file.
+std::string ReadAll(const std::string& path);
+
+}  // namespace rosk::test
