@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 #include "cli.h"
 #include "platform/platform.h"
@@ -23,6 +26,10 @@ CliResult RunCli(const std::vector<std::string>& utf8Args) {
 }
 
 CliResult RunCliBinary(const std::string& shellArgs) {
+#ifdef _WIN32
+  (void)shellArgs;
+  return {-1, "", ""};
+#else
   const char* binary = std::getenv("ROSK_CLI");
   if (binary == nullptr) return {-1, "", ""};
   std::string command = std::string(binary) + " " + shellArgs + " 2>&1";
@@ -34,6 +41,7 @@ CliResult RunCliBinary(const std::string& shellArgs) {
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
   int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, ""};
+#endif
 }
 
 }  // namespace rosk::test
