@@ -1,6 +1,7 @@
 // Scans a generated copybook of about 100 MiB (the registry's limit) and
 // prints the throughput and the peak memory.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bench_util.h"
@@ -39,9 +40,10 @@ std::string GenerateCopybook(std::size_t targetBytes) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace rosk;
-  const std::size_t target = kSourceSizeLimit;
+  // An optional argument gives the size in MiB (default: the registry's limit).
+  const std::size_t target = argc > 1 ? static_cast<std::size_t>(std::atoi(argv[1])) << 20 : kSourceSizeLimit;
   std::string text = GenerateCopybook(target - 200);
   double genMiB = bench::PeakMemoryMiB();
 

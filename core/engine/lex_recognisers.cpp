@@ -59,6 +59,12 @@ bool StartsWithWord(const char* p, const char* word) {
 }
 
 Keyword MatchKeyword(const char* p, bool mhostSize) {
+  switch (Upper(p[0])) {  // every keyword starts with one of these
+    case 'B': case 'C': case 'I': case 'O': case 'P': case 'R': case 'T': case 'V':
+      break;
+    default:
+      return {0, kTokWord, false};
+  }
   for (const KeywordRow& row : kKeywords) {
     std::size_t n = Length(row.word);
     if (StartsWithWord(p, row.word) && EndsKeyword(p[n], row.periodEnds)) return {n, row.kind, false};

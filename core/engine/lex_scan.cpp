@@ -282,6 +282,10 @@ bool LineScanner::Step() {
     return true;
   }
   const char next = cur_.p[1];
+  if (IsBlank(c) && next != '>') {  // only the blank rule can apply
+    while (IsBlank(*cur_.p)) ++cur_.p;
+    return true;
+  }
   bool handled = false;
   if (!TryComment(c, next, handled) || handled) return !lex_.IsAborted();
   if (!TryPicture(handled) || handled) return !lex_.IsAborted();

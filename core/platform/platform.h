@@ -31,6 +31,11 @@ class SharedReadFile {
   std::intptr_t handle_ = kNoHandle;
 };
 
+// Zero-filled memory for the large record stores, straight from the system
+// (large pages where it can give them). nullptr when there is none.
+void* AllocZeroedPages(std::size_t bytes);
+void FreeZeroedPages(void* block, std::size_t bytes);
+
 // Millisecond clock for stage timings (wraps like the system tick count).
 std::uint32_t MilliClock();
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -131,6 +132,37 @@ std::int64_t SharedReadFile::Read(void* buffer, std::size_t n) {
 void SharedReadFile::Close() {
   if (handle_ != kNoHandle) ::close(static_cast<int>(handle_));
   handle_ = kNoHandle;
+}
+
+namespace {
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+std::size_t RoundToPages(std::size_t bytes) { return (bytes + kPage - 1) & ~(kPage - 1); }
+}  // namespace
+
+void* AllocZeroedPages(std::size_t bytes) {
+  bytes = RoundToPages(bytes);
+  if (bytes < kLargePage) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+  }
+  // Map a large page more and trim both ends, so the block starts on a
+  // large-page boundary and the kernel can back it with large pages.
+  std::size_t span = bytes + kLargePage;
+  void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  auto base = reinterpret_cast<std::uintptr_t>(raw);
+  std::uintptr_t aligned = (base + kLargePage - 1) & ~(kLargePage - 1);
+  std::size_t head = aligned - base;
+  std::size_t tail = span - head - bytes;
+  if (head != 0) ::munmap(raw, head);
+  if (tail != 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+  ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void FreeZeroedPages(void* block, std::size_t bytes) {
+  if (block != nullptr) ::munmap(block, RoundToPages(bytes));
 }
 
 std::uint32_t MilliClock() {

@@ -77,6 +77,14 @@ void SharedReadFile::Close() {
   handle_ = kNoHandle;
 }
 
+void* AllocZeroedPages(std::size_t bytes) {
+  return VirtualAlloc(nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+}
+
+void FreeZeroedPages(void* block, std::size_t /*bytes*/) {
+  if (block != nullptr) VirtualFree(block, 0, MEM_RELEASE);
+}
+
 std::uint32_t MilliClock() { return timeGetTime(); }
 
 int BeginTimerPeriod() { return static_cast<int>(timeBeginPeriod(1)); }
