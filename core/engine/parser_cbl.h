@@ -1,0 +1,45 @@
+// The semantic stage: turns the token stream into the item list and
+// completes it (OCCURS copies, REDEFINES, groups, offsets, source checks).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base_cbl.h"
+#include "engine/cbl_records.h"
+#include "engine/lex_cbl.h"
+#include "util/chunked_vector.h"
+
+namespace rosk {
+
+using ItemList = ChunkedVector<CBLITEM>;
+
+class CParserCBL : public CComCBL {
+ public:
+  CParserCBL();
+  ~CParserCBL() override;
+
+  // Milliseconds taken, or 0 when the stage stopped (abort flag set).
+  int Run(const TokenList& tokens, int comp1Byte);
+
+  // Runs the source checks; returns the number of findings.
+  virtual int SourceChecks();
+
+  const ItemList& Items() const { return items_; }
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  const CBLITEM* Item(int index) const {
+    return index >= 0 && index < ItemCount() ? &items_[static_cast<std::size_t>(index)] : nullptr;
+  }
+  const RunTotals& Totals() const { return totals_; }
+  std::int32_t StartOffset() const { return startOffset_; }
+
+ private:
+  friend class SemanticPass;
+  friend class StructureSteps;
+
+  ItemList items_;
+  RunTotals totals_{};
+  std::int32_t startOffset_ = 0;
+  std::uint32_t started_ = 0;
+};
+
+}  // namespace rosk
