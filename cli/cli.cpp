@@ -16,6 +16,7 @@ struct Command {
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
+      {"layout", {CmdLayout, "analyse copybooks and print the record layout"}},
       {"tokens", {CmdTokens, "print the token stream of the given sources"}},
   };
   return commands;

@@ -11,5 +11,6 @@ namespace rosk::cli {
 using Args = std::vector<std::string>;
 
 int CmdTokens(const Args& args, Io io);
+int CmdLayout(const Args& args, Io io);
 
 }  // namespace rosk::cli

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target rosk
-build/linux/cli/rosk tokens examples/*.cpy
+build/linux/cli/rosk layout examples/*.cpy

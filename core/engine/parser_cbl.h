@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base_cbl.h"
 #include "engine/cbl_records.h"
@@ -15,10 +16,10 @@ using ItemList = ChunkedVector<CBLITEM>;
 
 class CParserCBL : public CComCBL {
  public:
-  CParserCBL();
-  ~CParserCBL() override;
+  CParserCBL() = default;
+  ~CParserCBL() override = default;
 
-  // Milliseconds taken, or 0 when the stage stopped (abort flag set).
+  // Milliseconds taken; 0 when the stage stopped (abort flag set).
   int Run(const TokenList& tokens, int comp1Byte);
 
   // Runs the source checks; returns the number of findings.
@@ -32,14 +33,25 @@ class CParserCBL : public CComCBL {
   const RunTotals& Totals() const { return totals_; }
   std::int32_t StartOffset() const { return startOffset_; }
 
+  // Per item, beside the record: where the OCCURS expansion put it.
+  struct Origin {
+    std::int32_t ownOccurrence;  // occurrence of the OCCURS entry the item is (0..n-1), -1 if it is none
+    bool copy;                   // made by the expansion, not written in the source
+  };
+  const std::vector<Origin>& Origins() const { return origins_; }
+
  private:
   friend class SemanticPass;
   friend class StructureSteps;
 
+  bool StopOutOfMemory(const char* text);
+  void ResetTotals();
+
   ItemList items_;
-  RunTotals totals_{};
+  std::vector<Origin> origins_;
+  RunTotals totals_{0, 0, 0, 0, 0, 999, 0};
   std::int32_t startOffset_ = 0;
-  std::uint32_t started_ = 0;
+  std::int32_t passFindings_ = 0;
 };
 
 }  // namespace rosk

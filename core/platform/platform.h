@@ -36,6 +36,9 @@ class SharedReadFile {
 void* AllocZeroedPages(std::size_t bytes);
 void FreeZeroedPages(void* block, std::size_t bytes);
 
+// Physical memory of the machine in bytes (0 when unknown).
+std::uint64_t PhysicalMemoryBytes();
+
 // Millisecond clock for stage timings (wraps like the system tick count).
 std::uint32_t MilliClock();
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -58,6 +59,11 @@ class ChunkedVector {
     chunks_.clear();
     chunks_.shrink_to_fit();
     size_ = 0;
+  }
+
+  void swap(ChunkedVector& other) noexcept {
+    chunks_.swap(other.chunks_);
+    std::swap(size_, other.size_);
   }
 
   std::size_t capacity_bytes() const { return chunks_.size() * kChunkBytes; }

@@ -165,6 +165,12 @@ void FreeZeroedPages(void* block, std::size_t bytes) {
   if (block != nullptr) ::munmap(block, RoundToPages(bytes));
 }
 
+std::uint64_t PhysicalMemoryBytes() {
+  long pages = ::sysconf(_SC_PHYS_PAGES);
+  long size = ::sysconf(_SC_PAGE_SIZE);
+  return pages > 0 && size > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(size) : 0;
+}
+
 std::uint32_t MilliClock() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);

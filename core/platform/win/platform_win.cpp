@@ -85,6 +85,12 @@ void FreeZeroedPages(void* block, std::size_t /*bytes*/) {
   if (block != nullptr) VirtualFree(block, 0, MEM_RELEASE);
 }
 
+std::uint64_t PhysicalMemoryBytes() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  return GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : 0;
+}
+
 std::uint32_t MilliClock() { return timeGetTime(); }
 
 int BeginTimerPeriod() { return static_cast<int>(timeBeginPeriod(1)); }

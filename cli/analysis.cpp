@@ -1,0 +1,29 @@
+#include "analysis.h"
+
+#include "sources.h"
+
+namespace rosk::cli {
+
+int RunReport::Report(const char* text, int level, int /*line*/) {
+  lines_.push_back({level, text});
+  // Heap and source problems at once; the scan's level-3 lines (which
+  // include a start line per source) are printed when the run fails.
+  if (level == 1 || level == 2 || (verbose_ && level != 9)) err_ << Utf8(text) << '\n';
+  return 0;
+}
+
+void RunReport::PrintFailure() const {
+  if (verbose_) return;
+  for (const ReportLine& l : lines_)
+    if (l.level == 3) err_ << Utf8(l.text) << '\n';
+}
+
+int AnalyseFiles(CAnaCBL& driver, const std::vector<std::string>& files, const AnalysisOptions& options, Io io,
+                 const RunReport* report) {
+  if (!RegisterSources(*driver.Lex(), files, io)) return kExitUsage;
+  if (driver.Run(options) == 1) return kExitOk;
+  if (report != nullptr) report->PrintFailure();
+  return kExitFailed;
+}
+
+}  // namespace rosk::cli

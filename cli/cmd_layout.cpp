@@ -1,0 +1,176 @@
+// rosk layout: the analysed record layout as a table or as JSON.
+#include <string>
+#include <vector>
+
+#include "analysis.h"
+#include "commands.h"
+#include "json_writer.h"
+#include "options.h"
+
+namespace rosk::cli {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: rosk layout [OPTIONS] FILE...\n"
+    "Registers the files in order, analyses them and prints the layout: level,\n"
+    "name (indented), picture, usage, size, offset, occurrence and marks\n"
+    "(R redefining, O repeated, C completed), then the record size and the\n"
+    "findings of the source checks.\n"
+    "Exit status: 0 analysed (findings included), 1 the analysis failed,\n"
+    "2 bad arguments or unreadable files.\n\noptions:\n"
+    "  --json             one JSON object: totals, every item, every report line\n"
+    "  --verbose          also print the progress lines on stderr\n";
+
+// Pads CP932 text to a width in columns: in CP932 a character's bytes are its columns.
+std::string Pad(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+void PrintTable(const CParserCBL& parser, const RunReport& report, std::ostream& out) {
+  const ItemList& items = parser.Items();
+  std::vector<int> depth(items.size(), 0);
+  std::size_t nameWidth = 4;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const CBLITEM& item = items[i];
+    if (item.StructLevel >= 0) depth[i] = depth[static_cast<std::size_t>(item.StructLevel)] + 1;
+    nameWidth = std::max(nameWidth, 2 * static_cast<std::size_t>(depth[i]) + std::string(item.Descriptor).size());
+  }
+  std::size_t picWidth = 7;
+  for (std::size_t i = 0; i < items.size(); ++i) picWidth = std::max(picWidth, std::string(items[i].TypeDef).size());
+
+  out << Utf8(Pad("Lv", 4) + Pad("Name", nameWidth + 2) + Pad("Picture", picWidth + 2) + Pad("Usage", 17)) << "    Size  Offset  Occ  Marks\n";
+  char numbers[80];
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const CBLITEM& item = items[i];
+    char level[8];
+    std::snprintf(level, sizeof level, "%02u", item.Level);
+    std::string line = Pad(level, 4) + Pad(std::string(2 * static_cast<std::size_t>(depth[i]), ' ') + item.Descriptor, nameWidth + 2) +
+                       Pad(item.TypeDef, picWidth + 2) + Pad(item.Compress, 17);
+    std::string occ = item.OccursGroup != 0 ? "(" + std::to_string(item.OccursIndex + 1) + ")" : "";
+    std::string marks;
+    if (item.RedefinesGroup != 0) marks += 'R';
+    if (item.OccursGroup != 0) marks += 'O';
+    if (item.Completion != 0) marks += 'C';
+    std::snprintf(numbers, sizeof numbers, "%8u%8d  %-5s%s", item.TypeSize, item.TypePos, occ.c_str(), marks.c_str());
+    line += numbers;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out << Utf8(line) << '\n';
+  }
+  out << "\nrecord size: " << parser.Totals().RecordSize << " bytes, " << items.size() << " items\n";
+  out << "findings: " << parser.Totals().FindingCount << '\n';
+  for (const ReportLine& l : report.Lines())
+    if (l.level == 9) out << "  " << Utf8(l.text) << '\n';
+}
+
+void PrintJson(const CParserCBL& parser, const RunReport& report, std::ostream& out) {
+  const RunTotals& t = parser.Totals();
+  JsonWriter w(out);
+  w.BeginObject();
+  w.Key("recordSize").Number(t.RecordSize);
+  w.Key("groupCount").Number(t.GroupCount);
+  w.Key("occursCount").Number(t.OccursCount);
+  w.Key("redefinesCount").Number(t.RedefinesCount);
+  w.Key("highestLevel").Number(t.HighestLevel);
+  w.Key("lowestLevel").Number(t.LowestLevel);
+  w.Key("findingCount").Number(t.FindingCount);
+  w.Key("items").BeginArray();
+  const ItemList& items = parser.Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const CBLITEM& it = items[i];
+    out << '\n';
+    w.BeginObject();
+    w.Key("SourceNo").Number(it.SourceNo);
+    w.Key("PhyLine").Number(it.PhyLine);
+    w.Key("LogLine").Number(it.LogLine);
+    w.Key("Level").Number(it.Level);
+    w.Key("IsGroup").Number(it.IsGroup);
+    w.Key("GroupNo").Number(it.GroupNo);
+    w.Key("StructLevel").Number(it.StructLevel);
+    w.Text("Descriptor", it.Descriptor);
+    w.Text("TypeDef", it.TypeDef);
+    w.Key("TypeSize").Number(it.TypeSize);
+    w.Key("TypePos").Number(it.TypePos);
+    w.Key("TypeFlags").Number(it.TypeFlags);
+    w.Key("HasOccurs").Number(it.HasOccurs);
+    w.Text("OccursIndexed", it.OccursIndexed);
+    w.Key("OccursCount").Number(it.OccursCount);
+    w.Key("OccursIndex").Number(it.OccursIndex);
+    w.Key("OccursGroup").Number(it.OccursGroup);
+    w.Key("OccursSeq").Number(it.OccursSeq);
+    w.Key("HasRedefines").Number(it.HasRedefines);
+    w.Text("Redefines", it.Redefines);
+    w.Key("RedefinedIndex").Number(it.RedefinedIndex);
+    w.Key("RedefinesGroup").Number(it.RedefinesGroup);
+    w.Key("RedefinesSeq").Number(it.RedefinesSeq);
+    w.Key("UsageKind").Number(static_cast<unsigned>(it.UsageKind));
+    w.Text("Compress", it.Compress);
+    w.Text("Value", it.Value);
+    w.Text("ValueEx", it.ValueEx);
+    w.Key("IntDigits").Number(it.IntDigits);
+    w.Key("DecDigits").Number(it.DecDigits);
+    w.Text("Comment", it.Comment);
+    w.Key("Completion").Number(it.Completion);
+    w.EndObject();
+  }
+  w.EndArray();
+  out << '\n';
+  w.Key("report").BeginArray();
+  for (const ReportLine& l : report.Lines()) {
+    w.BeginObject();
+    w.Key("level").Number(l.level);
+    w.Text("text", l.text);
+    w.EndObject();
+  }
+  w.EndArray();
+  w.EndObject();
+  out << '\n';
+}
+
+}  // namespace
+
+int CmdLayout(const Args& args, Io io) {
+  ArgReader reader(args);
+  AnalysisOptions options;
+  std::vector<std::string> files;
+  bool json = false;
+  bool verbose = false;
+  while (!reader.Done()) {
+    std::string arg = reader.Next();
+    if (arg == "--help" || arg == "-h") {
+      io.out << kHelp << kAnalysisOptionsHelp;
+      return kExitOk;
+    }
+    if (arg == "--json") {
+      json = true;
+    } else if (arg == "--verbose") {
+      verbose = true;
+    } else if (TakeAnalysisOption(reader, arg, options)) {
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      reader.SetError("unknown option " + arg);
+      break;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (reader.Error().empty() && files.empty()) reader.SetError("no source file given");
+  if (!reader.Error().empty()) {
+    io.err << "rosk layout: " << Utf8(reader.Error()) << "\n" << kHelp << kAnalysisOptionsHelp;
+    return kExitUsage;
+  }
+
+  RunReport report(io.err, verbose);
+  CAnaCBL driver;
+  driver.Init(&report);
+  int status = AnalyseFiles(driver, files, options, io, &report);
+  if (status == kExitUsage) return status;
+  if (json) {
+    PrintJson(*driver.Parser(), report, io.out);
+  } else if (status == kExitOk) {
+    PrintTable(*driver.Parser(), report, io.out);
+  }
+  return status;
+}
+
+}  // namespace rosk::cli

@@ -1,0 +1,82 @@
+#include "engine/ana_cbl.h"
+
+#include "form/ana_form.h"
+
+namespace rosk {
+
+CAnaCBL::CAnaCBL() = default;
+
+CAnaCBL::~CAnaCBL() { Destroy(); }
+
+int CAnaCBL::Init(IReportSink* sink) {
+  Destroy();
+  lex_ = std::make_unique<CLexCBL>();
+  parser_ = std::make_unique<CParserCBL>();
+  form_ = std::make_unique<CAnaForm>();
+  lex_->SetSink(sink);
+  parser_->SetSink(sink);
+  form_->SetSink(sink);
+  return 1;
+}
+
+void CAnaCBL::Destroy() {
+  syntaxTime_ = 0;
+  semanticTime_ = 0;
+  lex_.reset();
+  parser_.reset();
+  form_.reset();
+}
+
+int CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns, int comp1Byte) {
+  if (!lex_ || !parser_) return 0;
+  findingCount_ = 0;
+  running_.store(1);
+  const char* failure = nullptr;
+  syntaxTime_ = lex_->Run(seqLength, lineMaxLength, mhostSize, skipSigns);
+  if (lex_->IsAborted()) {
+    failure = "構文解析失敗です";
+  } else {
+    semanticTime_ = parser_->Run(lex_->Tokens(), comp1Byte);
+    if (parser_->IsAborted()) failure = "意味解析失敗です";
+  }
+  if (failure != nullptr) {
+    parser_->Report(failure, kLevelProgress, -1);
+    running_.store(0);
+    return 0;
+  }
+  findingCount_ = parser_->Totals().FindingCount;
+  if (findingCount_ > 0)
+    parser_->Reportf(kLevelProgress, -1, "%2d 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい", findingCount_);
+  running_.store(0);
+  return 1;
+}
+
+void CAnaCBL::Cancel() {
+  if (!lex_) return;
+  CComCBL* stages[] = {lex_.get(), parser_.get(), form_.get()};
+  const char* lines[] = {"構文解析中止...", "意味解析中止...", "フォーム解析中止..."};
+  for (int i = 0; i < 3; ++i) {
+    CComCBL* stage = stages[i];
+    if (stage == nullptr || stage->StageNo() < 0) continue;
+    stage->RaiseAbort();
+    stage->Finish();
+    lex_->Report(lines[i], kLevelProgress, -1);
+  }
+}
+
+int CAnaCBL::Remove(int orderNo) {
+  if (!lex_) return -1;
+  return orderNo < 0 ? lex_->RemoveAll() : lex_->Remove(orderNo);
+}
+
+int CAnaCBL::Reload(int orderNo) {
+  if (!lex_) return -1;
+  return orderNo < 0 ? lex_->ReloadAll() : lex_->Reload(orderNo);
+}
+
+int CAnaCBL::DisplayName(int position, char* buffer, std::size_t size) const {
+  if (!lex_) return -1;
+  return lex_->DisplayName(position, buffer, size);
+}
+
+}  // namespace rosk

@@ -1,0 +1,155 @@
+#include "engine/item_sizes.h"
+
+#include <cstring>
+
+namespace rosk {
+
+namespace {
+
+constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Positions one symbol occupies. P, S and V are scaling, sign and assumed
+// point: they occupy nothing; the printed point is counted by the caller.
+constexpr std::uint32_t SymbolPositions(char c) {
+  switch (Upper(c)) {
+    case '9': case 'X': case 'A': case 'B': case 'N': case 'G': case 'J': case 'Z':
+    case '0': case '/': case ',': case '+': case '-': case '*': case '$': case '\\':
+    case '1': case 'E':
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+bool IsWordIgnoringCase(const char* a, const char* upperWord) {
+  for (; *a != '\0' && *upperWord != '\0'; ++a, ++upperWord)
+    if (Upper(*a) != *upperWord) return false;
+  return *a == '\0' && *upperWord == '\0';
+}
+
+}  // namespace
+
+std::uint32_t PictureClassBits(const char* picture) {
+  switch (Upper(picture[0])) {
+    case '9': case '1': case 'Z': case '*': case '$': case '\\': case 'P': case 'V': case '.':
+      return kFlagNumeric | kFlagUnsigned;
+    case 'S': case '-': case '+':
+      return kFlagNumeric | kFlagSigned;
+    case 'X': case 'B': case 'A':
+      return kFlagCharacter;
+    case 'N': case 'J': case 'G':
+      return kFlagCharacter | kFlagDoubleByte;
+    default:
+      return kFlagUnknownPicture;
+  }
+}
+
+std::uint32_t PositionCount(const char* text, std::size_t length, bool& badRepeat) {
+  std::uint64_t count = 0;
+  char previous = '\0';
+  for (std::size_t i = 0; i < length; ++i) {
+    char c = text[i];
+    if (c == '(') {
+      std::size_t close = i + 1;
+      std::uint64_t n = 0;
+      std::size_t digits = 0;
+      bool number = true;
+      while (close < length && text[close] != ')') {
+        if (text[close] < '0' || text[close] > '9' || ++digits > 9) number = false;
+        if (number) n = n * 10 + static_cast<std::uint64_t>(text[close] - '0');
+        ++close;
+      }
+      if (close >= length || digits == 0 || !number || n == 0) {
+        badRepeat = true;
+        return static_cast<std::uint32_t>(count);
+      }
+      // The symbol before the factor was counted once already; it repeats n times in all.
+      count += (n - 1) * SymbolPositions(previous);
+      i = close;
+      continue;
+    }
+    if ((Upper(c) == 'C' && i + 1 < length && Upper(text[i + 1]) == 'R') ||
+        (Upper(c) == 'D' && i + 1 < length && Upper(text[i + 1]) == 'B')) {
+      count += 2;
+      previous = '\0';
+      ++i;
+      continue;
+    }
+    count += SymbolPositions(c);
+    previous = c;
+  }
+  if (count > 0x3FFFFFFF) {
+    badRepeat = true;
+    count = 0;
+  }
+  return static_cast<std::uint32_t>(count);
+}
+
+PictureInfo AnalysePicture(const char* picture) {
+  PictureInfo info{};
+  std::size_t length = std::strlen(picture);
+  if (length == 0) return info;
+  info.flags = PictureClassBits(picture);
+  const char* point = std::strchr(picture, 'V');
+  if (point == nullptr) point = std::strchr(picture, 'v');
+  if (point == nullptr) point = std::strchr(picture, '.');
+  std::size_t integerLength = length;
+  if (point != nullptr) {
+    info.flags |= kFlagDecimalPoint;
+    integerLength = static_cast<std::size_t>(point - picture);
+    const char* after = point + 1;
+    info.decDigits = static_cast<std::int32_t>(PositionCount(after, std::strlen(after), info.badRepeat)) +
+                     (*point == '.' ? 1 : 0);
+  }
+  std::uint32_t g = PositionCount(picture, integerLength, info.badRepeat);
+  std::uint32_t e = g + static_cast<std::uint32_t>(info.decDigits);
+  if (info.flags & kFlagDoubleByte) e *= 2;
+  info.displaySize = e;
+  info.intDigits = static_cast<std::int32_t>(e) - info.decDigits;
+  return info;
+}
+
+std::uint32_t UsageSize(TokenKind kind, const char* word, std::uint32_t s) {
+  switch (kind) {
+    case kTokBit:
+      return (s + 7) / 8;
+    case kTokPackedUsage:
+      return s / 2 + 1;
+    case kTokBinaryUsage:
+      if (IsWordIgnoringCase(word, "COMP-1") || IsWordIgnoringCase(word, "COMPUTATIONAL-1")) return 4;
+      if (IsWordIgnoringCase(word, "COMP-2") || IsWordIgnoringCase(word, "COMPUTATIONAL-2")) return 8;
+      if (s < 5) return 2;
+      if (s < 10) return 4;
+      return 8;
+    default:
+      return s;
+  }
+}
+
+bool SizeItem(CBLITEM& item) {
+  PictureInfo pic = AnalysePicture(item.TypeDef);
+  if (item.TypeDef[0] != '\0') item.TypeFlags |= pic.flags;
+  item.IntDigits = pic.intDigits;
+  item.DecDigits = pic.decDigits;
+  std::uint32_t size = pic.displaySize;
+  switch (item.UsageKind) {
+    case kUsageBit:
+      size = UsageSize(kTokBit, item.Compress, size);
+      break;
+    case kUsageBinary:
+      size = UsageSize(kTokBinaryUsage, item.Compress, size);
+      break;
+    case kUsagePacked:
+      size = UsageSize(kTokPackedUsage, item.Compress, size);
+      break;
+    default:
+      // A separate sign takes a position of its own; only a signed picture has one.
+      if ((item.TypeFlags & (kFlagSignLeadingSeparate | kFlagSignTrailingSeparate)) && (pic.flags & kFlagSigned))
+        ++size;
+      break;
+  }
+  item.TypeSize = size;
+  return !pic.badRepeat;
+}
+
+}  // namespace rosk

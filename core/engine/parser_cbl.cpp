@@ -1,0 +1,89 @@
+#include "engine/parser_cbl.h"
+
+#include <string_view>
+
+#include "engine/semantic_pass.h"
+#include "engine/structure_steps.h"
+#include "platform/platform.h"
+#include "util/heap.h"
+
+namespace rosk {
+
+bool CParserCBL::StopOutOfMemory(const char* text) {
+  Report(text, kLevelHeap, -1);
+  RaiseAbort();
+  Finish();
+  return false;
+}
+
+void CParserCBL::ResetTotals() {
+  totals_ = RunTotals{0, 0, 0, 0, 0, 999, 0};
+  passFindings_ = 0;
+}
+
+int CParserCBL::Run(const TokenList& tokens, int comp1Byte) {
+  Start(kStageSemantic);
+  items_.clear();
+  origins_.clear();
+  origins_.shrink_to_fit();
+  ResetTotals();
+  const std::uint32_t started = platform::MilliClock();
+  Report("意味解析開始...", kLevelProgress, -1);
+  startOffset_ = comp1Byte < 0 ? 0 : comp1Byte;
+  if (!heap::CanAllocate()) {
+    StopOutOfMemory("メモリ不足が発生しています");
+    return 0;
+  }
+  Report("ソースコード展開", kLevelProgress, -1);
+  if (!SemanticPass(*this, tokens).Run()) return 0;
+
+  StructureSteps steps(*this);
+  if (!steps.ExpandOccurs() || !steps.ResolveRedefines() || !steps.LinkGroups() || !steps.AssignOffsets() ||
+      !steps.SumGroups())
+    return 0;
+  totals_.FindingCount = SourceChecks() + passFindings_;
+  if (IsAborted()) return 0;
+
+  Report("意味解析完了", kLevelProgress, -1);
+  Finish();
+  return static_cast<int>(platform::MilliClock() - started);
+}
+
+int CParserCBL::SourceChecks() {
+  int findings = 0;
+  const std::size_t n = items_.size();
+  auto finding = [&](const CBLITEM& item, const char* what) {
+    Reportf(kLevelFinding, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] %s", item.Descriptor, what);
+    ++findings;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (IsAborted()) return findings;
+    const CBLITEM& item = items_[i];
+    if (i == 0 && totals_.LowestLevel < item.Level) finding(item, "レベル階層におかしな所があります");
+    if (item.Completion == kCompletionPeriod) finding(item, "にピリオドがありません");
+    if (item.Completion == kCompletionDropped) finding(item, "以外に無効な変数名の定義あり");
+    if (item.HasRedefines && i == 0) finding(item, "不明な再定義項目定義あり");
+    if (i > 0 && items_[i - 1].Level < item.Level && !items_[i - 1].IsGroup)
+      finding(item, "の上位レベル項目は集団項目でないといけません");
+    if (item.IsGroup && item.TypeSize == 0) finding(item, "集団項目定義で０バイト項目があります");
+    if (i == n - 1 && item.IsGroup) finding(item, "最終項目に集団項目定義があります");
+
+    // A REDEFINES entry as written whose size differs from what it redefines
+    // (entries naming no known item redefine nothing to compare with).
+    if (item.HasRedefines && item.RedefinesSeq == 0 && item.RedefinesGroup != 0 && !origins_[i].copy) {
+      const CBLITEM& target = items_[static_cast<std::size_t>(item.RedefinedIndex)];
+      if (std::string_view(target.Descriptor) == std::string_view(item.Redefines)) {
+        auto total = [](const CBLITEM& x) {
+          return static_cast<std::uint64_t>(x.TypeSize) * static_cast<std::uint64_t>(x.HasOccurs ? x.OccursCount : 1);
+        };
+        if (total(item) > total(target))
+          finding(item, "再定義項目が再定義元項目より大きいサイズになっています");
+        else if (total(item) < total(target))
+          finding(item, "再定義項目が再定義元項目よりサイズが小さい");
+      }
+    }
+  }
+  return findings;
+}
+
+}  // namespace rosk

@@ -1,0 +1,256 @@
+#include "engine/semantic_pass.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/item_sizes.h"
+#include "engine/lex_recognisers.h"
+#include "text/cp932.h"
+
+namespace rosk {
+
+namespace {
+
+constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameWord(const char* text, const char* upperWord) {
+  for (; *text != '\0' && *upperWord != '\0'; ++text, ++upperWord)
+    if (Upper(*text) != *upperWord) return false;
+  return *text == '\0' && *upperWord == '\0';
+}
+
+// Clause words that may follow the data name without marking the entry.
+constexpr const char* kClauseWords[] = {
+    "USAGE", "IS", "DISPLAY", "NATIONAL", "JUST", "JUSTIFIED", "RIGHT", "LEFT", "BLANK", "WHEN",
+    "ZERO", "ZEROS", "ZEROES", "SYNC", "SYNCHRONIZED", "GLOBAL", "EXTERNAL", "ARE", "THRU", "THROUGH",
+    "ALL", "DEPENDING", "ON", "TO", "ASCENDING", "DESCENDING", "KEY", "CHARACTER",
+};
+
+bool IsClauseWord(const char* text) {
+  for (const char* w : kClauseWords)
+    if (SameWord(text, w)) return true;
+  return false;
+}
+
+// Decimal value of the leading digits (an OCCURS count or a level number).
+std::int64_t DecimalValue(const char* text) {
+  std::int64_t v = 0;
+  for (; *text != '\0'; ++text) {
+    if (*text == ',') continue;
+    if (*text < '0' || *text > '9') break;
+    v = v * 10 + (*text - '0');
+    if (v > 0x7FFFFFFF) return 0x7FFFFFFF;
+  }
+  return v;
+}
+
+bool IsDataLevel(std::uint32_t level) { return level >= 1 && level <= 49; }
+
+}  // namespace
+
+bool SemanticPass::Run() {
+  CParserCBL& p = parser_;
+  for (pos_ = 0; pos_ < tokens_.size(); ++pos_) {
+    if (p.IsAborted()) return false;
+    const CBLTOKEN& t = tokens_[pos_];
+    switch (t.Kind) {
+      case kTokEnd:
+        InheritGroupUsages();
+        return true;
+      case kTokLevel: OnLevel(t); break;
+      case kTokWord: OnWord(t); break;
+      case kTokPicture: OnPicture(t); break;
+      case kTokRedefines: OnRedefines(); break;
+      case kTokOccurs: OnOccurs(); break;
+      case kTokIndexed: OnIndexed(); break;
+      case kTokValue: OnValue(); break;
+      case kTokBit: OnUsage(t, kUsageBit); break;
+      case kTokBinaryUsage: OnUsage(t, kUsageBinary); break;
+      case kTokPackedUsage: OnUsage(t, kUsagePacked); break;
+      case kTokSignLeading:
+      case kTokSignTrailing: OnSign(t); break;
+      case kTokPeriod:
+      case kTokCompletedPeriod:
+        if (!EndEntry(t)) return false;
+        break;
+      default:
+        break;
+    }
+  }
+  InheritGroupUsages();
+  return true;
+}
+
+void SemanticPass::OnLevel(const CBLTOKEN& t) {
+  item_.PhyLine = t.PhyLine;
+  item_.LogLine = t.LogLine;
+  item_.Level = static_cast<std::uint32_t>(DecimalValue(t.Text));
+  RunTotals& totals = parser_.totals_;
+  if (item_.Level > totals.HighestLevel) totals.HighestLevel = item_.Level;
+  if (item_.Level < totals.LowestLevel) totals.LowestLevel = item_.Level;
+}
+
+void SemanticPass::OnWord(const CBLTOKEN& t) {
+  if (item_.Descriptor[0] == '\0') {
+    cp932::CopyField(item_.Descriptor, t.Text);
+  } else if (item_.HasOccurs == 0 && !IsClauseWord(t.Text)) {
+    item_.Completion = kCompletionDropped;
+  }
+}
+
+void SemanticPass::OnPicture(const CBLTOKEN& t) {
+  cp932::CopyField(item_.TypeDef, t.Text);
+  // Class bits accumulate over the entry; the size is decided when it ends.
+  item_.TypeFlags |= PictureClassBits(t.Text);
+}
+
+void SemanticPass::OnRedefines() {
+  const CBLTOKEN* next = Peek(1);
+  if (next == nullptr) return;
+  ++pos_;
+  if (next->Kind == kTokWord) {
+    cp932::CopyField(item_.Redefines, 128, next->Text, std::strlen(next->Text));
+    item_.HasRedefines = 1;
+  }
+}
+
+void SemanticPass::OnOccurs() {
+  const CBLTOKEN* next = Peek(1);
+  if (next == nullptr) return;
+  ++pos_;
+  if (next->Kind != kTokNumber) return;
+  item_.OccursCount = static_cast<std::int32_t>(DecimalValue(next->Text));
+  item_.HasOccurs = 1;
+  // OCCURS n TO m: the layout holds the most occurrences.
+  const CBLTOKEN* to = Peek(1);
+  const CBLTOKEN* max = Peek(2);
+  if (to != nullptr && max != nullptr && to->Kind == kTokWord && SameWord(to->Text, "TO") && max->Kind == kTokNumber) {
+    item_.OccursCount = static_cast<std::int32_t>(DecimalValue(max->Text));
+    pos_ += 2;
+  }
+}
+
+void SemanticPass::OnIndexed() {
+  const CBLTOKEN* by = Peek(1);
+  const CBLTOKEN* name = Peek(2);
+  if (by == nullptr || by->Kind != kTokTimesBy || name == nullptr) return;
+  pos_ += 2;
+  if (name->Kind == kTokWord) cp932::CopyField(item_.OccursIndexed, name->Text);
+}
+
+void SemanticPass::OnValue() {
+  const CBLTOKEN* next = Peek(1);
+  // VALUE IS / VALUES ARE: the optional word is not the value.
+  if (next != nullptr && next->Kind == kTokWord && (SameWord(next->Text, "IS") || SameWord(next->Text, "ARE"))) {
+    ++pos_;
+    next = Peek(1);
+  }
+  if (next == nullptr) return;
+  ++pos_;
+  item_.Value[0] = '\0';
+  switch (next->Kind) {
+    case kTokNumber:
+    case kTokAlnumLiteral:
+      cp932::CopyField(item_.Value, next->Text);
+      break;
+    case kTokHexLiteral: {
+      std::uint32_t v = 0;
+      for (const char* c = next->Text; *c != '\0'; ++c) {
+        int d;
+        if (*c >= '0' && *c <= '9')
+          d = *c - '0';
+        else if (Upper(*c) >= 'A' && Upper(*c) <= 'F')
+          d = Upper(*c) - 'A' + 10;
+        else
+          break;
+        v = v * 16u + static_cast<std::uint32_t>(d);
+      }
+      char text[300];
+      std::snprintf(text, sizeof text, "%s (%d)", next->Text, static_cast<std::int32_t>(v));
+      cp932::CopyField(item_.Value, text);
+      break;
+    }
+    case kTokNationalLiteral: {
+      char text[300];
+      std::snprintf(text, sizeof text, "%s (NC)", next->Text);
+      cp932::CopyField(item_.Value, text);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SemanticPass::OnUsage(const CBLTOKEN& t, std::uint8_t usageKind) {
+  item_.UsageKind = usageKind;
+  cp932::CopyField(item_.Compress, t.Text);
+  if (usageKind != kUsageBit) item_.TypeFlags |= kFlagCompressed;
+}
+
+void SemanticPass::OnSign(const CBLTOKEN& t) {
+  bool leading = t.Kind == kTokSignLeading;
+  item_.TypeFlags |= leading ? kFlagSignLeadingSeparate : kFlagSignTrailingSeparate;
+  cp932::CopyField(item_.ValueEx, leading ? "LEADING SEPARATE" : "TRAILING SEPARATE");
+}
+
+void SemanticPass::TakeComment() {
+  for (std::size_t i = pos_; i < tokens_.size(); ++i) {
+    const CBLTOKEN& t = tokens_[i];
+    if (i > pos_ && t.Kind == kTokLevel) return;
+    if (t.Kind == kTokComment) {
+      cp932::CopyField(item_.Comment, t.Text);
+      return;
+    }
+  }
+}
+
+bool SemanticPass::EndEntry(const CBLTOKEN& t) {
+  CParserCBL& p = parser_;
+  item_.SourceNo = t.SourceNo;
+  item_.StructLevel = -1;
+  if (t.Kind == kTokCompletedPeriod) item_.Completion = kCompletionPeriod;
+  if (item_.Descriptor[0] == '\0') {
+    cp932::CopyField(item_.Descriptor, "[No Definition]");
+    p.Report("変数名の定義がされていない変数があります[No Definition]として続行します", kLevelProgress, -1);
+  }
+  TakeComment();
+  if (!SizeItem(item_)) {
+    p.Reportf(kLevelFinding, static_cast<int>(item_.PhyLine), "ソースコード確認 [%s] PICTURE句の繰返し数が読み取れません",
+              item_.Descriptor);
+    ++p.passFindings_;
+  }
+  item_.IsGroup = item_.TypeSize == 0 ? 1 : 0;
+  CBLITEM* slot = p.items_.Append();
+  if (slot == nullptr) return p.StopOutOfMemory("ﾒﾓﾘ不足が発生しています");
+  *slot = item_;
+  item_ = CBLITEM{};
+  return true;
+}
+
+// An entry with a usage but no picture that has subordinates is a group, and
+// its usage holds for the numeric subordinates that name none of their own.
+void SemanticPass::InheritGroupUsages() {
+  ItemList& items = parser_.items_;
+  const std::size_t n = items.size();
+  // Innermost groups first, so the nearest group's usage wins.
+  for (std::size_t i = n; i-- > 1;) {
+    CBLITEM& g = items[i - 1];
+    if (g.TypeDef[0] != '\0' || g.UsageKind == kUsageDisplay) continue;
+    if (!(items[i].Level > g.Level && IsDataLevel(items[i].Level))) continue;
+    g.TypeSize = 0;
+    g.IsGroup = 1;
+    for (std::size_t j = i; j < n && items[j].Level > g.Level; ++j) {
+      CBLITEM& sub = items[j];
+      // Only numeric items take a computational usage.
+      if (sub.UsageKind != kUsageDisplay || !IsDataLevel(sub.Level) || !(PictureClassBits(sub.TypeDef) & kFlagNumeric))
+        continue;
+      sub.UsageKind = g.UsageKind;
+      std::memcpy(sub.Compress, g.Compress, sizeof sub.Compress);
+      if (sub.UsageKind != kUsageBit) sub.TypeFlags |= kFlagCompressed;
+      SizeItem(sub);
+      sub.IsGroup = sub.TypeSize == 0 ? 1 : 0;
+    }
+  }
+}
+
+}  // namespace rosk

@@ -1,0 +1,38 @@
+// The first pass of the semantic stage: one item per data description entry.
+#pragma once
+
+#include "engine/lex_cbl.h"
+#include "engine/parser_cbl.h"
+
+namespace rosk {
+
+class SemanticPass {
+ public:
+  SemanticPass(CParserCBL& parser, const TokenList& tokens) : parser_(parser), tokens_(tokens) {}
+  // False when the stage was stopped.
+  bool Run();
+
+ private:
+  const CBLTOKEN* Peek(std::size_t offset) const {
+    return pos_ + offset < tokens_.size() ? &tokens_[pos_ + offset] : nullptr;
+  }
+  void OnLevel(const CBLTOKEN& t);
+  void OnWord(const CBLTOKEN& t);
+  void OnPicture(const CBLTOKEN& t);
+  void OnRedefines();
+  void OnOccurs();
+  void OnIndexed();
+  void OnValue();
+  void OnUsage(const CBLTOKEN& t, std::uint8_t usageKind);
+  void OnSign(const CBLTOKEN& t);
+  bool EndEntry(const CBLTOKEN& t);
+  void TakeComment();
+  void InheritGroupUsages();
+
+  CParserCBL& parser_;
+  const TokenList& tokens_;
+  std::size_t pos_ = 0;
+  CBLITEM item_{};
+};
+
+}  // namespace rosk

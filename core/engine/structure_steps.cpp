@@ -1,0 +1,341 @@
+#include "engine/structure_steps.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace rosk {
+
+namespace {
+
+// The block of item i: i and the items after it with a greater level.
+template <class List>
+std::size_t BlockEnd(const List& items, std::size_t i, std::size_t n) {
+  std::size_t j = i + 1;
+  while (j < n && items[j].Level > items[i].Level) ++j;
+  return j;
+}
+
+// Numbers, in list order from each head, the items of the head's group; a
+// greater group number is passed over, a smaller one ends the numbering.
+// Heads are given by `isHead`; `groupOf` and `seqOf` access the fields.
+template <class IsHead, class GroupOf, class SetSeq>
+void NumberWithinGroups(std::size_t n, std::uint32_t groups, IsHead isHead, GroupOf groupOf, SetSeq setSeq) {
+  std::vector<std::int32_t> next(groups + 1u, 0);
+  std::vector<std::uint32_t> open;  // groups still numbering, ascending
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t c = groupOf(i);
+    while (!open.empty() && open.back() > c) open.pop_back();
+    if (isHead(i) && c != 0 && (open.empty() || open.back() != c)) open.push_back(c);
+    if (!open.empty() && open.back() == c && c != 0) setSeq(i, next[c]++);
+  }
+}
+
+}  // namespace
+
+// --- step 1: OCCURS ---
+
+bool StructureSteps::ExpandOccurs() {
+  CParserCBL& p = parser_;
+  p.Report("繰り返し項目の解析...", kLevelProgress, -1);
+
+  const std::size_t written = p.items_.size();
+  bool any = false;
+  for (std::size_t i = 0; i < written && !any; ++i) any = p.items_[i].HasOccurs != 0;
+  try {
+    p.origins_.assign(written, CParserCBL::Origin{-1, false});
+  } catch (const std::bad_alloc&) {
+    return p.StopOutOfMemory("メモリ不足が発生しています");
+  }
+  if (!any) return !p.IsAborted();
+
+  struct Pending {
+    CBLITEM item;
+    CParserCBL::Origin origin;
+  };
+  // Occurrences still to be made of one expanded block.
+  struct Repeat {
+    std::vector<Pending> block;
+    std::int32_t next;
+    std::int32_t count;
+  };
+  struct Frame {
+    std::int32_t repeat;  // >= 0: make the next occurrence of that repeat
+    Pending pending;
+  };
+
+  // The walk goes through the written items in order; copies wait on a
+  // stack that comes first. Copies go right after their block, so the walk
+  // order is the final order and an item leaves the walk finished.
+  ItemList input;
+  input.swap(p.items_);
+  p.origins_.clear();
+  std::vector<Frame> stack;
+  std::vector<Repeat> repeats;
+  // Repeats of written blocks, due when the walk reaches the given input position.
+  std::vector<std::pair<std::size_t, std::int32_t>> due;
+  std::size_t pos = 0;
+
+  const std::uint64_t memoryLimit = platform::PhysicalMemoryBytes() / 2;
+  std::uint32_t occursNo = 0;
+  std::uint64_t copies = 0;
+  Pending cur{};
+  try {
+    for (;;) {
+      if (p.IsAborted()) return false;
+      std::int32_t fire = -1;
+      bool fromInput = false;
+      if (!stack.empty()) {
+        if (stack.back().repeat >= 0) {
+          fire = stack.back().repeat;
+          stack.pop_back();
+        } else {
+          cur = stack.back().pending;
+          stack.pop_back();
+        }
+      } else if (!due.empty() && due.back().first == pos) {
+        fire = due.back().second;
+        due.pop_back();
+      } else if (pos < written) {
+        cur.item = input[pos++];
+        cur.origin = {-1, false};
+        fromInput = true;
+      } else {
+        break;
+      }
+
+      if (fire >= 0) {
+        Repeat& r = repeats[static_cast<std::size_t>(fire)];
+        std::int32_t k = r.next++;
+        if (r.next < r.count) stack.push_back(Frame{fire, {}});
+        for (std::size_t b = r.block.size(); b-- > 0;) {
+          stack.push_back(Frame{-1, r.block[b]});
+          Pending& copy = stack.back().pending;
+          copy.item.OccursIndex = k;
+          copy.origin = {-1, true};
+          if (b == 0) {
+            // Only the copy of the OCCURS entry itself loses its clause.
+            copy.item.HasOccurs = 0;
+            copy.item.OccursCount = 0;
+            copy.origin.ownOccurrence = k;
+          }
+          if (++copies % 500 == 0)
+            p.Reportf(kLevelProgress, -1, "繰り返し項目の展開 %d 行目を完了", static_cast<int>(copies));
+        }
+        if (r.next >= r.count) std::vector<Pending>().swap(r.block);
+        continue;
+      }
+
+      if (cur.item.HasOccurs) {
+        const std::uint32_t g = ++occursNo;
+        cur.item.OccursGroup = g;
+        cur.origin.ownOccurrence = 0;
+        Repeat r{{}, 1, cur.item.OccursCount};
+        const bool repeated = cur.item.OccursCount > 1;
+        if (repeated) r.block.push_back(cur);
+        // The block's other items are the next ones on the walk.
+        std::size_t b = 0;
+        if (fromInput) {
+          while (pos + b < written && input[pos + b].Level > cur.item.Level) {
+            input[pos + b].OccursGroup = g;
+            if (repeated) r.block.push_back({input[pos + b], {-1, false}});
+            ++b;
+          }
+        } else {
+          const std::size_t top = stack.size();
+          while (b < top && stack[top - 1 - b].repeat < 0 && stack[top - 1 - b].pending.item.Level > cur.item.Level) {
+            stack[top - 1 - b].pending.item.OccursGroup = g;
+            if (repeated) r.block.push_back(stack[top - 1 - b].pending);
+            ++b;
+          }
+        }
+        if (repeated) {
+          repeats.push_back(std::move(r));
+          const auto index = static_cast<std::int32_t>(repeats.size() - 1);
+          if (fromInput)
+            due.emplace_back(pos + b, index);
+          else
+            stack.insert(stack.end() - static_cast<std::ptrdiff_t>(b), Frame{index, {}});
+        }
+      }
+      if (memoryLimit != 0 && (p.items_.size() + 1) * sizeof(CBLITEM) > memoryLimit)
+        return p.StopOutOfMemory("メモリ不足が発生しています");
+      CBLITEM* slot = p.items_.Append();
+      if (slot == nullptr) return p.StopOutOfMemory("メモリ不足が発生しています");
+      *slot = cur.item;
+      p.origins_.push_back(cur.origin);
+    }
+  } catch (const std::bad_alloc&) {
+    return p.StopOutOfMemory("メモリ不足が発生しています");
+  }
+  p.totals_.OccursCount = static_cast<std::int32_t>(occursNo);
+
+  ItemList& items = p.items_;
+  NumberWithinGroups(
+      items.size(), occursNo, [&](std::size_t i) { return items[i].HasOccurs != 0; },
+      [&](std::size_t i) { return items[i].OccursGroup; },
+      [&](std::size_t i, std::int32_t seq) { items[i].OccursSeq = seq; });
+  return !p.IsAborted();
+}
+
+// --- step 2: REDEFINES ---
+
+bool StructureSteps::ResolveRedefines() {
+  CParserCBL& p = parser_;
+  p.Report("再定義項目の解析...", kLevelProgress, -1);
+  ItemList& items = p.items_;
+  const std::size_t n = items.size();
+  std::uint32_t redefNo = 0;
+  // Names seen so far (from index 1 on), each at its latest index.
+  std::unordered_map<std::string_view, std::int32_t> latest;
+  for (std::size_t k = 1; k < n; ++k) {
+    if (p.IsAborted()) return false;
+    CBLITEM& item = items[k];
+    if (item.HasRedefines) {
+      ++redefNo;
+      std::size_t end = BlockEnd(items, k, n);
+      for (std::size_t j = k; j < end; ++j) items[j].RedefinesGroup = redefNo;
+      auto found = latest.find(std::string_view(item.Redefines));
+      item.RedefinedIndex = found != latest.end() ? found->second : 0;
+    }
+    latest[std::string_view(item.Descriptor)] = static_cast<std::int32_t>(k);
+  }
+  p.totals_.RedefinesCount = static_cast<std::int32_t>(redefNo);
+  NumberWithinGroups(
+      n, redefNo, [&](std::size_t i) { return items[i].HasRedefines != 0; },
+      [&](std::size_t i) { return items[i].RedefinesGroup; },
+      [&](std::size_t i, std::int32_t seq) { items[i].RedefinesSeq = seq; });
+  return !p.IsAborted();
+}
+
+// --- step 3: groups ---
+
+bool StructureSteps::LinkGroups() {
+  CParserCBL& p = parser_;
+  p.Report("集団項目の解析...", kLevelProgress, -1);
+  ItemList& items = p.items_;
+  const std::size_t n = items.size();
+  // Group items whose walk is still on, levels ascending from the bottom;
+  // each knows the nearest entry below it with a smaller level.
+  struct Open {
+    std::size_t index;
+    std::int32_t belowSmaller;
+  };
+  std::vector<Open> open;
+  std::int32_t groupNo = 0;
+  std::uint64_t assigned = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    if (p.IsAborted()) return false;
+    CBLITEM& item = items[j];
+    while (!open.empty() && items[open.back().index].Level > item.Level) open.pop_back();
+    std::int32_t encloser = -1;
+    if (!open.empty()) {
+      encloser = items[open.back().index].Level < item.Level ? static_cast<std::int32_t>(open.size() - 1)
+                                                             : open.back().belowSmaller;
+    }
+    if (encloser >= 0) {
+      const Open& e = open[static_cast<std::size_t>(encloser)];
+      item.GroupNo = items[e.index].GroupNo;
+      item.StructLevel = static_cast<std::int32_t>(e.index);
+      if (++assigned % 500 == 0)
+        p.Reportf(kLevelProgress, -1, "集団項目の展開 %d グループを完了", static_cast<int>(assigned));
+    }
+    if (item.IsGroup) {
+      item.GroupNo = ++groupNo;
+      std::int32_t below = -1;
+      if (!open.empty())
+        below = items[open.back().index].Level < item.Level ? static_cast<std::int32_t>(open.size() - 1)
+                                                            : open.back().belowSmaller;
+      open.push_back({j, below});
+    }
+  }
+  p.totals_.GroupCount = groupNo;
+  return true;
+}
+
+// --- step 4: offsets ---
+
+// Size of group g: its elementary items, redefining ones excluded.
+std::uint64_t StructureSteps::GroupSum(std::size_t g) const {
+  const ItemList& items = parser_.items_;
+  const std::size_t n = items.size();
+  const CBLITEM& group = items[g];
+  std::uint64_t sum = 0;
+  for (std::size_t j = g + 1; j < n && items[j].Level > group.Level; ++j)
+    if (items[j].RedefinesGroup == group.RedefinesGroup && items[j].GroupNo >= group.GroupNo) sum += items[j].TypeSize;
+  return sum;
+}
+
+bool StructureSteps::OffsetOverflow() {
+  CParserCBL& p = parser_;
+  p.Report("変数オフセット算出中に予期しないエラーが発生しました レコードサイズが大きすぎます", kLevelHeap, -1);
+  p.RaiseAbort();
+  p.Finish();
+  return false;
+}
+
+bool StructureSteps::AssignOffsets() {
+  CParserCBL& p = parser_;
+  p.Report("変数オフセット算出...", kLevelProgress, -1);
+  ItemList& items = p.items_;
+  const std::size_t n = items.size();
+  constexpr std::int64_t kMax = 0x7FFFFFFF;
+  const std::int64_t start = p.startOffset_;
+
+  std::int64_t a = start;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (p.IsAborted()) return false;
+    CBLITEM& item = items[i];
+    if (item.RedefinesGroup != 0) continue;
+    item.TypePos = static_cast<std::int32_t>(a);
+    if (!item.IsGroup) a += item.TypeSize;
+    if (a > kMax) return OffsetOverflow();
+  }
+
+  std::vector<std::int64_t> running;
+  try {
+    running.assign(static_cast<std::size_t>(p.totals_.RedefinesCount) + 1u, 0);
+  } catch (const std::bad_alloc&) {
+    return p.StopOutOfMemory("メモリ不足が発生しています");
+  }
+  std::uint32_t previous = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (p.IsAborted()) return false;
+    CBLITEM& item = items[i];
+    const std::uint32_t c = item.RedefinesGroup;
+    if (c == 0) continue;
+    if (c != previous && item.RedefinesSeq == 0) {
+      running[c] = items[static_cast<std::size_t>(item.RedefinedIndex)].TypePos;
+      // Occurrence k of a REDEFINES entry that carries its own OCCURS lies k
+      // sizes further; an entry redefined inside a repeated block already
+      // sits in its own occurrence.
+      std::int32_t k = p.origins_[i].ownOccurrence;
+      if (k > 0) running[c] += static_cast<std::int64_t>(item.IsGroup ? GroupSum(i) : item.TypeSize) * k;
+    }
+    previous = c;
+    if (running[c] > kMax) return OffsetOverflow();
+    item.TypePos = static_cast<std::int32_t>(running[c]);
+    running[c] += item.TypeSize;
+  }
+  p.totals_.RecordSize = static_cast<std::int32_t>(a - start);
+  return true;
+}
+
+// --- step 5: group sizes ---
+
+bool StructureSteps::SumGroups() {
+  CParserCBL& p = parser_;
+  ItemList& items = p.items_;
+  for (std::size_t g = 0; g < items.size(); ++g) {
+    if (p.IsAborted()) return false;
+    if (!items[g].IsGroup) continue;
+    std::uint64_t sum = GroupSum(g);
+    if (sum > 0x7FFFFFFF) return OffsetOverflow();
+    items[g].TypeSize = static_cast<std::uint32_t>(sum);
+  }
+  return true;
+}
+
+}  // namespace rosk

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "support/cli_runner.h"
+#include "support/test_support.h"
+
+namespace rosk {
+namespace {
+
+using test::RunCli;
+using test::U8;
+
+TEST(CliLayout, TableOfTheExample) {
+  auto r = RunCli({"layout", test::SourcePath("examples/customer.cpy")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("01  CUSTOMER-RECORD"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("05    CUST-BALANCE         S9(9)V99  COMP-3                  6      69"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("10      CUST-BIRTH-YYYY    9(4)                              4      61       R"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("10      CUST-PHONE-NUMBER  X(15)                            15     102  (2)  O"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("record size: 134 bytes, 24 items\nfindings: 0\n"), std::string::npos);
+  EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST(CliLayout, FindingsAndOptions) {
+  test::TempDir dir;
+  std::string path = dir.Write("f.cpy", "000100 01 R.\n000200 05 \x8C\xDA\x8B\x71 PIC X BOGUS.\n000300 05 B PIC 9.\n");
+  auto r = RunCli({"layout", "--start-offset", "10", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(U8(u8"05    顧客  X") + std::string(32, ' ') + "1      10       C\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(U8(u8"findings: 1\n  ソースコード確認 [顧客] 以外に無効な変数名の定義あり\n")), std::string::npos)
+      << r.out;
+}
+
+TEST(CliLayout, JsonHasTotalsItemsAndReport) {
+  test::TempDir dir;
+  std::string path = dir.Write("j.cpy", "       01 R.\n       05 A PIC X(3) VALUE 'a\"b'. *> \x83\x81\x83\x82\n");
+  auto r = RunCli({"layout", "--json", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string& j = r.out;
+  for (const char* key : {"\"recordSize\":3", "\"groupCount\":1", "\"occursCount\":0", "\"redefinesCount\":0",
+                          "\"highestLevel\":5", "\"lowestLevel\":1", "\"findingCount\":0"})
+    EXPECT_NE(j.find(key), std::string::npos) << key << "\n" << j;
+  EXPECT_NE(j.find("\"Descriptor\":\"A\",\"TypeDef\":\"X(3)\",\"TypeSize\":3,\"TypePos\":0,\"TypeFlags\":16"),
+            std::string::npos);
+  EXPECT_NE(j.find("\"Value\":\"a\\\"b\""), std::string::npos) << "quotes are escaped";
+  EXPECT_NE(j.find(U8(u8"\"Comment\":\"メモ\"")), std::string::npos);
+  EXPECT_NE(j.find(U8(u8"{\"level\":0,\"text\":\"意味解析完了\"}")), std::string::npos);
+  EXPECT_EQ(j.back(), '\n');
+}
+
+TEST(CliLayout, ExitStatuses) {
+  test::TempDir dir;
+  auto failed = RunCli({"layout", dir.Write("bad.cpy", "       01 R = 1.\n")});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find(U8(u8"1行目13バイト目に解析不能なエラーを発見")), std::string::npos) << failed.err;
+  EXPECT_EQ(failed.out, "");
+  auto failedJson = RunCli({"layout", "--json", dir.File("bad.cpy")});
+  EXPECT_EQ(failedJson.status, 1);
+  EXPECT_NE(failedJson.out.find(U8(u8"構文解析失敗です")), std::string::npos) << "JSON still carries the report";
+  EXPECT_EQ(RunCli({"layout", dir.File("missing.cpy")}).status, 2);
+  EXPECT_EQ(RunCli({"layout"}).status, 2);
+  EXPECT_EQ(RunCli({"layout", "--start-offset", "x", dir.File("bad.cpy")}).status, 2);
+}
+
+}  // namespace
+}  // namespace rosk

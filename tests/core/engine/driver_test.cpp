@@ -1,0 +1,131 @@
+// The analysis driver: one run over both stages, failure and cancel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "support/analysis.h"
+
+namespace rosk {
+namespace {
+
+TEST(Driver, SuccessfulRunReportsInOrder) {
+  auto a = test::Analyse(test::Cobol({"01 R.", "05 A PIC X."}));
+  ASSERT_EQ(a->result, 1);
+  EXPECT_FALSE(a->driver.IsRunning());
+  EXPECT_GE(a->driver.SyntaxTime(), 0);
+  EXPECT_GE(a->driver.SemanticTime(), 0);
+  EXPECT_EQ(a->sink.Texts(), (std::vector<std::string>{
+                                 "構文解析開始...", "[編集されたソースコード(No.00)]の構文解析を開始", "構文解析完了",
+                                 "意味解析開始...", "ソースコード展開", "繰り返し項目の解析...", "再定義項目の解析...",
+                                 "集団項目の解析...", "変数オフセット算出...", "意味解析完了"}));
+}
+
+TEST(Driver, FailedStagesFailTheRun) {
+  auto syntax = test::Analyse(test::Cobol({"01 R = 1."}));
+  EXPECT_EQ(syntax->result, 0);
+  EXPECT_EQ(syntax->sink.Lines().back(), (test::Line{0, "構文解析失敗です"}));
+
+  test::RecordingSink sink;
+  CAnaCBL driver;
+  driver.Init(&sink);
+  EXPECT_EQ(driver.Run(AnalysisOptions{}), 0) << "no source";
+  EXPECT_TRUE(sink.Has("解析するソースコードの指定がありません"));
+  EXPECT_EQ(sink.Lines().back().text, "構文解析失敗です");
+  EXPECT_FALSE(driver.IsRunning());
+}
+
+TEST(Driver, SourceOperationsAndInit) {
+  test::RecordingSink sink;
+  CAnaCBL driver;
+  EXPECT_EQ(driver.Remove(-1), -1) << "no stages before init";
+  EXPECT_EQ(driver.Init(&sink), 1);
+  driver.Lex()->AddEditedCode("a", 1);
+  driver.Lex()->AddEditedCode("b", 1);
+  char name[64];
+  EXPECT_EQ(driver.DisplayName(1, name, sizeof name), static_cast<int>(std::strlen("編集されたソースコード")));
+  EXPECT_EQ(driver.Reload(-1), 2);
+  EXPECT_EQ(driver.Remove(-1), 2);
+  EXPECT_EQ(driver.Lex()->Count(), 0);
+  driver.Lex()->AddEditedCode("c", 1);
+  driver.Init(&sink);
+  EXPECT_EQ(driver.Lex()->Count(), 0) << "init drops every source";
+}
+
+TEST(Driver, CancelOnAnIdleDriverDoesNothing) {
+  test::RecordingSink sink;
+  CAnaCBL driver;
+  driver.Cancel();
+  driver.Init(&sink);
+  driver.Cancel();
+  EXPECT_TRUE(sink.Lines().empty());
+}
+
+// A sink two threads report to. When the semantic stage reaches its group
+// step, the worker is held there until the test has cancelled.
+class HoldingSink : public IReportSink {
+ public:
+  int Report(const char* text, int level, int) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    lines_.push_back({level, text});
+    if (std::string(text) == "集団項目の解析...") {
+      reached_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [&] { return released_; });
+    }
+    return 0;
+  }
+  void WaitUntilReached() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return reached_; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+  std::vector<test::Line> Lines() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool reached_ = false;
+  bool released_ = false;
+  std::vector<test::Line> lines_;
+};
+
+TEST(Driver, CancelFromAnotherThreadDuringTheSemanticStage) {
+  // A large layout: 100 x 100 x 10 occurrences.
+  std::string text = test::Cobol({"01 R.", "05 A OCCURS 100.", "10 B OCCURS 100.", "15 C OCCURS 10 PIC X."});
+  HoldingSink sink;
+  CAnaCBL driver;
+  driver.Init(&sink);
+  driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
+  int result = -1;
+  std::thread worker([&] { result = driver.Run(AnalysisOptions{}); });
+  sink.WaitUntilReached();
+  EXPECT_TRUE(driver.IsRunning());
+  driver.Cancel();
+  sink.Release();
+  worker.join();
+
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(driver.IsRunning());
+  std::vector<test::Line> lines = sink.Lines();
+  auto grouping = std::find(lines.begin(), lines.end(), test::Line{0, "集団項目の解析..."});
+  ASSERT_NE(grouping, lines.end());
+  EXPECT_EQ(std::vector<test::Line>(grouping + 1, lines.end()),
+            (std::vector<test::Line>{{3, "解析中にエラーが発生しました STAGE2"},
+                                     {0, "意味解析中止..."},
+                                     {0, "意味解析失敗です"}}));
+}
+
+}  // namespace
+}  // namespace rosk

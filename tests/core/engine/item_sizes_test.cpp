@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/item_sizes.h"
+#include "support/analysis.h"
+
+namespace rosk {
+namespace {
+
+struct SizeCase {
+  const char* clauses;  // what follows "05 A " in one entry
+  std::uint32_t size;
+  std::uint32_t flags;
+  int intDigits;
+  int decDigits;
+  int usage;
+  bool mhost = false;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.clauses; }
+
+class ItemSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ItemSize, FromPictureUsageAndSign) {
+  const SizeCase& c = GetParam();
+  AnalysisOptions options;
+  options.MHostSize = c.mhost ? 1 : 0;
+  auto a = test::Analyse(test::Cobol({"01 R.", std::string("05 A ") + c.clauses + "."}), options);
+  ASSERT_EQ(a->result, 1);
+  const CBLITEM& item = a->Named("A");
+  EXPECT_EQ(item.TypeSize, c.size);
+  EXPECT_EQ(item.TypeFlags, c.flags) << std::hex << item.TypeFlags;
+  EXPECT_EQ(item.IntDigits, c.intDigits);
+  EXPECT_EQ(item.DecDigits, c.decDigits);
+  EXPECT_EQ(item.UsageKind, c.usage);
+  EXPECT_EQ(item.IsGroup, c.size == 0 ? 1 : 0);
+}
+
+constexpr std::uint32_t kNum = kFlagNumeric | kFlagUnsigned;
+constexpr std::uint32_t kSNum = kFlagNumeric | kFlagSigned;
+constexpr std::uint32_t kComp = kFlagCompressed;
+constexpr std::uint32_t kDec = kFlagDecimalPoint;
+
+const SizeCase kSizeCases[] = {
+    {"PIC X(10)", 10, kFlagCharacter, 10, 0, 0},
+    {"PIC 9(5)", 5, kNum, 5, 0, 0},
+    {"PIC S9(7)V99 COMP-3", 5, kSNum | kDec | kComp, 7, 2, 2},
+    {"PIC S9(4) BINARY", 2, kSNum | kComp, 4, 0, 1},
+    {"PIC S9(9) COMP-5", 4, kSNum | kComp, 9, 0, 1},
+    {"PIC N(10)", 20, kFlagCharacter | kFlagDoubleByte, 20, 0, 0},
+    {"PIC ZZ,ZZ9.99", 9, kNum | kDec, 6, 3, 0},
+    {"PIC Z(5)9", 6, kNum, 6, 0, 0},
+    {"PIC XX(3)", 4, kFlagCharacter, 4, 0, 0},
+    {"PIC S9(5) SIGN LEADING SEPARATE", 6, kSNum | kFlagSignLeadingSeparate, 5, 0, 0},
+    {"SIGN IS TRAILING SEPARATE PIC S9(3)V9", 5, kSNum | kDec | kFlagSignTrailingSeparate, 3, 1, 0},
+    {"PIC 1(10) BIT", 2, kNum, 10, 0, 3},
+    // Sizes a compiler gives: binary by digits, floats, every counted symbol.
+    {"PIC S9(4) COMP", 2, kSNum | kComp, 4, 0, 1},
+    {"PIC 9(5) COMP-4", 4, kNum | kComp, 5, 0, 1},
+    {"PIC 9(18) BINARY", 8, kNum | kComp, 18, 0, 1},
+    {"PIC S9(10) COMPUTATIONAL", 8, kSNum | kComp, 10, 0, 1},
+    {"COMP-1", 4, kComp, 0, 0, 1},
+    {"COMP-2", 8, kComp, 0, 0, 1},
+    {"COMPUTATIONAL-2", 8, kComp, 0, 0, 1},
+    {"PIC AAA", 3, kFlagCharacter, 3, 0, 0},
+    {"PIC +9(8)", 9, kSNum, 9, 0, 0},
+    {"PIC $***,**9.99", 11, kNum | kDec, 8, 3, 0},
+    {"PIC 9(5)CR", 7, kNum, 7, 0, 0},
+    {"PIC 99/99/99", 8, kNum, 8, 0, 0},
+    {"PIC 9(3)PP", 3, kNum, 3, 0, 0},
+    {"PIC V99", 2, kNum | kDec, 0, 2, 0},
+    {"PIC G(3)", 6, kFlagCharacter | kFlagDoubleByte, 6, 0, 0},
+    // The usage may come first.
+    {"COMP PIC S9(4)", 2, kSNum | kComp, 4, 0, 1},
+    {"COMP-3 PIC S9(5)", 3, kSNum | kComp, 5, 0, 2},
+    {"BINARY PIC 9(12)", 8, kNum | kComp, 12, 0, 1},
+    // Everything compressed is packed decimal under MHostSize.
+    {"PIC S9(4) COMP-5", 3, kSNum | kComp, 4, 0, 2, true},
+    {"COMP-1", 1, kComp, 0, 0, 2, true},
+    {"PIC 9(4) COMP-1", 3, kNum | kComp, 4, 0, 2, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ItemSize, ::testing::ValuesIn(kSizeCases));
+
+TEST(ItemSizeRepeat, UnreadableFactorsAreFindings) {
+  for (const char* pic : {"X(0)", "X(1234567890)", "X(3A)", "X(4"}) {
+    auto a = test::Analyse(test::Cobol({"01 R.", std::string("05 A PIC ") + pic + ".", "05 B PIC X."}));
+    ASSERT_EQ(a->result, 1) << pic;
+    EXPECT_EQ(a->Findings().front(), "ソースコード確認 [A] PICTURE句の繰返し数が読み取れません") << pic;
+    EXPECT_EQ(a->Totals().FindingCount, static_cast<int>(a->Findings().size())) << pic;
+  }
+}
+
+TEST(ItemSizeRepeat, PositionCountReadsLongFactors) {
+  bool bad = false;
+  EXPECT_EQ(PositionCount("X(999999999)", 12, bad), 999999999u);
+  EXPECT_FALSE(bad);
+  EXPECT_EQ(PositionCount("X(999999999)X(999999999)", 24, bad), 0u) << "over a gigabyte is refused";
+  EXPECT_TRUE(bad);
+}
+
+TEST(GroupUsage, HoldsForNumericSubordinates) {
+  auto a = test::Analyse(test::Cobol({"01 R.", "05 G COMP-5.", "10 A PIC S9(4).", "10 B PIC 9(9).", "10 C PIC X(2).",
+                                      "10 D PIC 9(3) COMP-3.", "05 F COMP-1.", "05 H PIC X."}));
+  ASSERT_EQ(a->result, 1);
+  EXPECT_EQ(a->Named("G").IsGroup, 1);
+  EXPECT_EQ(a->Named("G").TypeSize, 10u);
+  EXPECT_EQ(a->Named("A").TypeSize, 2u);
+  EXPECT_STREQ(a->Named("A").Compress, "COMP-5");
+  EXPECT_EQ(a->Named("B").TypeSize, 4u);
+  EXPECT_EQ(a->Named("C").UsageKind, kUsageDisplay);
+  EXPECT_EQ(a->Named("D").TypeSize, 2u) << "its own usage stays";
+  EXPECT_EQ(a->Named("F").TypeSize, 4u) << "a float without subordinates is elementary";
+  EXPECT_EQ(a->Named("F").IsGroup, 0);
+}
+
+}  // namespace
+}  // namespace rosk

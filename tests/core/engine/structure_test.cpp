@@ -1,0 +1,182 @@
+// OCCURS copies, REDEFINES, groups, offsets and the source checks.
+#include <gtest/gtest.h>
+
+#include "support/analysis.h"
+
+namespace rosk {
+namespace {
+
+using test::Analyse;
+using test::Cobol;
+
+// "name@offset+size" of every item, in list order.
+std::string Layout(const test::Analysis& a) {
+  std::string out;
+  for (std::size_t i = 0; i < a.Count(); ++i) {
+    if (!out.empty()) out += ' ';
+    out += std::string(a[i].Descriptor) + "@" + std::to_string(a[i].TypePos) + "+" + std::to_string(a[i].TypeSize);
+  }
+  return out;
+}
+
+TEST(Occurs, CopiesFollowTheirBlock) {
+  auto a = Analyse(Cobol({"01 R.", "05 T OCCURS 3.", "10 A PIC X(2).", "10 B PIC 9(3)."}));
+  ASSERT_EQ(a->result, 1);
+  EXPECT_EQ(Layout(*a), "R@0+15 T@0+5 A@0+2 B@2+3 T@5+5 A@5+2 B@7+3 T@10+5 A@10+2 B@12+3");
+  EXPECT_EQ(a->Totals().RecordSize, 15);
+  EXPECT_EQ(a->Totals().OccursCount, 1);
+  const CBLITEM& third = a->Named("T", 2);
+  EXPECT_EQ(third.OccursIndex, 2);
+  EXPECT_EQ(third.HasOccurs, 0);
+  EXPECT_EQ(third.OccursCount, 0);
+  EXPECT_EQ(third.OccursGroup, 1u);
+  EXPECT_EQ(a->Named("T").HasOccurs, 1);
+  EXPECT_EQ(a->Named("T").OccursCount, 3);
+  for (std::size_t i = 1; i < a->Count(); ++i) {
+    EXPECT_EQ((*a)[i].OccursGroup, 1u);
+    EXPECT_EQ((*a)[i].OccursSeq, static_cast<int>(i - 1));
+  }
+  EXPECT_EQ((*a)[0].OccursGroup, 0u);
+}
+
+TEST(Occurs, NestedOccursMultiply) {
+  auto a = Analyse(Cobol({"01 R.", "05 M OCCURS 2.", "10 ID PIC X.", "10 S OCCURS 3.", "15 V PIC 99.", "05 Z PIC X."}));
+  ASSERT_EQ(a->result, 1);
+  EXPECT_EQ(Layout(*a),
+            "R@0+15 M@0+7 ID@0+1 S@1+2 V@1+2 S@3+2 V@3+2 S@5+2 V@5+2 "
+            "M@7+7 ID@7+1 S@8+2 V@8+2 S@10+2 V@10+2 S@12+2 V@12+2 Z@14+1");
+  EXPECT_EQ(a->Totals().OccursCount, 3) << "S is expanded in both occurrences of M";
+  EXPECT_EQ(a->Named("S", 3).OccursGroup, 3u);
+  EXPECT_EQ(a->Named("M").OccursSeq, 0);
+  EXPECT_EQ(a->Named("M", 1).OccursSeq, 2) << "numbered over its own group, nested groups passed over";
+}
+
+TEST(Occurs, NestedEntriesOfTheSameNameAreExpanded) {
+  auto a = Analyse(Cobol({"01 R.", "05 FILLER OCCURS 2.", "10 FILLER OCCURS 2 PIC X."}));
+  ASSERT_EQ(a->result, 1);
+  EXPECT_EQ(a->Count(), 7u);
+  EXPECT_EQ(a->Totals().RecordSize, 4);
+}
+
+TEST(Redefines, OverARepeatedEntryAndInsideARepeatedBlock) {
+  auto a = Analyse(Cobol({"01 R.", "05 A PIC X(12).", "05 B REDEFINES A OCCURS 3 PIC X(4).", "05 T OCCURS 2.",
+                          "10 N PIC 9(4).", "10 NX REDEFINES N PIC X(4).", "10 C PIC X."}));
+  ASSERT_EQ(a->result, 1);
+  EXPECT_EQ(Layout(*a), "R@0+22 A@0+12 B@0+4 B@4+4 B@8+4 T@12+5 N@12+4 NX@12+4 C@16+1 T@17+5 N@17+4 NX@17+4 C@21+1");
+  EXPECT_EQ(a->Totals().RecordSize, 22);
+  EXPECT_EQ(a->Named("B").RedefinedIndex, 1);
+  EXPECT_EQ(a->Named("B", 2).RedefinedIndex, 1);
+  EXPECT_EQ(a->Named("NX", 1).RedefinedIndex, 10) << "the N of the same occurrence";
+  EXPECT_EQ(a->Totals().RedefinesCount, 5);
+  EXPECT_TRUE(a->Findings().empty());
+}
+
+TEST(Redefines, GroupsSequencesAndSizes) {
+  auto a = Analyse(Cobol({"01 R.", "05 D PIC 9(8).", "05 P REDEFINES D.", "10 Y PIC 9(4).", "10 M PIC 99.",
+                          "10 DD PIC 99.", "05 G.", "10 X1 PIC X.", "10 X2 REDEFINES X1 PIC X.", "10 X3 PIC X."}));
+  ASSERT_EQ(a->result, 1);
+  EXPECT_EQ(Layout(*a), "R@0+10 D@0+8 P@0+8 Y@0+4 M@4+2 DD@6+2 G@8+2 X1@8+1 X2@8+1 X3@9+1");
+  EXPECT_EQ(a->Named("P").RedefinesGroup, 1u);
+  EXPECT_EQ(a->Named("DD").RedefinesGroup, 1u);
+  EXPECT_EQ(a->Named("DD").RedefinesSeq, 3);
+  EXPECT_EQ(a->Named("X2").RedefinesGroup, 2u);
+  EXPECT_EQ(a->Named("G").TypeSize, 2u) << "a redefining subordinate does not add to its group";
+  EXPECT_EQ(a->Totals().RecordSize, 10);
+}
+
+TEST(Redefines, UnknownNameRedefinesTheFirstItemWithoutAFinding) {
+  auto a = Analyse(Cobol({"01 R.", "05 A PIC X(4).", "05 B REDEFINES NOWHERE PIC X(2)."}));
+  ASSERT_EQ(a->result, 1);
+  EXPECT_EQ(a->Named("B").RedefinedIndex, 0);
+  EXPECT_EQ(a->Named("B").TypePos, 0);
+  EXPECT_TRUE(a->Findings().empty());
+}
+
+TEST(Redefines, SizeDifferencesAreFindings) {
+  auto a = Analyse(Cobol({"01 R.", "05 A PIC X(4).", "05 BIG REDEFINES A PIC X(6).", "05 C PIC X(4).",
+                          "05 SMALL REDEFINES C PIC X(2).", "05 E PIC X(12).", "05 F REDEFINES E OCCURS 3 PIC X(4)."}));
+  ASSERT_EQ(a->result, 1);
+  EXPECT_EQ(a->Findings(),
+            (std::vector<std::string>{"ソースコード確認 [BIG] 再定義項目が再定義元項目より大きいサイズになっています",
+                                      "ソースコード確認 [SMALL] 再定義項目が再定義元項目よりサイズが小さい"}));
+  EXPECT_EQ(a->Totals().FindingCount, 2);
+  EXPECT_EQ(a->sink.Lines().back().text, " 2 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい");
+}
+
+TEST(Groups, NumbersAndEnclosingIndexes) {
+  auto a = Analyse(Cobol({"01 R.", "05 G1.", "10 A PIC X.", "05 B PIC X.", "05 G2.", "10 G3.", "15 C PIC X.",
+                          "10 D PIC X.", "01 S PIC X."}));
+  ASSERT_EQ(a->result, 1);
+  struct Want {
+    const char* name;
+    int groupNo;
+    int structLevel;
+  };
+  const Want want[] = {{"R", 1, -1}, {"G1", 2, 0}, {"A", 2, 1}, {"B", 1, 0}, {"G2", 3, 0},
+                       {"G3", 4, 4}, {"C", 4, 5},  {"D", 3, 4}, {"S", 0, -1}};
+  for (const Want& w : want) {
+    EXPECT_EQ(a->Named(w.name).GroupNo, w.groupNo) << w.name;
+    EXPECT_EQ(a->Named(w.name).StructLevel, w.structLevel) << w.name;
+  }
+  EXPECT_EQ(a->Totals().GroupCount, 4);
+  EXPECT_EQ(a->Named("R").TypeSize, 4u);
+  EXPECT_EQ(a->Named("S").TypePos, 4) << "several 01 records follow each other";
+  EXPECT_EQ(a->Totals().RecordSize, 5);
+}
+
+TEST(Offsets, StartOffsetShiftsOffsetsNotTheRecordSize) {
+  AnalysisOptions options;
+  options.Comp1Byte = 100;
+  auto a = Analyse(Cobol({"01 R.", "05 A PIC X(3).", "05 B PIC X."}), options);
+  ASSERT_EQ(a->result, 1);
+  EXPECT_EQ(Layout(*a), "R@100+4 A@100+3 B@103+1");
+  EXPECT_EQ(a->Totals().RecordSize, 4);
+  options.Comp1Byte = -5;
+  EXPECT_EQ(Analyse(Cobol({"01 R.", "05 A PIC X."}), options)->Named("A").TypePos, 0);
+}
+
+TEST(Offsets, RecordsBeyondTwoGigabytesAreRefused) {
+  auto a = Analyse(Cobol({"01 R.", "05 A OCCURS 3 PIC X(999999999)."}));
+  EXPECT_EQ(a->result, 0);
+  EXPECT_TRUE(a->sink.Has("変数オフセット算出中に予期しないエラーが発生しました レコードサイズが大きすぎます"));
+  EXPECT_TRUE(a->sink.Has("意味解析失敗です"));
+}
+
+TEST(SourceChecks, EveryKindOfFinding) {
+  auto a = Analyse(Cobol({"05 TOP REDEFINES X PIC X.", "01 R.", "05 A PIC X.", "88 A-ON VALUE 'Y'.", "05 B PIC X",
+                          "05 C PIC X BOGUS.", "05 G.", "05 LAST-G."}));
+  ASSERT_EQ(a->result, 1);
+  EXPECT_EQ(a->Findings(), (std::vector<std::string>{
+                               "ソースコード確認 [TOP] レベル階層におかしな所があります",
+                               "ソースコード確認 [TOP] 不明な再定義項目定義あり",
+                               "ソースコード確認 [A-ON] の上位レベル項目は集団項目でないといけません",
+                               "ソースコード確認 [A-ON] 集団項目定義で０バイト項目があります",
+                               "ソースコード確認 [B] にピリオドがありません",
+                               "ソースコード確認 [C] 以外に無効な変数名の定義あり",
+                               "ソースコード確認 [G] 集団項目定義で０バイト項目があります",
+                               "ソースコード確認 [LAST-G] 集団項目定義で０バイト項目があります",
+                               "ソースコード確認 [LAST-G] 最終項目に集団項目定義があります",
+                           }));
+  EXPECT_EQ(a->Totals().FindingCount, 9);
+  EXPECT_EQ(a->Totals().RedefinesCount, 0) << "a REDEFINES on the first item redefines nothing";
+  EXPECT_EQ(a->driver.FindingCount(), 9);
+}
+
+TEST(SourceChecks, FindingsCarryTheLineOfTheItem) {
+  struct LineSink : IReportSink {
+    std::vector<int> lines;
+    int Report(const char*, int level, int line) override {
+      if (level == 9) lines.push_back(line);
+      return 0;
+    }
+  } sink;
+  CAnaCBL driver;
+  driver.Init(&sink);
+  std::string text = test::Cobol({"01 R.", "05 A PIC X.", "", "05 B PIC X BOGUS."});
+  driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
+  ASSERT_EQ(driver.Run(AnalysisOptions{}), 1);
+  EXPECT_EQ(sink.lines, (std::vector<int>{3}));
+}
+
+}  // namespace
+}  // namespace rosk
