@@ -77,6 +77,7 @@ const SizeCase kSizeCases[] = {
     {"PIC S9(4) COMP-5", 3, kSNum | kComp, 4, 0, 2, true},
     {"COMP-1", 1, kComp, 0, 0, 2, true},
     {"PIC 9(4) COMP-1", 3, kNum | kComp, 4, 0, 2, true},
+    {"PIC S9(9) COMP", 5, kSNum | kComp, 9, 0, 2, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ItemSize, ::testing::ValuesIn(kSizeCases));
