@@ -1,0 +1,59 @@
+// The layout list model over a million nodes: Fill, and expanding one level
+// of a big group, against a row vector (the store of a virtual list).
+#include <cstdio>
+#include <string>
+
+#include "bench_util.h"
+#include "engine/ana_cbl.h"
+#include "layout/layout_model.h"
+
+namespace {
+
+class QuietHost : public rosk::ILayoutHost {
+ public:
+  void Trace(const char*) override {}
+  bool AskYesNo(const char*, const char*) override { return true; }
+  void ProgressRange(int) override {}
+  void ProgressStep() override {}
+  void ProgressShow(bool) override {}
+};
+
+}  // namespace
+
+int main() {
+  using namespace rosk;
+  // One record holding a million repeated groups' worth of items.
+  std::string text =
+      "       01 BIG-RECORD.\n       05 ROWS OCCURS 500000.\n          10 ROW-ID PIC 9(6).\n";
+  bench::NullSink sink;
+  CAnaCBL driver;
+  driver.Init(&sink);
+  driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
+  if (driver.Run(AnalysisOptions{}) != 1) return 1;
+  const CParserCBL& parser = *driver.Parser();
+
+  RowVector rows;
+  QuietHost host;
+  LayoutListModel model(rows, host);
+  bench::Stopwatch fill;
+  int nodes = model.Fill(parser.Items(), parser.Totals().HighestLevel, parser.Totals().LowestLevel);
+  double fillSeconds = fill.Seconds();
+
+  bench::Stopwatch expand;
+  int walked = model.Expand(0, false);
+  double expandSeconds = expand.Seconds();
+  int shown = rows.Count();
+
+  bench::Stopwatch reveal;
+  model.RevealNode(nodes - 1);
+  double revealSeconds = reveal.Seconds();
+
+  bench::Stopwatch collapse;
+  model.Collapse(0);
+  double collapseSeconds = collapse.Seconds();
+
+  std::printf("fill %d nodes: %.3f s; expand the record (%d nodes walked, %d rows): %.3f s; "
+              "reveal the last node: %.3f s; collapse: %.3f s\n",
+              nodes, fillSeconds, walked, shown, expandSeconds, revealSeconds, collapseSeconds);
+  return 0;
+}

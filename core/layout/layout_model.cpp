@@ -1,0 +1,414 @@
+#include "layout/layout_model.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "text/cp932.h"
+
+namespace rosk {
+
+namespace {
+constexpr std::size_t kCensusSize = 100;
+std::size_t CensusSlot(std::uint32_t level) { return level < kCensusSize ? level : kCensusSize - 1; }
+}  // namespace
+
+void LayoutListModel::Tracef(const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  host_.Trace(buffer);
+}
+
+void LayoutListModel::Clear() {
+  rows_.SetRedraw(false);
+  rows_.DeleteAll();
+  nodes_.clear();
+  nodes_.shrink_to_fit();
+  levels_.clear();
+  levels_.shrink_to_fit();
+  groups_.clear();
+  groups_.shrink_to_fit();
+  Filled = 0;
+  rows_.SetRedraw(true);
+}
+
+int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/, std::uint32_t lowestLevel) {
+  Clear();
+  if (items.empty()) return 0;
+  TopLevel = lowestLevel;
+  if (items[0].Level > lowestLevel) {
+    TopLevel = items[0].Level;
+    host_.Trace("先頭項目よりも小さいﾚﾍﾞﾙ定義の項目があります...ｿｰｽを直さないと展開表示がおかしくなります...");
+  }
+  std::fill(std::begin(LevelCensus), std::end(LevelCensus), 0);
+  try {
+    nodes_.reserve(items.size());
+    levels_.reserve(items.size());
+    groups_.reserve(items.size());
+  } catch (const std::bad_alloc&) {
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    try {
+      nodes_.push_back(LayoutNode{&items[i], 0, 0, 0, 0});
+      levels_.push_back(items[i].Level);
+      groups_.push_back(items[i].IsGroup != 0);
+    } catch (const std::bad_alloc&) {
+      const std::size_t made = std::min({nodes_.size(), levels_.size(), groups_.size()});
+      nodes_.resize(made);
+      levels_.resize(made);
+      groups_.resize(made);
+      break;  // show the nodes made so far
+    }
+  }
+  const int n = NodeCount();
+  if (n == 0) return 0;
+
+  // Direct children of each group: the nodes at the level of the node after
+  // it, up to the first node of a lower level.
+  for (int j = 0; j < n; ++j) {
+    LayoutNode& node = MutableNode(j);
+    if (GroupAt(j) && j + 1 < n) {
+      const std::uint32_t d = LevelOf(j + 1);
+      if (d > LevelOf(j)) {
+        int count = 0;
+        for (int k = j + 1; k < n && LevelOf(k) >= d; ++k) count += LevelOf(k) == d;
+        node.ChildCount = count;
+      }
+    }
+    ++LevelCensus[CensusSlot(LevelOf(j))];
+  }
+  for (int j = 0; j < n; ++j)
+    if (LevelOf(j) <= LevelOf(0)) CountDescendants(j);
+
+  int below[kCensusSize + 1] = {};
+  for (std::size_t v = 0; v < kCensusSize; ++v) below[v + 1] = below[v] + (LevelCensus[v] != 0 ? 1 : 0);
+  for (int j = 0; j < n; ++j) MutableNode(j).Indent = below[std::min<std::size_t>(LevelOf(j), kCensusSize)];
+
+  std::vector<std::int32_t> top;
+  for (int j = 0; j < n; ++j)
+    if (LevelOf(j) <= TopLevel) top.push_back(j);
+  rows_.InsertRows(rows_.Count(), top.data(), static_cast<int>(top.size()));
+  Filled = 1;
+  return n;
+}
+
+// DescendantCount of a group: its children plus the children of every group
+// below it, which is every subordinate once. Nested groups get theirs too.
+// Worked from the innermost group out, so each node is looked at once per
+// enclosing group level rather than once per call.
+int LayoutListModel::CountDescendants(int j) {
+  if (j < 0 || j >= NodeCount() || !GroupAt(j)) return 0;
+  const int n = NodeCount();
+  int end = j + 1;
+  while (end < n && LevelOf(end) > LevelOf(j)) ++end;
+  // Children counts summed from the back of the span: sum[k] = children of groups in [k, end).
+  std::vector<std::int64_t> suffix(static_cast<std::size_t>(end - j) + 1, 0);
+  for (int k = end - 1; k >= j; --k) {
+    const LayoutNode& node = Node(k);
+    suffix[static_cast<std::size_t>(k - j)] =
+        suffix[static_cast<std::size_t>(k - j) + 1] + (GroupAt(k) ? node.ChildCount : 0);
+  }
+  // Each group's span ends at the first later node of its level or lower.
+  std::vector<int> spanEnd;
+  std::vector<int> open;
+  spanEnd.assign(static_cast<std::size_t>(end - j), end);
+  for (int k = j; k < end; ++k) {
+    while (!open.empty() && LevelOf(open.back()) >= LevelOf(k)) {
+      spanEnd[static_cast<std::size_t>(open.back() - j)] = k;
+      open.pop_back();
+    }
+    open.push_back(k);
+  }
+  for (int k = j; k < end; ++k) {
+    LayoutNode& node = MutableNode(k);
+    if (!GroupAt(k)) continue;
+    const std::size_t from = static_cast<std::size_t>(k - j) + 1;
+    const std::size_t to = static_cast<std::size_t>(spanEnd[static_cast<std::size_t>(k - j)] - j);
+    node.DescendantCount = static_cast<std::int32_t>(node.ChildCount + suffix[from] - suffix[to]);
+  }
+  return Node(j).ChildCount;
+}
+
+int LayoutListModel::RowOfNode(int node) const {
+  // Rows are in node order.
+  int lo = 0;
+  int hi = rows_.Count() - 1;
+  while (lo <= hi) {
+    int mid = lo + (hi - lo) / 2;
+    int at = rows_.NodeOfRow(mid);
+    if (at == node) return mid;
+    if (at < node)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return -1;
+}
+
+int LayoutListModel::SelectRow(int row) {
+  if (row < 0 || row >= rows_.Count()) return -1;
+  rows_.Select(row);
+  return 0;
+}
+
+int LayoutListModel::Expand(int row, bool advance) {
+  const int n = NodeOfRow(row);
+  if (n < 0 || n >= NodeCount()) return 0;
+  LayoutNode& node = MutableNode(n);
+  if (!GroupAt(n) || node.Expanded) {
+    if (advance && row + 1 < rows_.Count()) SelectRow(row + 1);
+    return 0;
+  }
+  CancelRequested = 0;
+  if (n == NodeCount() - 1) return 0;
+  rows_.SetRedraw(false);
+  const std::uint32_t d = LevelOf(n + 1);
+  if (node.DescendantCount > kDescendantWarning) Tracef("[%s] ﾉｰﾄﾞｺﾞｳｹｲ 1000 Over!! Σ(ﾟДﾟ;)", node.Item->Descriptor);
+  std::vector<std::int32_t> children;
+  int walked = 0;
+  for (int k = n + 1; k < NodeCount() && static_cast<int>(children.size()) < node.ChildCount; ++k) {
+    if (CancelRequested) {
+      host_.Trace("Σ(ﾟДﾟ;) ﾁｭｳｼ!?");
+      break;
+    }
+    ++walked;
+    if (LevelOf(k) == d) {
+      children.push_back(k);
+      host_.ProgressStep();
+    }
+  }
+  rows_.InsertRows(row + 1, children.data(), static_cast<int>(children.size()));
+  if (walked > 0) {
+    node.Expanded = 1;
+    rows_.RepaintRow(row);
+  }
+  rows_.SetRedraw(true);
+  return walked;
+}
+
+int LayoutListModel::Collapse(int row) {
+  const int n = NodeOfRow(row);
+  if (n < 0 || n >= NodeCount()) return 0;
+  LayoutNode& node = MutableNode(n);
+  if (!GroupAt(n) || !node.Expanded) {
+    if (row > 0) SelectRow(row - 1);
+    return 0;
+  }
+  CancelRequested = 0;
+  rows_.SetRedraw(false);
+  const std::uint32_t d = n + 1 < NodeCount() ? LevelOf(n + 1) : 0;
+  // Every shown row below the group down to its last direct child goes;
+  // expanded groups among them are closed on the way.
+  int walked = 0;
+  int removed = 0;
+  int lastChild = n;
+  for (int k = n + 1; k < NodeCount() && removed < node.ChildCount; ++k) {
+    if (CancelRequested) {
+      host_.Trace("キャンセルします");
+      break;
+    }
+    ++walked;
+    if (Node(k).Expanded) MutableNode(k).Expanded = 0;
+    if (LevelOf(k) == d) {
+      ++removed;
+      lastChild = k;
+      host_.ProgressStep();
+    }
+  }
+  // Rows are in node order: the rows to delete are those after the group's
+  // row showing nodes up to the last child walked, and that child's shown subtree.
+  int end = lastChild + 1;
+  if (lastChild != n)
+    while (end < NodeCount() && LevelOf(end) > d) ++end;
+  int count = 0;
+  while (row + 1 + count < rows_.Count() && rows_.NodeOfRow(row + 1 + count) < end) ++count;
+  for (int k = lastChild + 1; k < end; ++k) MutableNode(k).Expanded = 0;
+  rows_.DeleteRows(row + 1, count);
+  if (walked > 0) {
+    node.Expanded = 0;
+    rows_.RepaintRow(row);
+  }
+  rows_.SetRedraw(true);
+  return walked;
+}
+
+int LayoutListModel::ExpandAll(int row) {
+  const int n = NodeOfRow(row);
+  if (n < 0 || n >= NodeCount()) return -1;
+  if (Node(n).DescendantCount > kDescendantWarning) {
+    if (!host_.AskYesNo("展開するにはかなり時間がかかりそうです\n続行しますか？", "警告")) return 0;
+    host_.Trace("ι(´Д｀υ) ｲｿｶﾞｼｲ...");
+  }
+  const std::uint32_t level = LevelOf(n);
+  bool cancelled = false;
+  for (;;) {
+    if (CancelRequested) {
+      cancelled = true;
+      break;
+    }
+    Expand(row, false);
+    if (row + 1 >= rows_.Count() || LevelOf(NodeOfRow(row + 1)) <= level) break;
+    ++row;
+  }
+  if (cancelled) host_.Trace("Σ(ﾟДﾟ;) ﾁｭｳｼ!?");
+  return row;
+}
+
+int LayoutListModel::ExpandToLevel(std::uint32_t level) {
+  host_.Trace("レコード展開開始");
+  host_.ProgressShow(true);
+  int total = 0;
+  for (int k = 0; k < NodeCount(); ++k) {
+    if (CancelRequested) {
+      host_.Trace("中断しました");
+      break;
+    }
+    const LayoutNode& node = Node(k);
+    if (!GroupAt(k) || LevelOf(k) >= level || node.Expanded) continue;
+    int row = RowOfNode(k);
+    if (row < 0) continue;
+    host_.ProgressRange(node.DescendantCount);
+    host_.ProgressShow(true);
+    Tracef("[%02u %s]の展開中...", node.Item->Level, node.Item->Descriptor);
+    total += Expand(row, true);
+  }
+  host_.ProgressShow(false);
+  if (total > 0) host_.Trace("レコード展開");
+  return total;
+}
+
+int LayoutListModel::Toggle(int row) {
+  const int n = NodeOfRow(row);
+  if (!IsGroupNode(n)) return 0;
+  return Node(n).Expanded ? Collapse(row) : Expand(row, true);
+}
+
+int LayoutListModel::ExpandState(int row) const {
+  const int n = NodeOfRow(row);
+  if (!IsGroupNode(n)) return 0;
+  if (Node(n).ChildCount == 0) return -1;
+  return Node(n).Expanded ? 1 : 2;
+}
+
+void LayoutListModel::RevealNode(int t) {
+  if (t < 0 || t >= NodeCount()) return;
+  int p = Node(t).Item->StructLevel;
+  while (p >= 0) {
+    if (CancelRequested) {
+      host_.Trace("キャンセルします");
+      break;
+    }
+    // The outermost collapsed ancestor: its own parent is expanded, or it is on top.
+    int outermost = -1;
+    for (int a = p; a >= 0 && !Node(a).Expanded; a = Node(a).Item->StructLevel) outermost = a;
+    if (outermost < 0) break;
+    int row = RowOfNode(outermost);
+    if (row < 0 || Expand(row, true) == 0) break;
+    p = Node(t).Item->StructLevel;
+  }
+  SelectRow(RowOfNode(t));
+}
+
+// --- what a row looks like ---
+
+int LayoutListModel::ConnectorGlyph(int n) const {
+  const int count = NodeCount();
+  if (count == 1) return 13;
+  if (n == count - 1) return 1;
+  const std::uint32_t level = LevelOf(n);
+  int base;
+  if (n == 0) {
+    base = 13;
+    for (int k = 1; k < count; ++k)
+      if (LevelOf(k) == level) {
+        base = 10;
+        break;
+      }
+  } else if (LevelOf(n + 1) == level) {
+    base = 4;
+  } else if (LevelOf(n + 1) < level) {
+    base = 1;
+  } else {
+    base = 1;
+    for (int k = n + 1; k < count; ++k)
+      if (LevelOf(k) <= level) {
+        base = LevelOf(k) == level ? 4 : 1;
+        break;
+      }
+  }
+  if (GroupAt(n)) base += Node(n).Expanded ? 1 : 2;
+  return base;
+}
+
+std::vector<int> LayoutListModel::AncestorLines(int n) const {
+  std::vector<int> lines;
+  if (Node(n).Indent <= 0) return lines;
+  for (int a = Node(n).Item->StructLevel; a >= 0 && a < NodeCount(); a = Node(a).Item->StructLevel) {
+    const std::uint32_t level = LevelOf(a);
+    for (int k = n; k < NodeCount(); ++k) {
+      if (LevelOf(k) <= level) {
+        if (LevelOf(k) == level) lines.push_back(Node(a).Indent);
+        break;
+      }
+    }
+  }
+  return lines;
+}
+
+int LayoutListModel::IconOf(int n) const {
+  const LayoutNode& node = Node(n);
+  const std::uint32_t flags = node.Item->TypeFlags;
+  if (node.Item->IsGroup) return node.Expanded ? kIconGroupOpen : kIconGroupClosed;
+  if (flags & kFlagNumeric) {
+    if (flags & kFlagCompressed) return kIconCompressed;
+    if (flags & kFlagSigned) return kIconSigned;
+    return kIconUnsigned;
+  }
+  if (flags & kFlagCharacter) return (flags & kFlagDoubleByte) ? kIconDoubleByte : kIconCharacter;
+  return kIconGroupClosed;
+}
+
+std::uint32_t LayoutListModel::KindColour(int n) const {
+  const CBLITEM& item = *Node(n).Item;
+  std::uint32_t k = item.IsGroup ? Colors.StructColor : 0;
+  if (item.OccursGroup != 0) k |= Colors.OccursColor;
+  if (item.RedefinesGroup != 0) k |= Colors.RedefinesColor;
+  if (item.UsageKind != 0) k |= Colors.BinaryColor;
+  if (item.Completion > 0) k = Colors.SupplementationColor;
+  return k;
+}
+
+RowColours LayoutListModel::Colours(int n) const {
+  RowColours c{Colors.ForeColor, Colors.BackColor};
+  std::uint32_t k = KindColour(n);
+  if (k != 0) (Colors.UseBackGroundColor ? c.background : c.text) = k;
+  return c;
+}
+
+void LayoutListModel::CellText(int n, int column, char* buffer, std::size_t size) const {
+  if (size == 0) return;
+  buffer[0] = '\0';
+  if (n < 0 || n >= NodeCount()) return;
+  const CBLITEM& item = *Node(n).Item;
+  switch (column) {
+    case 0: std::snprintf(buffer, size, "%02u", item.Level); break;
+    case 1: cp932::CopyField(buffer, size, item.Descriptor); break;
+    case 2: cp932::CopyField(buffer, size, item.TypeDef); break;
+    case 3: std::snprintf(buffer, size, "%u Byte", item.TypeSize); break;
+    case 4: std::snprintf(buffer, size, "%d Byte", item.TypePos); break;
+    default: break;
+  }
+}
+
+bool LayoutListModel::HitsRow(int mode, int n, int x, int glyphWidth, int rowRight) const {
+  if (n < 0 || n >= NodeCount()) return false;
+  const int left = Node(n).Indent * glyphWidth;
+  if (mode == 0) return x >= left && x < left + glyphWidth;
+  if (mode == 1) return x >= left && x < rowRight;
+  return false;
+}
+
+}  // namespace rosk

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "layout/layout_model.h"
+#include "support/analysis.h"
+#include "support/layout_fakes.h"
+
+namespace rosk {
+namespace {
+
+class LayoutModel : public ::testing::Test {
+ protected:
+  void Load(const std::vector<std::string>& lines) {
+    analysis = test::Analyse(test::Cobol(lines));
+    ASSERT_EQ(analysis->result, 1);
+    const RunTotals& t = analysis->Totals();
+    model.Fill(analysis->Parser().Items(), t.HighestLevel, t.LowestLevel);
+  }
+  // Names of the shown rows.
+  std::string Shown() const {
+    std::string out;
+    for (std::int32_t n : rows.Nodes()) out += std::string(out.empty() ? "" : " ") + model.Node(n).Item->Descriptor;
+    return out;
+  }
+  int Row(const std::string& name) const {
+    for (int r = 0; r < rows.Count(); ++r)
+      if (name == model.Node(rows.NodeOfRow(r)).Item->Descriptor) return r;
+    return -1;
+  }
+  int NodeNamed(const std::string& name) const {
+    for (int n = 0; n < model.NodeCount(); ++n)
+      if (name == model.Node(n).Item->Descriptor) return n;
+    return -1;
+  }
+
+  std::unique_ptr<test::Analysis> analysis;
+  RowVector rows;
+  test::FakeLayoutHost host;
+  LayoutListModel model{rows, host};
+};
+
+TEST_F(LayoutModel, FillShowsTheTopLevel) {
+  Load({"01 G.", "05 A PIC X.", "05 B PIC X.", "01 H.", "05 C PIC X."});
+  EXPECT_EQ(model.NodeCount(), 5);
+  EXPECT_EQ(model.Filled, 1);
+  EXPECT_EQ(Shown(), "G H");
+  EXPECT_EQ(model.ConnectorGlyph(0), 12) << "first node with a later sibling, collapsed group";
+  EXPECT_EQ(model.ConnectorGlyph(3), 3) << "the last top node, collapsed group";
+  EXPECT_EQ(model.Node(0).Indent, 0);
+  EXPECT_EQ(model.Node(1).Indent, 1);
+  EXPECT_EQ(model.Node(0).ChildCount, 2);
+  EXPECT_EQ(model.Node(0).DescendantCount, 2);
+  EXPECT_EQ(model.ExpandState(0), 2);
+  model.Clear();
+  EXPECT_EQ(model.Filled, 0);
+  EXPECT_EQ(rows.Count(), 0);
+}
+
+TEST_F(LayoutModel, IndentCountsTheLevelsInUse) {
+  Load({"01 R.", "05 G.", "10 H.", "15 A PIC X.", "05 B PIC X."});
+  EXPECT_EQ(model.Node(NodeNamed("R")).Indent, 0);
+  EXPECT_EQ(model.Node(NodeNamed("G")).Indent, 1);
+  EXPECT_EQ(model.Node(NodeNamed("H")).Indent, 2);
+  EXPECT_EQ(model.Node(NodeNamed("A")).Indent, 3);
+  EXPECT_EQ(model.LevelCensus[5], 2);
+}
+
+TEST_F(LayoutModel, FirstItemAboveTheLowestLevel) {
+  Load({"05 A PIC X.", "01 R.", "05 B PIC X."});
+  EXPECT_EQ(host.traces, (std::vector<std::string>{
+                             "先頭項目よりも小さいﾚﾍﾞﾙ定義の項目があります...ｿｰｽを直さないと展開表示がおかしくなります..."}));
+  EXPECT_EQ(model.TopLevel, 5u);
+  EXPECT_EQ(Shown(), "A R B");
+}
+
+TEST_F(LayoutModel, GroupWithoutSubordinatesExpandsNothing) {
+  Load({"01 R.", "05 EMPTY.", "05 A PIC X."});
+  model.Expand(0, false);
+  const int row = Row("EMPTY");
+  EXPECT_EQ(model.Node(NodeNamed("EMPTY")).ChildCount, 0);
+  EXPECT_EQ(model.ExpandState(row), -1);
+  EXPECT_EQ(model.ConnectorGlyph(NodeNamed("EMPTY")), 6) << "a plus box all the same";
+  EXPECT_EQ(model.Expand(row, false), 0);
+  EXPECT_EQ(model.Node(NodeNamed("EMPTY")).Expanded, 0);
+}
+
+TEST_F(LayoutModel, ExpandCollapseAndTheRowsAround) {
+  Load({"01 R.", "05 G.", "10 A PIC X.", "10 H.", "15 B PIC X.", "05 C PIC X."});
+  EXPECT_EQ(model.Expand(0, true), 5) << "nodes walked";
+  EXPECT_EQ(Shown(), "R G C");
+  EXPECT_EQ(host.steps, 2);
+  EXPECT_EQ(model.Expand(0, true), 0) << "already expanded";
+  EXPECT_EQ(rows.SelectedRow(), 1) << "advance selects the next row";
+  EXPECT_EQ(model.Toggle(Row("C")), 0) << "not a group";
+  model.Expand(Row("G"), false);
+  model.Expand(Row("H"), false);
+  EXPECT_EQ(Shown(), "R G A H B C");
+  EXPECT_EQ(model.ExpandState(Row("H")), 1);
+
+  EXPECT_EQ(model.Collapse(Row("A")), 0);
+  EXPECT_EQ(rows.SelectedRow(), Row("G")) << "collapse on a non-group selects the previous row";
+  EXPECT_EQ(model.Collapse(0), 5);
+  EXPECT_EQ(Shown(), "R");
+  EXPECT_EQ(model.Node(NodeNamed("G")).Expanded, 0);
+  EXPECT_EQ(model.Node(NodeNamed("H")).Expanded, 0);
+  rows.Select(0);
+  EXPECT_EQ(model.Collapse(0), 0);
+  EXPECT_EQ(rows.SelectedRow(), 0) << "nothing above the first row";
+  model.Expand(0, false);
+  EXPECT_EQ(Shown(), "R G C") << "the subgroups come back collapsed";
+}
+
+TEST_F(LayoutModel, ManyDescendantsWarn) {
+  std::vector<std::string> lines = {"01 R.", "05 T OCCURS 1000 PIC X.", "01 S.", "05 U OCCURS 1001 PIC X."};
+  Load(lines);
+  EXPECT_EQ(model.Node(NodeNamed("R")).DescendantCount, 1000);
+  EXPECT_EQ(model.Node(NodeNamed("S")).DescendantCount, 1001);
+  model.Expand(Row("R"), false);
+  EXPECT_TRUE(host.traces.empty());
+  model.Expand(Row("S"), false);
+  EXPECT_EQ(host.traces, (std::vector<std::string>{"[S] ﾉｰﾄﾞｺﾞｳｹｲ 1000 Over!! Σ(ﾟДﾟ;)"}));
+  EXPECT_EQ(rows.Count(), 2003);
+
+  model.Collapse(Row("S"));
+  host.traces.clear();
+  host.answer = false;
+  EXPECT_EQ(model.ExpandAll(Row("S")), 0);
+  EXPECT_EQ(host.questions, (std::vector<std::string>{"展開するにはかなり時間がかかりそうです\n続行しますか？"}));
+  EXPECT_EQ(model.Node(NodeNamed("S")).Expanded, 0);
+  host.answer = true;
+  model.ExpandAll(Row("S"));
+  EXPECT_EQ(host.traces.front(), "ι(´Д｀υ) ｲｿｶﾞｼｲ...");
+  EXPECT_EQ(model.Node(NodeNamed("S")).Expanded, 1);
+}
+
+TEST_F(LayoutModel, ExpandAllOpensTheWholeSubtree) {
+  Load({"01 R.", "05 G.", "10 H.", "15 A PIC X.", "05 K.", "10 B PIC X.", "01 S.", "05 C PIC X."});
+  int reached = model.ExpandAll(0);
+  EXPECT_EQ(Shown(), "R G H A K B S");
+  EXPECT_EQ(reached, Row("B"));
+}
+
+TEST_F(LayoutModel, ExpandToLevelStopsBelowTheLevel) {
+  Load({"01 R.", "03 G.", "05 H.", "07 A PIC X.", "03 B PIC X."});
+  EXPECT_GT(model.ExpandToLevel(5), 0);
+  EXPECT_EQ(Shown(), "R G H B");
+  EXPECT_EQ(model.Node(NodeNamed("H")).Expanded, 0);
+  EXPECT_EQ(host.traces, (std::vector<std::string>{"レコード展開開始", "[01 R]の展開中...", "[03 G]の展開中...",
+                                                   "レコード展開"}));
+  EXPECT_FALSE(host.shown);
+}
+
+TEST_F(LayoutModel, RevealOpensTheAncestorsAndSelects) {
+  Load({"01 R.", "05 G.", "10 H.", "15 DEEP PIC X.", "05 C PIC X."});
+  model.RevealNode(NodeNamed("DEEP"));
+  EXPECT_EQ(Shown(), "R G H DEEP C");
+  EXPECT_EQ(rows.SelectedRow(), Row("DEEP"));
+  model.RevealNode(NodeNamed("C"));
+  EXPECT_EQ(rows.SelectedRow(), Row("C"));
+}
+
+TEST_F(LayoutModel, ConnectorGlyphs) {
+  Load({"01 R.", "05 G.", "10 A PIC X.", "10 B PIC X.", "05 C PIC X.", "05 D PIC X."});
+  model.Expand(0, false);
+  model.Expand(Row("G"), false);
+  struct Want {
+    const char* name;
+    int glyph;
+  };
+  for (Want w : {Want{"R", 14}, {"G", 5}, {"A", 4}, {"B", 1}, {"C", 4}, {"D", 1}})
+    EXPECT_EQ(model.ConnectorGlyph(NodeNamed(w.name)), w.glyph) << w.name;
+  EXPECT_EQ(model.AncestorLines(NodeNamed("A")), (std::vector<int>{1})) << "G has a later sibling";
+  EXPECT_EQ(model.AncestorLines(NodeNamed("C")), (std::vector<int>{}));
+
+  Load({"01 ONLY PIC X."});
+  EXPECT_EQ(model.ConnectorGlyph(0), 13);
+}
+
+TEST_F(LayoutModel, KindColoursIconsAndCells) {
+  Load({"01 R.", "05 A PIC X(4).", "05 T REDEFINES A OCCURS 2.", "10 N PIC S9(3) COMP-3.", "05 K PIC N(2).",
+        "05 Z PIC 9 BOGUS.", "05 S PIC S9."});
+  const LayoutColours& c = model.Colors;
+  const int t = NodeNamed("T");
+  EXPECT_EQ(model.KindColour(t), c.StructColor | c.OccursColor | c.RedefinesColor);
+  EXPECT_EQ(model.Colours(t).text, c.StructColor | c.OccursColor | c.RedefinesColor);
+  EXPECT_EQ(model.Colours(t).background, c.BackColor);
+  EXPECT_EQ(model.KindColour(NodeNamed("N")), c.OccursColor | c.RedefinesColor | c.BinaryColor);
+  EXPECT_EQ(model.KindColour(NodeNamed("Z")), c.SupplementationColor);
+  EXPECT_EQ(model.KindColour(NodeNamed("A")), 0u);
+  EXPECT_EQ(model.Colours(NodeNamed("A")).text, c.ForeColor);
+  model.Colors.UseBackGroundColor = 1;
+  EXPECT_EQ(model.Colours(t).background, c.StructColor | c.OccursColor | c.RedefinesColor);
+  EXPECT_EQ(model.Colours(t).text, c.ForeColor);
+
+  EXPECT_EQ(model.IconOf(t), kIconGroupClosed);
+  EXPECT_EQ(model.IconOf(NodeNamed("A")), kIconCharacter);
+  EXPECT_EQ(model.IconOf(NodeNamed("N")), kIconCompressed);
+  EXPECT_EQ(model.IconOf(NodeNamed("K")), kIconDoubleByte);
+  EXPECT_EQ(model.IconOf(NodeNamed("Z")), kIconUnsigned);
+  EXPECT_EQ(model.IconOf(NodeNamed("S")), kIconSigned);
+
+  char text[64];
+  model.CellText(NodeNamed("N"), 0, text, sizeof text);
+  EXPECT_STREQ(text, "10");
+  model.CellText(NodeNamed("N"), 2, text, sizeof text);
+  EXPECT_STREQ(text, "S9(3)");
+  model.CellText(NodeNamed("K"), 3, text, sizeof text);
+  EXPECT_STREQ(text, "4 Byte");
+  model.CellText(NodeNamed("Z"), 4, text, sizeof text);
+  EXPECT_STREQ(text, "8 Byte");
+  EXPECT_TRUE(model.HitsRow(0, NodeNamed("N"), 2 * 18 + 5, 18, 900));
+  EXPECT_FALSE(model.HitsRow(0, NodeNamed("N"), 3 * 18 + 1, 18, 900));
+  EXPECT_TRUE(model.HitsRow(1, NodeNamed("N"), 500, 18, 900));
+  EXPECT_FALSE(model.HitsRow(2, NodeNamed("N"), 500, 18, 900));
+}
+
+// DescendantCount against its definition, on a layout with every shape.
+TEST_F(LayoutModel, DescendantCountsMatchTheirDefinition) {
+  Load({"01 R.", "05 G1.", "10 A PIC X.", "10 G2.", "15 B PIC X.", "15 G3.", "20 C PIC X.", "10 D PIC X.",
+        "05 G4 OCCURS 3.", "10 E PIC X.", "10 F PIC X.", "05 Z PIC X."});
+  for (int j = 0; j < model.NodeCount(); ++j) {
+    if (!model.Node(j).Item->IsGroup) continue;
+    int expected = 0;
+    for (int k = j + 1; k < model.NodeCount() && model.Node(k).Item->Level > model.Node(j).Item->Level; ++k) ++expected;
+    EXPECT_EQ(model.Node(j).DescendantCount, expected) << model.Node(j).Item->Descriptor << " at " << j;
+  }
+}
+
+}  // namespace
+}  // namespace rosk
