@@ -1,0 +1,65 @@
+#include "shell/analysis_worker.h"
+
+#include <cstdio>
+
+namespace rosk {
+
+namespace {
+
+void Failed(IAnalysisWorkerHost& host) {
+  host.Status(0, "解析失敗です");
+  host.PostEnd(0);
+}
+
+}  // namespace
+
+int RunAnalysisWorker(IAnalysisWorkerHost& host, CAnaCBL& driver, const WorkerSettings& settings) {
+  host.Trace("ソースの解析を開始しました...");
+  host.PostBegin();
+  if (!host.Ready() || driver.Lex() == nullptr) {
+    Failed(host);
+    return 0;
+  }
+  // The run frees the items the view points to: empty it first.
+  host.ClearLayout();
+  host.Status(0, "解析してます...");
+  host.ShowTraceTab();
+  if (driver.Lex()->Count() == 0) {
+    host.Warning("解析するソースの指定がありません");
+    host.Trace("ソースファイルの指定がありません\n");
+    Failed(host);
+    return 0;
+  }
+  host.SetLayoutStartOffset(settings.options.Comp1Byte);
+  if (driver.Run(settings.options) == 0) {
+    host.Warning("ソースコードの解析に失敗しました");
+    host.Trace("ソースコードの解析に失敗しました\n");
+    Failed(host);
+    return 0;
+  }
+  const CParserCBL& parser = *driver.Parser();
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "構文解析 %dm/s 意味解析 %dm/s\n解析したﾚｺｰﾄﾞの合計ｻｲｽﾞは %d Byte、解析完了です\nデータファイルを読み込むことができます",
+                driver.SyntaxTime(), driver.SemanticTime(), parser.Totals().RecordSize);
+  host.Trace(text);
+  std::snprintf(text, sizeof text, " ﾚｺｰﾄﾞｻｲｽﾞ %d Byte", parser.Totals().RecordSize);
+  host.Status(1, text);
+  std::snprintf(text, sizeof text, " 解析時間 %d m/s", driver.SyntaxTime() + driver.SemanticTime());
+  host.Status(2, text);
+  host.FillLayout(parser);
+  if (settings.DefaultExpandLevel > 1) {
+    host.Status(0, "ﾚｺｰﾄﾞ展開中...");
+    host.ExpandLayout(settings.DefaultExpandLevel);
+  }
+  if (settings.options.UseCodeChecker != 0) {
+    std::snprintf(text, sizeof text, " 解析完了 (ソースコードエラー検出 %d件)", driver.FindingCount());
+    host.Status(0, text);
+  } else {
+    host.Status(0, "解析完了");
+  }
+  host.PostEnd(2);
+  return 0;
+}
+
+}  // namespace rosk

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "shell/analysis_worker.h"
+#include "support/analysis.h"
+
+namespace rosk {
+namespace {
+
+// Records every call as one line.
+class RecordingHost : public IAnalysisWorkerHost {
+ public:
+  void Trace(const char* text) override { calls.push_back(std::string("trace ") + text); }
+  void PostBegin() override { calls.push_back("begin"); }
+  void PostEnd(int state) override { calls.push_back("end " + std::to_string(state)); }
+  bool Ready() override { return ready; }
+  void Status(int part, const char* text) override { calls.push_back("status" + std::to_string(part) + " " + text); }
+  void ShowTraceTab() override { calls.push_back("trace tab"); }
+  void Warning(const char* text) override { calls.push_back(std::string("warning ") + text); }
+  void ClearLayout() override { calls.push_back("clear"); }
+  void SetLayoutStartOffset(int offset) override { calls.push_back("offset " + std::to_string(offset)); }
+  void FillLayout(const CParserCBL& parser) override { calls.push_back("fill " + std::to_string(parser.ItemCount())); }
+  void ExpandLayout(int level) override { calls.push_back("expand " + std::to_string(level)); }
+
+  std::vector<std::string> calls;
+  bool ready = true;
+};
+
+class Worker : public ::testing::Test {
+ protected:
+  Worker() { driver.Init(&sink); }
+  void Add(const std::string& text) { driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size())); }
+  // The calls with the two timing lines made comparable.
+  std::vector<std::string> Calls() {
+    std::vector<std::string> out = host.calls;
+    for (std::string& c : out) {
+      if (c.rfind("trace 構文解析 ", 0) == 0) c = "trace timings" + c.substr(c.find('\n'));
+      if (c.rfind("status2 ", 0) == 0) c = "status2 time";
+    }
+    return out;
+  }
+  test::RecordingSink sink;
+  CAnaCBL driver;
+  RecordingHost host;
+  WorkerSettings settings;
+};
+
+TEST_F(Worker, SuccessfulRun) {
+  Add(test::Cobol({"01 R.", "05 A PIC X(3).", "05 B PIC X BOGUS."}));
+  settings.options.Comp1Byte = 4;
+  settings.DefaultExpandLevel = 2;
+  EXPECT_EQ(RunAnalysisWorker(host, driver, settings), 0);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{
+                         "trace ソースの解析を開始しました...", "begin", "clear", "status0 解析してます...", "trace tab",
+                         "offset 4",
+                         "trace timings\n解析したﾚｺｰﾄﾞの合計ｻｲｽﾞは 4 Byte、解析完了です\nデータファイルを読み込むことができます",
+                         "status1  ﾚｺｰﾄﾞｻｲｽﾞ 4 Byte", "status2 time", "fill 3", "status0 ﾚｺｰﾄﾞ展開中...", "expand 2",
+                         "status0  解析完了 (ソースコードエラー検出 1件)", "end 2"}));
+  // The finding count line comes before the view is filled.
+  EXPECT_TRUE(sink.Has(" 1 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい"));
+}
+
+TEST_F(Worker, NoExpansionAtLevelOneAndPlainCompletionWithoutTheChecker) {
+  Add(test::Cobol({"01 R.", "05 A PIC X."}));
+  settings.options.UseCodeChecker = 0;
+  RunAnalysisWorker(host, driver, settings);
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "expand 1"), 0);
+  EXPECT_EQ(host.calls[host.calls.size() - 2], "status0 解析完了");
+}
+
+TEST_F(Worker, Failures) {
+  RunAnalysisWorker(host, driver, settings);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"trace ソースの解析を開始しました...", "begin", "clear",
+                                               "status0 解析してます...", "trace tab",
+                                               "warning 解析するソースの指定がありません",
+                                               "trace ソースファイルの指定がありません\n", "status0 解析失敗です",
+                                               "end 0"}));
+  host.calls.clear();
+  Add(test::Cobol({"01 R = 1."}));
+  RunAnalysisWorker(host, driver, settings);
+  EXPECT_EQ(std::vector<std::string>(host.calls.end() - 4, host.calls.end()),
+            (std::vector<std::string>{"warning ソースコードの解析に失敗しました",
+                                      "trace ソースコードの解析に失敗しました\n", "status0 解析失敗です", "end 0"}));
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "fill 0"), 0) << "no partial result";
+  host.calls.clear();
+  host.ready = false;
+  RunAnalysisWorker(host, driver, settings);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"trace ソースの解析を開始しました...", "begin",
+                                                  "status0 解析失敗です", "end 0"}));
+}
+
+}  // namespace
+}  // namespace rosk
