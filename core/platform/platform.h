@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rosk::platform {
 
@@ -50,5 +51,78 @@ void EndTimerPeriod();
 // result says whether everything converted.
 bool Cp932ToUtf8(std::string_view cp932, std::string& utf8);
 bool Utf8ToCp932(std::string_view utf8, std::string& cp932);
+
+// A file created for writing, replacing any file of that name, not shared
+// with other writers while open.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool Create(const char* path);
+  bool IsOpen() const { return handle_ != kNoHandle; }
+  // All n bytes or false.
+  bool Write(const void* data, std::size_t n);
+  // Ends the file at the current write position.
+  bool EndHere();
+  void Close();
+
+ private:
+  static constexpr std::intptr_t kNoHandle = -1;
+  std::intptr_t handle_ = kNoHandle;
+};
+
+// Writes the whole file or leaves the old one as it was: the bytes go to a
+// temporary file beside it, which then replaces it.
+bool WriteFileAtomically(const char* path, std::string_view bytes);
+
+enum class PathKind { kNone, kFile, kFolder };
+// What the exact name names. A symbolic link or junction counts as a file,
+// so nothing walks through it.
+PathKind QueryPath(const char* path);
+
+// Creates an empty file when none exists; true when the file exists after.
+bool EnsureFile(const char* path);
+bool RemoveFile(const char* path);  // a file or a link
+bool CreateFolder(const char* path);  // one level; false when it cannot be made
+bool RemoveFolder(const char* path);  // an empty folder
+
+struct FolderEntry {
+  std::string name;  // CP932
+  bool isFolder;     // a real folder, not a link to one
+};
+// The entries of a folder without "." and "..". False when it cannot be read.
+bool ListFolder(const char* path, std::vector<FolderEntry>& entries);
+
+// The separator of folder and file names in paths.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// The per-user folder for settings (Windows: the roaming application data
+// folder; elsewhere $XDG_CONFIG_HOME/Rosk64 or ~/.config/Rosk64), made when
+// missing. False when there is none.
+bool UserSettingsFolder(std::string& folder);
+std::string CurrentFolder();
+// The system's folder for temporary files.
+std::string TempFolder();
+
+// The number that names this copy's work folder "RoskTmp.n" under base.
+// Windows: the top-level windows of the main window class now open, this
+// copy's included. Elsewhere there are no such windows: the lowest n from 1
+// whose folder no running copy holds (see HoldFolder).
+int WorkFolderNumber(const char* base, const char* mainWindowClass);
+// Marks the folder as in use by this process until ReleaseFolder (POSIX: a
+// shared lock on it; Windows: nothing, the window count does that job).
+void HoldFolder(const char* path);
+void ReleaseFolder();
+
+// Default colours of lists (0x00BBGGRR): window text and window background.
+std::uint32_t WindowTextColour();
+std::uint32_t WindowColour();
 
 }  // namespace rosk::platform

@@ -1,13 +1,18 @@
 #include "platform/platform.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace rosk::platform {
@@ -190,5 +195,218 @@ bool Utf8ToCp932(std::string_view utf8, std::string& cp932) {
   thread_local const Converter conv("UTF-8", "CP932");
   return Convert(conv, utf8, cp932, "?");
 }
+
+namespace {
+
+// Native (UTF-8) text back to the program's CP932.
+std::string ProgramText(const std::string& native) {
+  std::string text;
+  Utf8ToCp932(native, text);
+  return text;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t n) {
+  while (n > 0) {
+    ssize_t put = ::write(fd, data, n);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += put;
+    n -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& native) {
+  std::size_t slash = native.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : native.substr(0, slash);
+}
+
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// mkdir -p; the folders made are private to the user.
+bool MakeFolders(const std::string& native) {
+  for (std::size_t i = 1; i <= native.size(); ++i) {
+    if (i != native.size() && native[i] != '/') continue;
+    std::string part = native.substr(0, i);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string JoinNative(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+int g_heldFolder = -1;
+
+}  // namespace
+
+OutputFile::~OutputFile() { Close(); }
+
+bool OutputFile::Create(const char* path) {
+  Close();
+  std::string native = NativePath(path);
+  int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  handle_ = fd;
+  return true;
+}
+
+bool OutputFile::Write(const void* data, std::size_t n) {
+  if (handle_ == kNoHandle) return false;
+  return WriteAll(static_cast<int>(handle_), static_cast<const char*>(data), n);
+}
+
+bool OutputFile::EndHere() {
+  if (handle_ == kNoHandle) return false;
+  int fd = static_cast<int>(handle_);
+  off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return false;
+  struct stat st {};
+  // Devices and pipes have no end to set.
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) return true;
+  return ::ftruncate(fd, at) == 0;
+}
+
+void OutputFile::Close() {
+  if (handle_ != kNoHandle) ::close(static_cast<int>(handle_));
+  handle_ = kNoHandle;
+}
+
+bool WriteFileAtomically(const char* path, std::string_view bytes) {
+  std::string native = NativePath(path);
+  std::string temp = native + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  struct stat old {};
+  mode_t mode = ::stat(native.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok && ::rename(temp.c_str(), native.c_str()) == 0) {
+    SyncFolder(FolderOf(native));
+    return true;
+  }
+  ::unlink(temp.c_str());
+  return false;
+}
+
+PathKind QueryPath(const char* path) {
+  struct stat st {};
+  if (::lstat(NativePath(path).c_str(), &st) != 0) return PathKind::kNone;
+  return S_ISDIR(st.st_mode) ? PathKind::kFolder : PathKind::kFile;
+}
+
+bool EnsureFile(const char* path) {
+  std::string native = NativePath(path);
+  int fd = ::open(native.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  return file;
+}
+
+bool RemoveFile(const char* path) { return ::unlink(NativePath(path).c_str()) == 0; }
+bool CreateFolder(const char* path) { return ::mkdir(NativePath(path).c_str(), 0700) == 0; }
+bool RemoveFolder(const char* path) { return ::rmdir(NativePath(path).c_str()) == 0; }
+
+bool ListFolder(const char* path, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  std::string native = NativePath(path);
+  DIR* dir = ::opendir(native.c_str());
+  if (dir == nullptr) return false;
+  while (dirent* d = ::readdir(dir)) {
+    if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
+    bool folder = d->d_type == DT_DIR;
+    if (d->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      folder = ::lstat(JoinNative(native, d->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries.push_back({ProgramText(d->d_name), folder});
+  }
+  ::closedir(dir);
+  return true;
+}
+
+bool UserSettingsFolder(std::string& folder) {
+  std::string base;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else if (home != nullptr && home[0] == '/') {
+    base = JoinNative(home, ".config");
+  } else {
+    passwd pw{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(::getuid(), &pw, buffer, sizeof buffer, &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr || found->pw_dir[0] != '/')
+      return false;
+    base = JoinNative(found->pw_dir, ".config");
+  }
+  std::string native = JoinNative(base, "Rosk64");
+  if (!MakeFolders(native)) return false;
+  folder = ProgramText(native);
+  return true;
+}
+
+std::string CurrentFolder() {
+  char buffer[4096];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return ".";
+  return ProgramText(buffer);
+}
+
+std::string TempFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp != nullptr && tmp[0] == '/') return ProgramText(tmp);
+  return "/tmp";
+}
+
+int WorkFolderNumber(const char* base, const char* /*mainWindowClass*/) {
+  std::string nativeBase = NativePath(base);
+  constexpr int kLast = 99999;
+  for (int n = 1; n < kLast; ++n) {
+    std::string folder = JoinNative(nativeBase, "RoskTmp." + std::to_string(n));
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return n;
+    if (!S_ISDIR(st.st_mode)) continue;  // not a folder we could use
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    if (free) return n;  // a leftover of a copy that ended is reused
+  }
+  return kLast;
+}
+
+void HoldFolder(const char* path) {
+  ReleaseFolder();
+  int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    ::close(fd);
+    return;
+  }
+  g_heldFolder = fd;
+}
+
+void ReleaseFolder() {
+  if (g_heldFolder >= 0) ::close(g_heldFolder);
+  g_heldFolder = -1;
+}
+
+std::uint32_t WindowTextColour() { return 0x00000000; }
+std::uint32_t WindowColour() { return 0x00ffffff; }
 
 }  // namespace rosk::platform

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <mmsystem.h>
+#include <shlobj.h>
 
 namespace rosk::platform {
 
@@ -13,6 +14,14 @@ std::wstring Widen(std::string_view cp932) {
   std::wstring w(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(932, 0, cp932.data(), static_cast<int>(cp932.size()), w.data(), n);
   return w;
+}
+
+std::string Narrow(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  int n = WideCharToMultiByte(932, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(932, 0, wide.data(), static_cast<int>(wide.size()), s.data(), n, nullptr, nullptr);
+  return s;
 }
 
 bool Transcode(UINT from, UINT to, std::string_view in, std::string& out) {
@@ -98,5 +107,164 @@ void EndTimerPeriod() { timeEndPeriod(1); }
 
 bool Cp932ToUtf8(std::string_view cp932, std::string& utf8) { return Transcode(932, CP_UTF8, cp932, utf8); }
 bool Utf8ToCp932(std::string_view utf8, std::string& cp932) { return Transcode(CP_UTF8, 932, utf8, cp932); }
+
+OutputFile::~OutputFile() { Close(); }
+
+bool OutputFile::Create(const char* path) {
+  Close();
+  HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+bool OutputFile::Write(const void* data, std::size_t n) {
+  if (handle_ == kNoHandle) return false;
+  auto* in = static_cast<const char*>(data);
+  while (n > 0) {
+    DWORD chunk = static_cast<DWORD>(n > 0x40000000u ? 0x40000000u : n);
+    DWORD put = 0;
+    if (!WriteFile(reinterpret_cast<HANDLE>(handle_), in, chunk, &put, nullptr) || put == 0) return false;
+    in += put;
+    n -= put;
+  }
+  return true;
+}
+
+bool OutputFile::EndHere() {
+  if (handle_ == kNoHandle) return false;
+  if (GetFileType(reinterpret_cast<HANDLE>(handle_)) != FILE_TYPE_DISK) return true;
+  return SetEndOfFile(reinterpret_cast<HANDLE>(handle_)) != 0;
+}
+
+void OutputFile::Close() {
+  if (handle_ != kNoHandle) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = kNoHandle;
+}
+
+bool WriteFileAtomically(const char* path, std::string_view bytes) {
+  std::wstring target = Widen(path);
+  std::wstring folder = L".";
+  std::size_t cut = target.find_last_of(L"\\/");
+  if (cut != std::wstring::npos) folder = target.substr(0, cut + 1);
+  wchar_t temp[MAX_PATH + 16];
+  if (GetTempFileNameW(folder.c_str(), L"rsk", 0, temp) == 0) return false;
+  HANDLE h = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool ok = h != INVALID_HANDLE_VALUE;
+  if (ok) {
+    const char* in = bytes.data();
+    std::size_t left = bytes.size();
+    while (ok && left > 0) {
+      DWORD chunk = static_cast<DWORD>(left > 0x40000000u ? 0x40000000u : left);
+      DWORD put = 0;
+      ok = WriteFile(h, in, chunk, &put, nullptr) && put != 0;
+      in += put;
+      left -= put;
+    }
+    ok = FlushFileBuffers(h) && ok;
+    ok = CloseHandle(h) && ok;
+  }
+  if (ok && MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  DeleteFileW(temp);
+  return false;
+}
+
+PathKind QueryPath(const char* path) {
+  DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::kNone;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+    return PathKind::kFolder;
+  return PathKind::kFile;
+}
+
+bool EnsureFile(const char* path) {
+  HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+bool RemoveFile(const char* path) {
+  std::wstring wide = Widen(path);
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  // A junction or a link to a folder goes with the folder call; its target stays.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return RemoveDirectoryW(wide.c_str()) != 0;
+  return DeleteFileW(wide.c_str()) != 0;
+}
+
+bool CreateFolder(const char* path) { return CreateDirectoryW(Widen(path).c_str(), nullptr) != 0; }
+bool RemoveFolder(const char* path) { return RemoveDirectoryW(Widen(path).c_str()) != 0; }
+
+bool ListFolder(const char* path, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  std::wstring pattern = Widen(path);
+  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+  pattern += L'*';
+  WIN32_FIND_DATAW found{};
+  HANDLE h = FindFirstFileW(pattern.c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  do {
+    std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                  (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+    entries.push_back({Narrow(name), folder});
+  } while (FindNextFileW(h, &found));
+  FindClose(h);
+  return true;
+}
+
+bool UserSettingsFolder(std::string& folder) {
+  wchar_t buffer[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, buffer)))
+    return false;
+  folder = Narrow(buffer);
+  return !folder.empty();
+}
+
+std::string CurrentFolder() {
+  wchar_t buffer[MAX_PATH];
+  DWORD n = GetCurrentDirectoryW(MAX_PATH, buffer);
+  if (n == 0 || n >= MAX_PATH) return ".";
+  return Narrow(std::wstring_view(buffer, n));
+}
+
+std::string TempFolder() {
+  wchar_t buffer[MAX_PATH + 1];
+  DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
+  if (n == 0 || n > MAX_PATH) return ".";
+  return Narrow(std::wstring_view(buffer, n));
+}
+
+namespace {
+
+struct WindowCount {
+  std::wstring className;
+  int count;
+};
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM param) {
+  auto* state = reinterpret_cast<WindowCount*>(param);
+  wchar_t name[256];
+  int n = GetClassNameW(window, name, 256);
+  if (n > 0 && state->className == std::wstring_view(name, static_cast<std::size_t>(n))) ++state->count;
+  return TRUE;
+}
+
+}  // namespace
+
+int WorkFolderNumber(const char* /*base*/, const char* mainWindowClass) {
+  WindowCount state{Widen(mainWindowClass), 0};
+  EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&state));
+  return state.count;
+}
+
+void HoldFolder(const char* /*path*/) {}
+void ReleaseFolder() {}
+
+std::uint32_t WindowTextColour() { return GetSysColor(COLOR_WINDOWTEXT); }
+std::uint32_t WindowColour() { return GetSysColor(COLOR_WINDOW); }
 
 }  // namespace rosk::platform

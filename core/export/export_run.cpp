@@ -1,0 +1,76 @@
+#include <cstring>
+
+#include "engine/ana_cbl.h"
+#include "engine/base_cbl.h"
+#include "export/export_common.h"
+#include "platform/platform.h"
+
+namespace rosk {
+
+namespace exporting {
+
+bool HasResult(const ExportInput& input) { return SourceCount(input) > 0 || ItemCount(input) > 0; }
+
+int SourceCount(const ExportInput& input) { return input.lex != nullptr ? input.lex->Count() : 0; }
+
+std::size_t ItemCount(const ExportInput& input) { return input.items != nullptr ? input.items->size() : 0; }
+
+std::string SourceName(const CBLSRC& src) {
+  const char* name = src.SourceKind != kSourceFile ? src.Label : src.Path;
+  return std::string(name, strnlen(name, sizeof src.Path));
+}
+
+int Fail(IReportSink* sink, const char* message) {
+  if (sink != nullptr) sink->Report(message, kLevelError, -1);
+  return -1;
+}
+
+}  // namespace exporting
+
+namespace {
+
+class FileOutput : public IExportOutput {
+ public:
+  explicit FileOutput(platform::OutputFile& file) : file_(file) {}
+  bool Write(std::string_view bytes) override { return file_.Write(bytes.data(), bytes.size()); }
+
+ private:
+  platform::OutputFile& file_;
+};
+
+}  // namespace
+
+ExportInput ExportInputOf(const CAnaCBL& driver) {
+  ExportInput input;
+  input.lex = driver.Lex();
+  if (const CParserCBL* parser = driver.Parser()) {
+    input.items = &parser->Items();
+    input.recordSize = parser->Totals().RecordSize;
+  }
+  return input;
+}
+
+int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& order, const char* path,
+              IReportSink* sink) {
+  if (!exporting::HasResult(input)) return exporting::Fail(sink, kMsgNoResult);
+  platform::OutputFile file;
+  if (!file.Create(path)) return exporting::Fail(sink, kMsgCannotOpen);
+  FileOutput out(file);
+  int result = -1;
+  switch (format) {
+    case ExportFormat::kCsv:
+      result = WriteCsv(input, order, out, sink);
+      break;
+    case ExportFormat::kHtml:
+      result = WriteHtml(input, order, out, sink);
+      break;
+    case ExportFormat::kCobol:
+      result = WriteCobol(input, out, sink);
+      break;
+  }
+  if (result == 0) file.EndHere();
+  file.Close();
+  return result;
+}
+
+}  // namespace rosk

@@ -1,0 +1,54 @@
+// The three writers of the analysis result: CSV, HTML and the COBOL source.
+// They read the source list and the item list; messages for the user go to
+// the sink at level 3 (the Windows program shows them as warning boxes).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/lex_cbl.h"
+#include "engine/parser_cbl.h"
+#include "engine/report_sink.h"
+#include "export/export_columns.h"
+
+namespace rosk {
+
+class CAnaCBL;
+
+enum class ExportFormat { kCsv, kHtml, kCobol };
+
+inline constexpr const char* kMsgNoResult = "解析結果はありません";
+inline constexpr const char* kMsgCannotOpen = "指定されたファイルが開けません";
+inline constexpr const char* kMsgCannotWrite = "ファイルが出力できません";
+inline constexpr const char* kMsgBadColumnOrder = "エクスポートの設定に誤りがあります";
+
+// What the writers read. A null list counts as empty.
+struct ExportInput {
+  const CLexCBL* lex = nullptr;
+  const ItemList* items = nullptr;
+  std::int32_t recordSize = 0;
+};
+// The sources and the last result of the analysis driver.
+ExportInput ExportInputOf(const CAnaCBL& driver);
+
+// Where a writer's bytes go, one request at a time.
+class IExportOutput {
+ public:
+  virtual ~IExportOutput() = default;
+  virtual bool Write(std::string_view bytes) = 0;
+};
+
+using ExportOrder = std::int32_t[kExportColumns];
+
+// The file bodies: 0, or -1 after the message went to the sink; what was
+// written before a failure stays written.
+int WriteCsv(const ExportInput& input, const ExportOrder& order, IExportOutput& out, IReportSink* sink);
+int WriteHtml(const ExportInput& input, const ExportOrder& order, IExportOutput& out, IReportSink* sink);
+int WriteCobol(const ExportInput& input, IExportOutput& out, IReportSink* sink);
+
+// The whole export to a file: the result check, the file (created, replacing
+// any other), the body, the end of the file. 0 or -1.
+int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& order, const char* path,
+              IReportSink* sink);
+
+}  // namespace rosk

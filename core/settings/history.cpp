@@ -1,0 +1,144 @@
+#include "settings/history.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/base_cbl.h"
+#include "engine/lex_cbl.h"
+#include "platform/platform.h"
+#include "settings/paths.h"
+#include "settings/setup.h"
+#include "text/cp932.h"
+#include "util/heap.h"
+
+namespace rosk {
+
+namespace {
+
+constexpr std::size_t kEntryBytes = sizeof(HistoryEntry);
+constexpr std::size_t kTitleListLimit = 1024;
+constexpr const char* kMsgFreeFailed = "メモリ開放に失敗";
+constexpr const char* kMsgNoMemory = "メモリ不足が発生しています";
+
+}  // namespace
+
+int HistoryCount(const HistoryEntry& entry) {
+  if (entry.Count < 0) return 0;
+  return entry.Count > kHistoryPathCount ? kHistoryPathCount : entry.Count;
+}
+
+std::string_view HistoryPathAt(const HistoryEntry& entry, int i) {
+  if (i < 0 || i >= kHistoryPathCount) return {};
+  const char* slot = entry.Paths[i];
+  return std::string_view(slot, strnlen(slot, kHistoryPathSize));
+}
+
+int CRoskSetup::LoadHistory() {
+  FreeHistory();
+  if (!platform::EnsureFile(HistoryPath)) return 0;
+  platform::SharedReadFile file;
+  if (!file.Open(HistoryPath)) return 0;
+  for (;;) {
+    auto* entry = static_cast<HistoryEntry*>(heap::Alloc(kEntryBytes));
+    if (entry == nullptr) {
+      ReportHeap(kMsgNoMemory);
+      break;
+    }
+    // A short last block keeps its missing bytes zero.
+    std::int64_t got = file.Read(entry, kEntryBytes);
+    if (got <= 0) {
+      heap::Free(entry);
+      break;
+    }
+    HistoryList.push_back(entry);
+  }
+  return static_cast<int>(HistoryList.size());
+}
+
+void CRoskSetup::FreeHistory() {
+  for (HistoryEntry* entry : HistoryList)
+    if (!heap::Free(entry)) ReportHeap(kMsgFreeFailed);
+  HistoryList.clear();
+}
+
+bool CRoskSetup::SaveHistory() {
+  std::string bytes;
+  bytes.reserve(HistoryList.size() * kEntryBytes);
+  for (const HistoryEntry* entry : HistoryList) bytes.append(reinterpret_cast<const char*>(entry), kEntryBytes);
+  return platform::WriteFileAtomically(HistoryPath, bytes);
+}
+
+SourceWalk WalkSources(const CLexCBL& lex) {
+  SourceWalk walk{"(none))", std::make_unique<HistoryEntry>()};
+  HistoryEntry& entry = *walk.entry;
+  int stored = 0;
+  for (int j = 0;; ++j) {
+    CBLSRC src{};
+    if (lex.CopyEntry(j, &src) < 0) break;
+    if (j == 0)
+      walk.titleList.clear();
+    else
+      walk.titleList += ',';
+    const char* path = nullptr;
+    if (src.SourceKind == kSourceFile) {
+      walk.titleList += paths::NamePart(src.Path);
+      path = src.Path;
+    } else if (src.SourceKind == kSourceForm) {
+      walk.titleList += paths::NamePart(src.Path);
+      path = src.Label;
+    } else if (src.SourceKind == kSourceEdited) {
+      walk.titleList += "(edit code)";
+    }
+    if (path != nullptr && stored < kHistoryPathCount) cp932::CopyField(entry.Paths[stored++], path);
+    if (walk.titleList.size() > kTitleListLimit) {
+      walk.titleList += "...";
+      break;
+    }
+  }
+  entry.Count = stored;
+  return walk;
+}
+
+HistoryRecord RecordHistory(CRoskSetup& setup, const HistoryEntry& entry) {
+  if (entry.Count <= 0) return HistoryRecord::kNothing;
+  for (const HistoryEntry* known : setup.HistoryList)
+    if (std::memcmp(known, &entry, kEntryBytes) == 0) return HistoryRecord::kKnown;
+  auto* copy = static_cast<HistoryEntry*>(heap::Alloc(kEntryBytes));
+  if (copy == nullptr) return HistoryRecord::kNothing;
+  std::memcpy(copy, &entry, kEntryBytes);
+  setup.HistoryList.push_back(copy);
+  return HistoryRecord::kAdded;
+}
+
+std::vector<HistoryMenuItem> HistoryMenuItems(const CRoskSetup& setup) {
+  std::vector<HistoryMenuItem> items;
+  for (int k = 0; k < setup.HistorySave; ++k) {
+    const HistoryEntry* entry = HistoryMenuEntry(setup, k);
+    if (entry == nullptr) break;
+    std::string first(HistoryPathAt(*entry, 0));
+    char text[kHistoryPathSize + 32];
+    if (entry->Count > 1)
+      std::snprintf(text, sizeof text, "&%d %s ...", k + 1, first.c_str());
+    else
+      std::snprintf(text, sizeof text, "&%d %s", k + 1, first.c_str());
+    items.push_back({text, k, true});
+  }
+  if (items.empty()) items.push_back({kNoHistoryText, -1, false});
+  return items;
+}
+
+const HistoryEntry* HistoryMenuEntry(const CRoskSetup& setup, int k) {
+  std::size_t n = setup.HistoryList.size();
+  if (k < 0 || static_cast<std::size_t>(k) >= n) return nullptr;
+  return setup.HistoryList[n - 1 - static_cast<std::size_t>(k)];
+}
+
+void ClearHistory(CRoskSetup& setup) {
+  // The list goes even when the file went missing meanwhile; otherwise the
+  // entries would be written back at exit although the user cleared them.
+  setup.FreeHistory();
+  if (platform::QueryPath(setup.HistoryPath) != platform::PathKind::kNone) platform::RemoveFile(setup.HistoryPath);
+  setup.LoadHistory();
+}
+
+}  // namespace rosk

@@ -1,0 +1,51 @@
+// The analysis history: which source files each analysis read, newest last,
+// kept by the settings object and offered in the history menu.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/history_entry.h"
+
+namespace rosk {
+
+class CLexCBL;
+class CRoskSetup;
+
+// Entries come from a file and are not trusted: these keep reads inside the record.
+int HistoryCount(const HistoryEntry& entry);  // Count within 0-100
+std::string_view HistoryPathAt(const HistoryEntry& entry, int i);
+
+// What the start of an analysis shows and records: the window title's list of
+// source names and the entry of the file sources, built in one walk.
+struct SourceWalk {
+  std::string titleList;  // the names for "Rosk64 Free - %s -"
+  std::unique_ptr<HistoryEntry> entry;  // zero-filled, Count set
+};
+SourceWalk WalkSources(const CLexCBL& lex);
+
+enum class HistoryRecord {
+  kNothing,  // no file source: nothing recorded, the menu stays
+  kKnown,    // an identical entry exists and keeps its place
+  kAdded,    // appended as the newest
+};
+// Records the entry unless it holds no path or an identical one exists.
+HistoryRecord RecordHistory(CRoskSetup& setup, const HistoryEntry& entry);
+
+// The history submenu, newest first, at most HistorySave items; one disabled
+// placeholder item when there is none.
+struct HistoryMenuItem {
+  std::string text;
+  int k;  // item data: the entry is HistoryList[size - 1 - k]
+  bool enabled;
+};
+inline constexpr const char* kNoHistoryText = "履歴はありません";
+std::vector<HistoryMenuItem> HistoryMenuItems(const CRoskSetup& setup);
+const HistoryEntry* HistoryMenuEntry(const CRoskSetup& setup, int k);
+
+// Empties the history and leaves an empty history file.
+void ClearHistory(CRoskSetup& setup);
+
+}  // namespace rosk

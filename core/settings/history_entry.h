@@ -1,0 +1,18 @@
+// One analysis history record: the set of source files one analysis read.
+#pragma once
+
+#include <cstdint>
+
+namespace rosk {
+
+inline constexpr int kHistoryPathCount = 100;
+inline constexpr int kHistoryPathSize = 260;
+
+struct HistoryEntry {
+  std::int32_t Count;  // paths stored, 1-100
+  char Paths[kHistoryPathCount][kHistoryPathSize];  // zero after each terminator and from Count on
+};
+
+static_assert(sizeof(HistoryEntry) == 26004, "history files hold entries of exactly 26,004 bytes");
+
+}  // namespace rosk
