@@ -1,0 +1,2 @@
+      * generated from a FORM definition
+       01  FORM-REC.
