@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/lex_cbl.h"
+#include "settings/history.h"
+#include "settings/setup.h"
+#include "support/test_support.h"
+#include "text/cp932.h"
+#include "util/heap.h"
+
+namespace rosk {
+namespace {
+
+HistoryEntry Entry(const std::vector<std::string>& paths) {
+  HistoryEntry e{};
+  for (const std::string& p : paths) cp932::CopyField(e.Paths[e.Count++], p.c_str());
+  return e;
+}
+
+std::string Bytes(const HistoryEntry& e) { return std::string(reinterpret_cast<const char*>(&e), sizeof e); }
+// Records compared whole, without printing 26,004 bytes when they differ.
+bool Same(const HistoryEntry& a, const HistoryEntry& b) { return Bytes(a) == Bytes(b); }
+
+class History : public ::testing::Test {
+ protected:
+  ~History() override { heap::RefuseFrees(false); }
+  std::unique_ptr<CRoskSetup> Settings() { return std::make_unique<CRoskSetup>(dir.File("Rosk64.ini").c_str(), &sink); }
+  std::string HistoryFile() const { return dir.File("Rosk64.his"); }
+
+  test::TempDir dir;
+  test::RecordingSink sink;
+};
+
+TEST_F(History, SavedWithTheSettingsAndReadBack) {
+  auto s = Settings();
+  EXPECT_TRUE(s->HistoryList.empty());
+  RecordHistory(*s, Entry({"a.cpy", "b.cpy"}));
+  RecordHistory(*s, Entry({"c.cpy"}));
+  s->SaveSettings();
+  EXPECT_TRUE(s->HistoryList.empty()) << "saving releases the entries";
+  EXPECT_TRUE(test::ReadAll(HistoryFile()) == Bytes(Entry({"a.cpy", "b.cpy"})) + Bytes(Entry({"c.cpy"})));
+
+  auto again = Settings();
+  ASSERT_EQ(again->HistoryList.size(), 2u);
+  EXPECT_TRUE(Same(*again->HistoryList[0], Entry({"a.cpy", "b.cpy"})));
+  EXPECT_EQ(again->LoadHistory(), 2);
+}
+
+TEST_F(History, ATruncatedFileGivesAZeroPaddedLastEntry) {
+  // The file ends inside the first path of the second entry.
+  std::string bytes = Bytes(Entry({"a.cpy"})) + Bytes(Entry({"b.cpy", "c.cpy"})).substr(0, 200);
+  dir.Write("Rosk64.his", bytes);
+  auto s = Settings();
+  ASSERT_EQ(s->HistoryList.size(), 2u);
+  HistoryEntry padded = Entry({"b.cpy"});
+  padded.Count = 2;
+  EXPECT_TRUE(Same(*s->HistoryList[1], padded)) << "the missing bytes are zero";
+}
+
+TEST_F(History, EntriesStayWhenTheFileCannotBeWritten) {
+  auto s = Settings();
+  RecordHistory(*s, Entry({"a.cpy"}));
+  std::strcpy(s->HistoryPath, dir.File("missing/Rosk64.his").c_str());
+  s->SaveSettings();
+  EXPECT_EQ(s->HistoryList.size(), 1u);
+}
+
+TEST_F(History, UntrustedEntriesAreReadWithinTheRecord) {
+  HistoryEntry e{};
+  e.Count = 5000;
+  std::memset(e.Paths, 'x', sizeof e.Paths);  // no terminator anywhere
+  EXPECT_EQ(HistoryCount(e), 100);
+  EXPECT_EQ(HistoryPathAt(e, 0).size(), 260u);
+  EXPECT_EQ(HistoryPathAt(e, 100).size(), 0u);
+  e.Count = -1;
+  EXPECT_EQ(HistoryCount(e), 0);
+
+  dir.Write("Rosk64.his", Bytes(e));
+  auto s = Settings();
+  s->HistorySave = 1;
+  std::vector<HistoryMenuItem> items = HistoryMenuItems(*s);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].text, "&1 " + std::string(260, 'x')) << "one slot at most";
+}
+
+TEST_F(History, RefusedFreesAreReported) {
+  auto s = Settings();
+  RecordHistory(*s, Entry({"a.cpy"}));
+  heap::RefuseFrees(true);
+  s->FreeHistory();
+  EXPECT_TRUE(sink.Has("メモリ開放に失敗"));
+  EXPECT_TRUE(s->HistoryList.empty());
+}
+
+TEST_F(History, SameSetIsRecordedOnce) {
+  auto s = Settings();
+  EXPECT_EQ(RecordHistory(*s, Entry({"a.cpy", "b.cpy"})), HistoryRecord::kAdded);
+  EXPECT_EQ(RecordHistory(*s, Entry({"c.cpy"})), HistoryRecord::kAdded);
+  EXPECT_EQ(RecordHistory(*s, Entry({"a.cpy", "b.cpy"})), HistoryRecord::kKnown);
+  EXPECT_EQ(RecordHistory(*s, Entry({"b.cpy", "a.cpy"})), HistoryRecord::kAdded);
+  EXPECT_EQ(RecordHistory(*s, Entry({})), HistoryRecord::kNothing);
+  ASSERT_EQ(s->HistoryList.size(), 3u);
+  EXPECT_STREQ(s->HistoryList[0]->Paths[0], "a.cpy") << "a repeated set keeps its old place";
+}
+
+TEST_F(History, MenuListsTheNewestFirst) {
+  auto s = Settings();
+  EXPECT_EQ(HistoryMenuItems(*s).size(), 1u);
+  EXPECT_EQ(HistoryMenuItems(*s)[0].text, "履歴はありません");
+  EXPECT_FALSE(HistoryMenuItems(*s)[0].enabled);
+
+  RecordHistory(*s, Entry({"old.cpy"}));
+  RecordHistory(*s, Entry({"mid.cpy"}));
+  RecordHistory(*s, Entry({"/src/new.cpy", "two.cpy", "three.cpy"}));
+  std::vector<HistoryMenuItem> items = HistoryMenuItems(*s);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].text, "&1 /src/new.cpy ...");
+  EXPECT_EQ(items[1].text, "&2 mid.cpy");
+  EXPECT_TRUE(items[2].enabled);
+  EXPECT_EQ(HistoryMenuEntry(*s, items[0].k), s->HistoryList[2]);
+  EXPECT_EQ(HistoryMenuEntry(*s, 3), nullptr);
+
+  s->HistorySave = 2;
+  EXPECT_EQ(HistoryMenuItems(*s).size(), 2u);
+  s->HistorySave = 0;
+  ASSERT_EQ(HistoryMenuItems(*s).size(), 1u);
+  EXPECT_EQ(HistoryMenuItems(*s)[0].text, "履歴はありません");
+}
+
+TEST_F(History, ClearingLeavesAnEmptyFile) {
+  auto s = Settings();
+  RecordHistory(*s, Entry({"a.cpy"}));
+  s->SaveSettings();
+  s->LoadHistory();
+  ASSERT_EQ(s->HistoryList.size(), 1u);
+  ClearHistory(*s);
+  EXPECT_TRUE(s->HistoryList.empty());
+  s->SaveSettings();
+  EXPECT_EQ(std::filesystem::file_size(HistoryFile()), 0u);
+
+  // Also when the file went missing meanwhile.
+  RecordHistory(*s, Entry({"b.cpy"}));
+  std::filesystem::remove(HistoryFile());
+  ClearHistory(*s);
+  EXPECT_TRUE(s->HistoryList.empty());
+  EXPECT_TRUE(std::filesystem::exists(HistoryFile()));
+}
+
+class SourceWalkTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  CLexCBL lex;
+};
+
+TEST_F(SourceWalkTest, FileSourcesAreRecordedInOrder) {
+  std::string a = dir.Write("a.cpy", "x");
+  std::string gen = dir.Write("gen.cob", "x");
+  lex.AddFile(a.c_str());
+  lex.AddEditedCode("x", 1);
+  lex.AddFile(gen.c_str(), "C:\\forms\\order.smd", kSourceForm);
+  SourceWalk walk = WalkSources(lex);
+  EXPECT_EQ(walk.titleList, "a.cpy,(edit code),gen.cob");
+  EXPECT_TRUE(Same(*walk.entry, Entry({a, "C:\\forms\\order.smd"})));
+  EXPECT_EQ(walk.entry->Count, 2);
+}
+
+TEST_F(SourceWalkTest, EditedCodeOnlyRecordsNothing) {
+  SourceWalk none = WalkSources(lex);
+  EXPECT_EQ(none.titleList, "(none))");
+  EXPECT_EQ(none.entry->Count, 0);
+  lex.AddEditedCode("x", 1);
+  SourceWalk edited = WalkSources(lex);
+  EXPECT_EQ(edited.titleList, "(edit code)");
+  EXPECT_EQ(edited.entry->Count, 0);
+  CRoskSetup s(dir.File("Rosk64.ini").c_str(), nullptr);
+  EXPECT_EQ(RecordHistory(s, *edited.entry), HistoryRecord::kNothing);
+  EXPECT_TRUE(s.HistoryList.empty());
+}
+
+TEST_F(SourceWalkTest, AtMostAHundredPaths) {
+  std::string a = dir.Write("a.cpy", "x");
+  for (int i = 0; i < 101; ++i) lex.AddFile(a.c_str());
+  SourceWalk walk = WalkSources(lex);
+  EXPECT_EQ(walk.entry->Count, 100);
+  EXPECT_EQ(walk.titleList.size(), 101u * 6 - 1);
+}
+
+TEST_F(SourceWalkTest, StopsWithTheTitle) {
+  std::string name(200, 'n');
+  std::string path = dir.Write(name, "x");
+  for (int i = 0; i < 8; ++i) lex.AddFile(path.c_str());
+  SourceWalk walk = WalkSources(lex);
+  // Six names make 1,205 characters: the list stops there, with its paths.
+  EXPECT_EQ(walk.titleList.size(), 6u * 201 - 1 + 3);
+  EXPECT_EQ(walk.titleList.substr(walk.titleList.size() - 4), "n...");
+  EXPECT_EQ(walk.entry->Count, 6);
+}
+
+}  // namespace
+}  // namespace rosk
