@@ -149,7 +149,7 @@ void CSetup::LocateIniFile(const char* iniPath) {
   cp932::CopyField(IniPath, iniPath);
 }
 
-CRoskSetup::CRoskSetup(IReportSink* sink) : sink_(sink) {
+CRoskSetup::CRoskSetup(IReportSink* sink, HistoryUse history) : sink_(sink), history_(history) {
   LocateUserFolder(sink);
   Place();
 }

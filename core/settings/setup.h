@@ -43,7 +43,7 @@ enum class HistoryUse { kLoadAndSave, kNone };
 class CRoskSetup : public CSetup {
  public:
   // The user's Rosk64.ini; loads at once.
-  explicit CRoskSetup(IReportSink* sink = nullptr);
+  explicit CRoskSetup(IReportSink* sink = nullptr, HistoryUse history = HistoryUse::kLoadAndSave);
   // A given settings file, its history file beside it; loads at once.
   CRoskSetup(const char* iniPath, IReportSink* sink, HistoryUse history = HistoryUse::kLoadAndSave);
   ~CRoskSetup() override;
