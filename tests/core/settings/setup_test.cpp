@@ -253,7 +253,17 @@ TEST_F(Settings, AnalysisOptionsComeFromTheKeys) {
   EXPECT_EQ(std::string(o.SkipSigns), "#@   ");
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+TEST_F(Settings, UserFolderIsTheRoamingApplicationData) {
+  CRoskSetup s(&sink, HistoryUse::kNone);
+  std::string folder = s.SettingsFolder;
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '\\');
+  EXPECT_EQ(std::string(s.IniPath), folder + "Rosk64.ini");
+  EXPECT_EQ(platform::QueryPath(folder.c_str()), platform::PathKind::kFolder);
+  EXPECT_TRUE(sink.Lines().empty());
+}
+#else
 // Sets an environment variable for the life of the object.
 class EnvVar {
  public:
