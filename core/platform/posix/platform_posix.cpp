@@ -285,6 +285,14 @@ void OutputFile::Close() {
 
 bool WriteFileAtomically(const char* path, std::string_view bytes) {
   std::string native = NativePath(path);
+  // A settings file kept elsewhere behind a link stays a link: its target is replaced.
+  struct stat link {};
+  if (::lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* target = ::realpath(native.c_str(), nullptr)) {
+      native = target;
+      std::free(target);
+    }
+  }
   std::string temp = native + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;

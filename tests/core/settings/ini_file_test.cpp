@@ -105,5 +105,18 @@ TEST(IniSave, WholeFileOrNothing) {
   EXPECT_EQ(none.Get("UI", "FontSize"), std::nullopt);
 }
 
+#ifndef _WIN32
+TEST(IniSave, ALinkStaysALink) {
+  test::TempDir dir;
+  std::string target = dir.Write("real.ini", "[UI]\r\n");
+  std::filesystem::create_symlink(target, dir.File("link.ini"));
+  IniFile ini;
+  ini.Set("UI", "FontSize", "9");
+  ASSERT_TRUE(ini.Save(dir.File("link.ini").c_str()));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.ini")));
+  EXPECT_EQ(test::ReadAll(target), "[UI]\r\nFontSize=9\r\n");
+}
+#endif
+
 }  // namespace
 }  // namespace rosk
