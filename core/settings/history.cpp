@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "engine/base_cbl.h"
-#include "engine/lex_cbl.h"
 #include "platform/platform.h"
-#include "settings/paths.h"
 #include "settings/setup.h"
 #include "text/cp932.h"
 #include "util/heap.h"
@@ -16,7 +14,6 @@ namespace rosk {
 namespace {
 
 constexpr std::size_t kEntryBytes = sizeof(HistoryEntry);
-constexpr std::size_t kTitleListLimit = 1024;
 constexpr const char* kMsgFreeFailed = "メモリ開放に失敗";
 constexpr const char* kMsgNoMemory = "メモリ不足が発生しています";
 
@@ -68,35 +65,13 @@ bool CRoskSetup::SaveHistory() {
   return platform::WriteFileAtomically(HistoryPath, bytes);
 }
 
-SourceWalk WalkSources(const CLexCBL& lex) {
-  SourceWalk walk{"(none))", std::make_unique<HistoryEntry>()};
-  HistoryEntry& entry = *walk.entry;
-  int stored = 0;
-  for (int j = 0;; ++j) {
-    CBLSRC src{};
-    if (lex.CopyEntry(j, &src) < 0) break;
-    if (j == 0)
-      walk.titleList.clear();
-    else
-      walk.titleList += ',';
-    const char* path = nullptr;
-    if (src.SourceKind == kSourceFile) {
-      walk.titleList += paths::NamePart(src.Path);
-      path = src.Path;
-    } else if (src.SourceKind == kSourceForm) {
-      walk.titleList += paths::NamePart(src.Path);
-      path = src.Label;
-    } else if (src.SourceKind == kSourceEdited) {
-      walk.titleList += "(edit code)";
-    }
-    if (path != nullptr && stored < kHistoryPathCount) cp932::CopyField(entry.Paths[stored++], path);
-    if (walk.titleList.size() > kTitleListLimit) {
-      walk.titleList += "...";
-      break;
-    }
+std::unique_ptr<HistoryEntry> MakeHistoryEntry(const std::vector<std::string>& paths) {
+  auto entry = std::make_unique<HistoryEntry>();
+  for (const std::string& path : paths) {
+    if (entry->Count == kHistoryPathCount) break;
+    cp932::CopyField(entry->Paths[entry->Count++], path.c_str());
   }
-  entry.Count = stored;
-  return walk;
+  return entry;
 }
 
 HistoryRecord RecordHistory(CRoskSetup& setup, const HistoryEntry& entry) {

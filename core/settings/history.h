@@ -11,20 +11,15 @@
 
 namespace rosk {
 
-class CLexCBL;
 class CRoskSetup;
 
 // Entries come from a file and are not trusted: these keep reads inside the record.
 int HistoryCount(const HistoryEntry& entry);  // Count within 0-100
 std::string_view HistoryPathAt(const HistoryEntry& entry, int i);
 
-// What the start of an analysis shows and records: the window title's list of
-// source names and the entry of the file sources, built in one walk.
-struct SourceWalk {
-  std::string titleList;  // the names for "Rosk64 Free - %s -"
-  std::unique_ptr<HistoryEntry> entry;  // zero-filled, Count set
-};
-SourceWalk WalkSources(const CLexCBL& lex);
+// The entry of one run: its file sources' paths in order (the first 100;
+// DescribeRun of shell/window_title.h collects them), zero-filled, Count set.
+std::unique_ptr<HistoryEntry> MakeHistoryEntry(const std::vector<std::string>& paths);
 
 enum class HistoryRecord {
   kNothing,  // no file source: nothing recorded, the menu stays

@@ -7,6 +7,7 @@
 
 #include "engine/lex_cbl.h"
 #include "settings/history.h"
+#include "shell/window_title.h"
 #include "settings/setup.h"
 #include "support/test_support.h"
 #include "text/cp932.h"
@@ -150,54 +151,40 @@ TEST_F(History, ClearingLeavesAnEmptyFile) {
   EXPECT_TRUE(std::filesystem::exists(HistoryFile()));
 }
 
-class SourceWalkTest : public ::testing::Test {
+// What the start of an analysis records, from its source list.
+class RunHistory : public ::testing::Test {
  protected:
+  std::unique_ptr<HistoryEntry> EntryOfRun() const { return MakeHistoryEntry(DescribeRun(lex).paths); }
+
   test::TempDir dir;
   CLexCBL lex;
+  CRoskSetup setup{dir.File("Rosk64.ini").c_str(), nullptr};
 };
 
-TEST_F(SourceWalkTest, FileSourcesAreRecordedInOrder) {
+TEST_F(RunHistory, FileSourcesAreRecordedInOrder) {
   std::string a = dir.Write("a.cpy", "x");
   std::string gen = dir.Write("gen.cob", "x");
   lex.AddFile(a.c_str());
   lex.AddEditedCode("x", 1);
   lex.AddFile(gen.c_str(), "C:\\forms\\order.smd", kSourceForm);
-  SourceWalk walk = WalkSources(lex);
-  EXPECT_EQ(walk.titleList, "a.cpy,(edit code),gen.cob");
-  EXPECT_TRUE(Same(*walk.entry, Entry({a, "C:\\forms\\order.smd"})));
-  EXPECT_EQ(walk.entry->Count, 2);
+  EXPECT_TRUE(Same(*EntryOfRun(), Entry({a, "C:\\forms\\order.smd"})));
+  EXPECT_EQ(RecordHistory(setup, *EntryOfRun()), HistoryRecord::kAdded);
+  EXPECT_EQ(RecordHistory(setup, *EntryOfRun()), HistoryRecord::kKnown);
 }
 
-TEST_F(SourceWalkTest, EditedCodeOnlyRecordsNothing) {
-  SourceWalk none = WalkSources(lex);
-  EXPECT_EQ(none.titleList, "(none))");
-  EXPECT_EQ(none.entry->Count, 0);
+TEST_F(RunHistory, EditedCodeOnlyRecordsNothing) {
   lex.AddEditedCode("x", 1);
-  SourceWalk edited = WalkSources(lex);
-  EXPECT_EQ(edited.titleList, "(edit code)");
-  EXPECT_EQ(edited.entry->Count, 0);
-  CRoskSetup s(dir.File("Rosk64.ini").c_str(), nullptr);
-  EXPECT_EQ(RecordHistory(s, *edited.entry), HistoryRecord::kNothing);
-  EXPECT_TRUE(s.HistoryList.empty());
+  EXPECT_EQ(EntryOfRun()->Count, 0);
+  EXPECT_EQ(RecordHistory(setup, *EntryOfRun()), HistoryRecord::kNothing);
+  EXPECT_TRUE(setup.HistoryList.empty());
 }
 
-TEST_F(SourceWalkTest, AtMostAHundredPaths) {
-  std::string a = dir.Write("a.cpy", "x");
-  for (int i = 0; i < 101; ++i) lex.AddFile(a.c_str());
-  SourceWalk walk = WalkSources(lex);
-  EXPECT_EQ(walk.entry->Count, 100);
-  EXPECT_EQ(walk.titleList.size(), 101u * 6 - 1);
-}
-
-TEST_F(SourceWalkTest, StopsWithTheTitle) {
-  std::string name(200, 'n');
-  std::string path = dir.Write(name, "x");
-  for (int i = 0; i < 8; ++i) lex.AddFile(path.c_str());
-  SourceWalk walk = WalkSources(lex);
-  // Six names make 1,205 characters: the list stops there, with its paths.
-  EXPECT_EQ(walk.titleList.size(), 6u * 201 - 1 + 3);
-  EXPECT_EQ(walk.titleList.substr(walk.titleList.size() - 4), "n...");
-  EXPECT_EQ(walk.entry->Count, 6);
+TEST_F(RunHistory, AtMostAHundredPaths) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 101; ++i) paths.push_back("p" + std::to_string(i));
+  std::unique_ptr<HistoryEntry> entry = MakeHistoryEntry(paths);
+  EXPECT_EQ(entry->Count, 100);
+  EXPECT_STREQ(entry->Paths[99], "p99");
 }
 
 }  // namespace
