@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "engine/ana_cbl.h"
 #include "engine/base_cbl.h"
 #include "export/export_common.h"
 #include "platform/platform.h"
@@ -38,6 +39,16 @@ class FileOutput : public IExportOutput {
 };
 
 }  // namespace
+
+ExportInput ExportInputOf(const CAnaCBL& driver) {
+  ExportInput input;
+  input.lex = driver.Lex();
+  if (const CParserCBL* parser = driver.Parser()) {
+    input.items = &parser->Items();
+    input.recordSize = parser->Totals().RecordSize;
+  }
+  return input;
+}
 
 int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& order, const char* path,
               IReportSink* sink) {

@@ -13,6 +13,8 @@
 
 namespace rosk {
 
+class CAnaCBL;
+
 enum class ExportFormat { kCsv, kHtml, kCobol };
 
 inline constexpr const char* kMsgNoResult = "解析結果はありません";
@@ -26,6 +28,9 @@ struct ExportInput {
   const ItemList* items = nullptr;
   std::int32_t recordSize = 0;
 };
+
+// The sources and the last result of the analysis driver.
+ExportInput ExportInputOf(const CAnaCBL& driver);
 
 // Where a writer's bytes go, one request at a time.
 class IExportOutput {

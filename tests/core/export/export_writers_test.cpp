@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ana_cbl.h"
 #include "engine/lex_cbl.h"
 #include "export/export_frames.h"
 #include "export/export_writers.h"
@@ -14,6 +15,16 @@ namespace rosk {
 namespace {
 
 std::string Golden(const std::string& name) { return test::ReadAll(test::SourcePath("tests/core/export/golden/" + name)); }
+
+// Where two files part, in a few lines rather than the whole files.
+std::string FirstDifference(const std::string& got, const std::string& want) {
+  std::size_t i = 0;
+  while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+  if (i == got.size() && i == want.size()) return "same";
+  std::size_t from = want.rfind('\n', i == 0 ? 0 : i - 1);
+  from = from == std::string::npos ? 0 : from + 1;
+  return "differ at byte " + std::to_string(i) + "\n got: " + got.substr(from, 200) + "\nwant: " + want.substr(from, 200);
+}
 
 // Positions per column id: PhyLine out, and Compress after a gap, so not written.
 constexpr ExportOrder kCustomOrder = {-1, 12, 1, 0, 13, 3, 2, 4, 5, 6, 7, 8, 15, 9, 10, 11};
@@ -78,7 +89,8 @@ class GoldenExport : public Export, public ::testing::WithParamInterface<GoldenC
 TEST_P(GoldenExport, MatchesTheHandCheckedFile) {
   const GoldenCase& c = GetParam();
   ASSERT_EQ(Run(c.format, c.custom ? kCustomOrder : defaultOrder), 0) << (sink.Texts().empty() ? "" : sink.Texts()[0]);
-  EXPECT_EQ(Written(), Golden(c.golden));
+  std::string written = Written();
+  EXPECT_TRUE(written == Golden(c.golden)) << FirstDifference(written, Golden(c.golden));
   EXPECT_TRUE(sink.Lines().empty());
 }
 
@@ -213,6 +225,34 @@ TEST_F(Export, CobolJoinsSourcesAsLoaded) {
   ASSERT_EQ(RunExport(ExportFormat::kCobol, {&one, nullptr, 0}, defaultOrder, out.c_str(), &sink), 0);
   EXPECT_EQ(Written(), bytes) << "byte for byte, whatever the bytes";
 }
+
+// The same files from a real analysis of the copybook instead of the hand-built list.
+class AnalysedExport : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(AnalysedExport, MatchesTheHandCheckedFile) {
+  const GoldenCase& c = GetParam();
+  test::TempDir dir;
+  test::RecordingSink sink;
+  CAnaCBL driver;
+  driver.Init(&sink);
+  std::string order = Golden("order.cpy");
+  driver.Lex()->AddEditedCode(order.data(), static_cast<std::uint32_t>(order.size()));
+  driver.Lex()->AddFile(test::SourcePath("tests/core/export/golden/form.cob").c_str(), "C:\\forms\\注文.smd",
+                        kSourceForm);
+  ASSERT_EQ(driver.Run(AnalysisOptions{}), 1);
+  CRoskSetup defaults(dir.File("none.ini").c_str(), nullptr, HistoryUse::kNone);
+  std::string out = dir.File("out");
+  sink.Clear();
+  ASSERT_EQ(RunExport(c.format, ExportInputOf(driver), c.custom ? kCustomOrder : defaults.ExportOrder, out.c_str(),
+                      &sink),
+            0);
+  std::string written = test::ReadAll(out);
+  EXPECT_TRUE(written == Golden(c.golden)) << FirstDifference(written, Golden(c.golden));
+  EXPECT_TRUE(sink.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, AnalysedExport, ::testing::ValuesIn(kGoldenCases),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(ExportFrames, OnePerFormat) {
   for (ExportFormat f : {ExportFormat::kCsv, ExportFormat::kHtml, ExportFormat::kCobol})

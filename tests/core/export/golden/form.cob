@@ -1,2 +1,1 @@
       * generated from a FORM definition
-       01  FORM-REC.

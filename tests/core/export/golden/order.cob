@@ -7,4 +7,3 @@
 000700         10  AMOUNT      PIC S9(7)V99 COMP-3. *> ã‡äz (ê≈çû, â~)
 000800     05  STATUS          PIC X VALUE 'A'.
       * generated from a FORM definition
-       01  FORM-REC.
