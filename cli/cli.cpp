@@ -16,6 +16,7 @@ struct Command {
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
+      {"export", {CmdExport, "analyse copybooks and write the result as CSV, HTML or COBOL"}},
       {"layout", {CmdLayout, "analyse copybooks and print the record layout"}},
       {"settings", {CmdSettings, "print the settings in effect"}},
       {"tokens", {CmdTokens, "print the token stream of the given sources"}},

@@ -10,6 +10,7 @@ namespace rosk::cli {
 
 using Args = std::vector<std::string>;
 
+int CmdExport(const Args& args, Io io);
 int CmdSettings(const Args& args, Io io);
 int CmdTokens(const Args& args, Io io);
 int CmdLayout(const Args& args, Io io);

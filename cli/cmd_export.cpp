@@ -1,0 +1,111 @@
+// rosk export: analyses the sources and writes the result as CSV, HTML or
+// one COBOL file, with the column order of the settings.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis.h"
+#include "commands.h"
+#include "export/export_writers.h"
+#include "options.h"
+#include "settings_file.h"
+
+namespace rosk::cli {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: rosk export (--csv | --html | --cobol) -o OUT [OPTIONS] FILE...\n"
+    "Registers the files in order, analyses them and writes the result to OUT:\n"
+    "CSV or HTML with the columns in the order of the settings (section Export),\n"
+    "or the text of every source as one COBOL file. The layout options below\n"
+    "decide the analysis; the settings give only the column order.\n"
+    "Exit status: 0 written, 1 the analysis or the write failed, 2 bad arguments\n"
+    "or unreadable files.\n\noptions:\n"
+    "  --csv, --html, --cobol  the form of the output\n"
+    "  -o, --output OUT   the file to write (replaced when it exists)\n"
+    "  --verbose          also print the progress lines on stderr\n";
+
+struct FormatOption {
+  const char* name;
+  ExportFormat format;
+};
+
+constexpr FormatOption kFormats[] = {
+    {"--csv", ExportFormat::kCsv},
+    {"--html", ExportFormat::kHtml},
+    {"--cobol", ExportFormat::kCobol},
+};
+
+// The writers' messages, each on a line of its own.
+class MessageSink : public IReportSink {
+ public:
+  explicit MessageSink(std::ostream& err) : err_(err) {}
+  int Report(const char* text, int /*level*/, int /*line*/) override {
+    err_ << "rosk export: " << Utf8(text) << '\n';
+    return 0;
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+}  // namespace
+
+int CmdExport(const Args& args, Io io) {
+  ArgReader reader(args);
+  AnalysisOptions options;
+  std::vector<std::string> files;
+  std::optional<ExportFormat> format;
+  std::optional<std::string> output;
+  std::optional<std::string> ini;
+  bool verbose = false;
+  while (!reader.Done() && reader.Error().empty()) {
+    std::string arg = reader.Next();
+    if (arg == "--help" || arg == "-h") {
+      io.out << kHelp << kIniOptionHelp << kAnalysisOptionsHelp;
+      return kExitOk;
+    }
+    const FormatOption* named = nullptr;
+    for (const FormatOption& f : kFormats)
+      if (arg == f.name) named = &f;
+    if (named != nullptr) {
+      if (format && *format != named->format) reader.SetError("give only one of --csv, --html and --cobol");
+      format = named->format;
+    } else if (arg == "-o" || arg == "--output") {
+      output = reader.Value(arg);
+    } else if (arg == "--ini") {
+      ini = reader.Value(arg);
+    } else if (arg == "--verbose") {
+      verbose = true;
+    } else if (TakeAnalysisOption(reader, arg, options)) {
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      reader.SetError("unknown option " + arg);
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (reader.Error().empty() && !format) reader.SetError("give the form of the output: --csv, --html or --cobol");
+  if (reader.Error().empty() && !output) reader.SetError("give the file to write with -o");
+  if (reader.Error().empty() && files.empty()) reader.SetError("no source file given");
+  if (!reader.Error().empty()) {
+    io.err << "rosk export: " << Utf8(reader.Error()) << "\n" << kHelp << kIniOptionHelp << kAnalysisOptionsHelp;
+    return kExitUsage;
+  }
+
+  std::unique_ptr<CRoskSetup> setup = ReadSettings(ini, "export", io);
+  if (setup == nullptr) return kExitUsage;
+
+  RunReport report(io.err, verbose);
+  CAnaCBL driver;
+  driver.Init(&report);
+  int status = AnalyseFiles(driver, files, options, io, &report);
+  if (status != kExitOk) return status;
+
+  MessageSink messages(io.err);
+  if (RunExport(*format, ExportInputOf(driver), setup->ExportOrder, output->c_str(), &messages) != 0)
+    return kExitFailed;
+  return kExitOk;
+}
+
+}  // namespace rosk::cli
