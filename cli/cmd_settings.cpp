@@ -13,7 +13,7 @@ constexpr const char* kHelp =
     "usage: rosk settings [--ini PATH]\n"
     "Prints every setting in effect, in the form of the settings file: a comment\n"
     "line naming the file, then [Section] and key=value lines. A missing file\n"
-    "gives the defaults. Nothing is written.\n\noptions:\n";
+    "gives the defaults. The settings file is not written.\n\noptions:\n";
 
 }  // namespace
 

@@ -114,7 +114,7 @@ std::string TempFolder();
 // The number that names this copy's work folder "RoskTmp.n" under base.
 // Windows: the top-level windows of the main window class now open, this
 // copy's included. Elsewhere there are no such windows: the lowest n from 1
-// whose folder no running copy holds (see HoldFolder).
+// whose folder no running copy holds (see HoldFolder) and no other user owns.
 int WorkFolderNumber(const char* base, const char* mainWindowClass);
 // Marks the folder as in use by this process until ReleaseFolder (POSIX: a
 // shared lock on it; Windows: nothing, the window count does that job).

@@ -388,7 +388,8 @@ int WorkFolderNumber(const char* base, const char* /*mainWindowClass*/) {
     std::string folder = JoinNative(nativeBase, "RoskTmp." + std::to_string(n));
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0) return n;
-    if (!S_ISDIR(st.st_mode)) continue;  // not a folder we could use
+    // Not a folder, or another user's: the temporary folder is shared between users.
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) continue;
     bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;

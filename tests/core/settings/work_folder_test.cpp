@@ -67,6 +67,14 @@ TEST_F(WorkFolder, RunningCopiesGetTheirOwnNumbers) {
   EXPECT_EQ(RemoveWorkFolder(again.c_str(), &sink), 1);
 }
 
+TEST_F(WorkFolder, AnotherUsersFolderIsPassedOver) {
+  fs::create_directory(base() / "RoskTmp.1");
+  if (chown((base() / "RoskTmp.1").c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only the super-user can give a folder away";
+  std::string folder = CreateWorkFolder(setup);
+  EXPECT_EQ(fs::path(folder).filename(), "RoskTmp.2");
+  RemoveWorkFolder(folder.c_str(), &sink);
+}
+
 TEST_F(WorkFolder, LinksAreRemovedNotFollowed) {
   std::string folder = CreateWorkFolder(setup);
   fs::create_directory(dir.Path() / "outside");
