@@ -172,11 +172,6 @@ void CRoskSetup::SetDefaults() {
   ErrorSkipSigns[kSkipSignCount] = '\0';
 }
 
-void CRoskSetup::ReadKeys(const IniFile& file) {
-  for (const SettingKey& k : SettingKeys()) ReadKey(k, file, *this);
-  ErrorSkipSigns[kSkipSignCount] = '\0';
-}
-
 void CRoskSetup::StoreKeys(IniFile& file) const {
   for (const SettingKey& k : SettingKeys()) StoreKey(k, *this, file);
 }

@@ -68,8 +68,7 @@ class CRoskSetup : public CSetup {
   bool SaveHistory();
 
   void SetDefaults();
-  // Every key as loading found it, in the save order.
-  void ReadKeys(const IniFile& file);
+  // Every key as saving writes it, in the save order.
   void StoreKeys(IniFile& file) const;
   // The options one analysis run takes.
   AnalysisOptions Analysis() const;
