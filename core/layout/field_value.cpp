@@ -1,0 +1,295 @@
+#include "layout/field_value.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "text/cp932.h"
+
+namespace rosk {
+
+namespace {
+
+constexpr std::size_t kMaxChars = kValueTextSize - 1;
+
+// Appends to a value text, dropping whatever would not fit in 259
+// characters; terminates the text when it goes out of scope.
+class TextOut {
+ public:
+  explicit TextOut(char* text) : text_(text) { text_[0] = '\0'; }
+  ~TextOut() { text_[n_] = '\0'; }
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+
+  void Put(char c) {
+    if (n_ < kMaxChars) text_[n_++] = c;
+  }
+  void Put(const char* s, std::size_t len) {
+    std::size_t room = kMaxChars - n_;
+    if (len > room) len = room;
+    std::memcpy(text_ + n_, s, len);
+    n_ += len;
+  }
+  void Repeat(char c, std::size_t count) {
+    std::size_t room = kMaxChars - n_;
+    if (count > room) count = room;
+    std::memset(text_ + n_, c, count);
+    n_ += count;
+  }
+
+ private:
+  char* text_;
+  std::size_t n_ = 0;
+};
+
+// Digits with a point before the last d of them (d < m), or "0." and zeros
+// in front when there are not more digits than decimals.
+void PutWithPoint(TextOut& out, const char* digits, std::size_t m, std::size_t d) {
+  if (d < m) {
+    out.Put(digits, m - d);
+    out.Put('.');
+    out.Put(digits + m - d, d);
+  } else {
+    out.Put("0.", 2);
+    out.Repeat('0', d - m);
+    out.Put(digits, m);
+  }
+}
+
+bool HasAssumedPoint(const char* typeDef) { return std::strpbrk(typeDef, "Vv") != nullptr; }
+
+bool SameWordIgnoringCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    char x = *a >= 'a' && *a <= 'z' ? static_cast<char>(*a - 'a' + 'A') : *a;
+    if (x != *b) return false;
+    if (x == '\0') return true;
+  }
+}
+
+enum class BinaryUsage { kStandard, kNative, kFloat };
+
+// Which binary usage the word as written names. BINARY, COMP, COMP-4 and
+// their long forms are the standard (big-endian on most compilers) kind.
+BinaryUsage ClassifyBinaryUsage(const char* word) {
+  static constexpr const char* kNativeWords[] = {"COMP-5", "COMPUTATIONAL-5"};
+  static constexpr const char* kFloatWords[] = {"COMP-1", "COMPUTATIONAL-1", "COMP-2", "COMPUTATIONAL-2"};
+  for (const char* w : kNativeWords)
+    if (SameWordIgnoringCase(word, w)) return BinaryUsage::kNative;
+  for (const char* w : kFloatWords)
+    if (SameWordIgnoringCase(word, w)) return BinaryUsage::kFloat;
+  return BinaryUsage::kStandard;
+}
+
+std::uint64_t ReadUnsigned(const unsigned char* field, std::uint32_t size, bool bigEndian) {
+  std::uint64_t v = 0;
+  if (bigEndian) {
+    for (std::uint32_t i = 0; i < size; ++i) v = (v << 8) | field[i];
+  } else {
+    for (std::uint32_t i = size; i-- > 0;) v = (v << 8) | field[i];
+  }
+  return v;
+}
+
+template <class T>
+void PutNumber(TextOut& out, T value) {
+  char buffer[32];
+  std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.Put(buffer, static_cast<std::size_t>(r.ptr - buffer));
+}
+
+// Shortest text that reads back to the same value.
+void PutFloat(TextOut& out, const unsigned char* field, std::uint32_t size, bool bigEndian) {
+  std::uint64_t bits = ReadUnsigned(field, size, bigEndian);
+  if (size == 4) {
+    float f;
+    auto narrow = static_cast<std::uint32_t>(bits);
+    std::memcpy(&f, &narrow, sizeof f);
+    PutNumber(out, f);
+  } else {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    PutNumber(out, d);
+  }
+}
+
+void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text) {
+  const char* bytes = reinterpret_cast<const char*>(field);
+  std::size_t n = cp932::FitLength(bytes, size, kMaxChars);
+  const void* zero = std::memchr(bytes, '\0', n);
+  if (zero != nullptr) n = static_cast<std::size_t>(static_cast<const char*>(zero) - bytes);
+  const bool doubleByte = (item.TypeFlags & kFlagDoubleByte) != 0;
+  for (;;) {
+    if (n >= 1 && bytes[n - 1] == ' ') {
+      --n;
+    } else if (doubleByte && n >= 2 && bytes[n - 2] == '\x81' && bytes[n - 1] == '\x40') {
+      n -= 2;
+    } else {
+      break;
+    }
+  }
+  std::memcpy(text, bytes, n);
+  text[n] = '\0';
+}
+
+}  // namespace
+
+int PlaceDecimalPoint(const char* digits, int d, char* text) {
+  TextOut out(text);
+  std::size_t len = std::strlen(digits);
+  if (d <= 0) {
+    out.Put(digits, len);
+    return 1;
+  }
+  if (len > 0 && digits[0] == '-') {
+    out.Put('-');
+    ++digits;
+    --len;
+  }
+  PutWithPoint(out, digits, len, static_cast<std::size_t>(d));
+  return 1;
+}
+
+int RenderZoned(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text) {
+  char digits[kValueTextSize];
+  std::size_t n = size < kMaxChars ? size : kMaxChars;
+  std::memcpy(digits, field, n);
+  digits[n] = '\0';
+  n = std::strlen(digits);
+
+  char* d = digits;
+  bool negative = false;
+  if (item.TypeFlags & kFlagSignLeadingSeparate) {
+    if (n > 0) {
+      negative = d[0] == '-';
+      ++d;
+      --n;
+    }
+  } else if (item.TypeFlags & kFlagSignTrailingSeparate) {
+    if (n > 0) {
+      negative = d[n - 1] == '-';
+      --n;
+    }
+  } else if (item.TypeFlags & kFlagSigned) {
+    if (n > 0) {
+      char& last = d[n - 1];
+      if (last == '{') {
+        last = '0';
+      } else if (last >= 'A' && last <= 'I') {
+        last = static_cast<char>('1' + (last - 'A'));
+      } else if (last == '}') {
+        last = '0';
+        negative = true;
+      } else if (last >= 'J' && last <= 'R') {
+        last = static_cast<char>('1' + (last - 'J'));
+        negative = true;
+      }
+    }
+  }
+
+  TextOut out(text);
+  if (negative) out.Put('-');
+  const int dec = item.DecDigits;
+  if (HasAssumedPoint(item.TypeDef) && dec > 0 && static_cast<std::size_t>(dec) < n)
+    PutWithPoint(out, d, n, static_cast<std::size_t>(dec));
+  else
+    out.Put(d, n);
+  return 1;
+}
+
+int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text) {
+  TextOut out(text);
+  if (size == 0) return 1;
+
+  char digits[kValueTextSize];
+  std::size_t n = 0;
+  bool valid = true;
+  for (std::uint32_t i = 0; i < size && n < kMaxChars; ++i) {
+    unsigned high = field[i] >> 4;
+    valid = valid && high <= 9;
+    digits[n++] = static_cast<char>('0' + high);
+    if (i + 1 == size || n == kMaxChars) break;
+    unsigned low = field[i] & 0x0Fu;
+    valid = valid && low <= 9;
+    digits[n++] = static_cast<char>('0' + low);
+  }
+  const unsigned sign = field[size - 1] & 0x0Fu;
+  if (!valid || sign < 0x0A) {
+    out.Put("<INVALID COMP-3>", 16);
+    return 0;
+  }
+
+  const char* d = digits;
+  const long declared = static_cast<long>(item.IntDigits) + item.DecDigits;
+  if (declared > 0 && n > static_cast<std::size_t>(declared)) {
+    d += n - static_cast<std::size_t>(declared);
+    n = static_cast<std::size_t>(declared);
+  }
+  if (sign == 0x0B || sign == 0x0D) out.Put('-');
+  if (item.DecDigits <= 0)
+    out.Put(d, n);
+  else
+    PutWithPoint(out, d, n, static_cast<std::size_t>(item.DecDigits));
+  return 1;
+}
+
+int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text,
+                 int byteOrder) {
+  const BinaryUsage usage = ClassifyBinaryUsage(item.Compress);
+  const bool bigEndian =
+      byteOrder == kByteOrderBig || (byteOrder == kByteOrderByUsage && usage == BinaryUsage::kStandard);
+
+  if (usage == BinaryUsage::kFloat && (size == 4 || size == 8)) {
+    TextOut out(text);
+    PutFloat(out, field, size, bigEndian);
+    return 1;
+  }
+  if (size != 2 && size != 4 && size != 8) {
+    std::snprintf(text, kValueTextSize, "<BINARY:%uByte>", size);
+    return 1;
+  }
+
+  char digits[32];
+  {
+    TextOut out(digits);
+    std::uint64_t raw = ReadUnsigned(field, size, bigEndian);
+    if (item.TypeFlags & kFlagSigned) {
+      const unsigned shift = 64 - 8 * size;
+      PutNumber(out, static_cast<std::int64_t>(raw << shift) >> shift);
+    } else {
+      PutNumber(out, raw);
+    }
+  }
+  return PlaceDecimalPoint(digits, item.DecDigits, text);
+}
+
+int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint32_t recordLength, char* text,
+                     const ValueSettings& settings) {
+  text[0] = '\0';
+  if (item == nullptr || record == nullptr) return 0;
+  if (item->IsGroup) return 1;
+  if (item->TypePos < settings.StartOffset) return 0;
+  const auto p = static_cast<std::uint32_t>(item->TypePos) - static_cast<std::uint32_t>(settings.StartOffset);
+  if (p > recordLength || item->TypeSize > recordLength - p) return 0;
+
+  const unsigned char* field = record + p;
+  const std::uint32_t size = item->TypeSize;
+  switch (item->UsageKind) {
+    case kUsagePacked:
+      return RenderPacked(*item, field, size, text);
+    case kUsageBinary:
+      return RenderBinary(*item, field, size, text, settings.ByteOrder);
+    case kUsageDisplay:
+      if (item->TypeFlags & kFlagCharacter) {
+        RenderCharacters(*item, field, size, text);
+      } else if (item->TypeFlags & kFlagNumeric) {
+        return RenderZoned(*item, field, size, text);
+      }
+      return 1;
+    default:
+      std::memcpy(text, "<COMPRESS>", sizeof "<COMPRESS>");
+      return 1;
+  }
+}
+
+}  // namespace rosk

@@ -1,0 +1,41 @@
+// One item's value in the current record, as the layout's data column shows
+// it: CP932 text in a fixed buffer, no allocation, computed on every repaint.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/cbl_records.h"
+
+namespace rosk {
+
+inline constexpr std::size_t kValueTextSize = 260;  // 259 characters and the terminator
+
+// How binary items are read (the analysis setting BinaryByteOrder).
+enum BinaryByteOrder : int {
+  kByteOrderLittle = 0,   // every binary item least significant byte first
+  kByteOrderByUsage = 1,  // COMP-5 and floats native (little-endian), BINARY/COMP/COMP-4 big-endian
+  kByteOrderBig = 2,      // every binary item most significant byte first
+};
+
+struct ValueSettings {
+  std::int32_t StartOffset = 0;  // the run's Comp1Byte: where TypePos values start
+  int ByteOrder = kByteOrderLittle;
+};
+
+// 1 when a value (possibly empty) was produced, 0 when the item cannot be
+// rendered from this record; the text is valid (maybe empty) in both cases.
+int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint32_t recordLength,
+                     char* text, const ValueSettings& settings = {});
+
+// Display numeric: digits as they are, sign from the item's sign flags.
+int RenderZoned(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text);
+// Packed decimal; 0 and "<INVALID COMP-3>" for a bad digit or sign nibble.
+int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text);
+// Binary usages: integers of 2, 4 and 8 bytes, IEEE floats for COMP-1/COMP-2.
+int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text,
+                 int byteOrder);
+// Inserts the point before the last d characters (after a leading "-").
+int PlaceDecimalPoint(const char* digits, int d, char* text);
+
+}  // namespace rosk

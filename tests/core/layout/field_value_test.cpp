@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "layout/field_value.h"
+#include "support/item_builder.h"
+
+namespace rosk {
+namespace {
+
+using test::Binary;
+using test::Display;
+using test::ItemSpec;
+using test::kComp;
+using test::kPoint;
+using test::kSignedNum;
+using test::kUnsignedNum;
+using test::MakeItem;
+using test::Packed;
+using test::Text;
+
+// "01 23 4C" -> the three bytes.
+std::string Hex(const char* text) {
+  std::string bytes;
+  char* end = nullptr;
+  for (const char* p = text; *p != '\0'; p = end) {
+    unsigned long v = std::strtoul(p, &end, 16);
+    if (end == p) break;
+    bytes.push_back(static_cast<char>(v));
+  }
+  return bytes;
+}
+
+// The bytes in a block of exactly their size, so a read past them is caught
+// by the sanitizer build.
+struct ExactBytes {
+  explicit ExactBytes(const std::string& bytes)
+      : size(static_cast<std::uint32_t>(bytes.size())), data(new unsigned char[bytes.size() + (bytes.empty() ? 1 : 0)]) {
+    std::memcpy(data.get(), bytes.data(), bytes.size());
+  }
+  std::uint32_t size;
+  std::unique_ptr<unsigned char[]> data;
+};
+
+struct Rendered {
+  int result;
+  std::string text;
+};
+
+Rendered Render(const CBLITEM& item, const std::string& record, const ValueSettings& settings = {}) {
+  ExactBytes bytes(record);
+  char text[kValueTextSize];
+  std::memset(text, 'x', sizeof text);
+  int result = RenderFieldValue(&item, bytes.data.get(), bytes.size, text, settings);
+  EXPECT_LT(std::strlen(text), kValueTextSize);
+  return {result, text};
+}
+
+// One field filling the whole record.
+struct ValueCase {
+  const char* name;
+  ItemSpec item;
+  std::string bytes;
+  const char* text;
+  int result = 1;
+  int byteOrder = kByteOrderLittle;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+
+class FieldValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(FieldValue, Renders) {
+  const ValueCase& c = GetParam();
+  Rendered r = Render(MakeItem(c.item), c.bytes, {0, c.byteOrder});
+  EXPECT_EQ(r.text, c.text);
+  EXPECT_EQ(r.result, c.result);
+}
+
+// Pictures with the sizes, flags and digit counts the analysis gives them.
+const ItemSpec kS9_3V99Comp3 = Packed("S9(3)V99", kSignedNum | kPoint, 3, 3, 2);
+const ItemSpec kS9_4Binary = Binary("S9(4)", "BINARY", kSignedNum, 2, 4, 0);
+const ItemSpec k9_4Binary = Binary("9(4)", "BINARY", kUnsignedNum, 2, 4, 0);
+const ItemSpec kS9_3Display = Display("S9(3)", kSignedNum, 3, 3, 0);
+const ItemSpec kS9_3V99Leading = Display("S9(3)V99", kSignedNum | kPoint | kFlagSignLeadingSeparate, 6, 3, 2);
+const ItemSpec kS9_3V99Trailing = Display("S9(3)V99", kSignedNum | kPoint | kFlagSignTrailingSeparate, 6, 3, 2);
+
+const ValueCase kWorkedExamples[] = {
+    {"PackedWithDecimals", kS9_3V99Comp3, Hex("01 23 4C"), "012.34"},
+    {"PackedNegative", Packed("S9(5)", kSignedNum, 3, 5, 0), Hex("00 12 3D"), "-00123"},
+    {"PackedPadDigitDropped", Packed("9(4)", kUnsignedNum, 3, 4, 0), Hex("00 12 3F"), "0123"},
+    {"PackedBadDigit", Packed("S9(4)", kSignedNum, 3, 4, 0), Hex("12 3A 4C"), "<INVALID COMP-3>", 0},
+    {"BinarySigned", kS9_4Binary, Hex("FE FF"), "-2"},
+    {"BinaryUnsigned", k9_4Binary, Hex("FE FF"), "65534"},
+    {"BinaryWithDecimals", Binary("S9(3)V99", "BINARY", kSignedNum | kPoint, 4, 3, 2), Hex("39 30 00 00"), "123.45"},
+    {"ZonedOverpunchNegative", kS9_3Display, "12J", "-121"},
+    {"ZonedOverpunchZero", kS9_3Display, "12{", "120"},
+    {"ZonedWithDecimals", Display("9(3)V99", kUnsignedNum | kPoint, 5, 3, 2), "12345", "123.45"},
+    {"TextTrimmed", Text("X(5)", 5), "AB   ", "AB"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, FieldValue, ::testing::ValuesIn(kWorkedExamples),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+const ValueCase kEdgeCases[] = {
+    // Display numbers.
+    {"ZonedNoPointWhenDecimalsCoverAllDigits", Display("SV99", kSignedNum | kPoint, 2, 0, 2), "1K", "-12"},
+    {"ZonedNegativeZero", kS9_3Display, "00}", "-000"},
+    {"ZonedOverpunchPositiveLetters", kS9_3Display, "12I", "129"},
+    {"ZonedOtherLastCharacterStays", kS9_3Display, "123", "123"},
+    {"ZonedBlanksShowAsTheyAre", Display("9(3)", kUnsignedNum, 3, 3, 0), "   ", "   "},
+    {"ZonedZeroByteEndsTheText", Display("9(4)", kUnsignedNum, 4, 4, 0), std::string("12\0" "4", 4), "12"},
+    {"ZonedPrintedPointIsNotMoved", Display("ZZ9.99", kUnsignedNum | kPoint, 6, 3, 3), " 12.50", " 12.50"},
+    {"LeadingSeparateMinus", kS9_3V99Leading, "-12345", "-123.45"},
+    {"LeadingSeparatePlusDropped", kS9_3V99Leading, "+12345", "123.45"},
+    {"TrailingSeparateMinus", kS9_3V99Trailing, "12345-", "-123.45"},
+    {"TrailingSeparatePlus", kS9_3V99Trailing, "12345+", "123.45"},
+    // Packed decimals.
+    {"PackedOnlyDecimals", Packed("SV99", kSignedNum | kPoint, 2, 0, 2), Hex("01 2D"), "-0.12"},
+    {"PackedLeadingZerosAfterThePoint", Packed("SV9(5)", kSignedNum | kPoint, 3, 0, 5), Hex("00 12 3D"), "-0.00123"},
+    {"PackedOneBytePositive", Packed("9", kUnsignedNum, 1, 1, 0), Hex("5C"), "5"},
+    {"PackedOneByteNegative", Packed("S9", kSignedNum, 1, 1, 0), Hex("5B"), "-5"},
+    {"PackedOneByteDigitSign", Packed("S9", kSignedNum, 1, 1, 0), Hex("59"), "<INVALID COMP-3>", 0},
+    {"PackedSignF", Packed("9(3)", kUnsignedNum, 2, 3, 0), Hex("12 3F"), "123"},
+    {"PackedSignA", Packed("9(3)", kUnsignedNum, 2, 3, 0), Hex("12 3A"), "123"},
+    {"PackedBadHighNibble", Packed("9(3)", kUnsignedNum, 2, 3, 0), Hex("F2 3C"), "<INVALID COMP-3>", 0},
+    {"PackedEmptyField", Packed("9", kUnsignedNum, 0, 0, 0), "", ""},
+    // Binary sizes and usages.
+    {"BinaryOneByte", Binary("9", "BINARY", kUnsignedNum, 1, 1, 0), Hex("07"), "<BINARY:1Byte>"},
+    {"BinaryThreeBytes", Binary("9(6)", "BINARY", kUnsignedNum, 3, 6, 0), Hex("01 02 03"), "<BINARY:3Byte>"},
+    {"BinaryFourBytesSigned", Binary("S9(9)", "COMP-5", kSignedNum, 4, 9, 0), Hex("FF FF FF FF"), "-1"},
+    {"BinaryFourBytesUnsigned", Binary("9(9)", "COMP-5", kUnsignedNum, 4, 9, 0), Hex("FF FF FF FF"), "4294967295"},
+    {"BinaryNegativeBelowOne", Binary("S9V99", "BINARY", kSignedNum | kPoint, 2, 1, 2), Hex("FB FF"), "-0.05"},
+    {"BinaryEightBytesSigned", Binary("S9(18)", "COMP-5", kSignedNum, 8, 18, 0), Hex("B2 0C CF 59 B4 64 49 FE"),
+     "-123456789012345678"},
+    {"BinaryEightBytesUnsigned", Binary("9(18)", "BINARY", kUnsignedNum, 8, 18, 0),
+     Hex("FF FF FF FF FF FF FF FF"), "18446744073709551615"},
+    {"BinaryEightBytesDecimals", Binary("S9(16)V99", "BINARY", kSignedNum | kPoint, 8, 16, 2),
+     Hex("FF FF FF FF FF FF FF 7F"), "92233720368547758.07"},
+    // Byte orders: BINARY, COMP and COMP-4 are big-endian under mode 1, COMP-5 stays native.
+    {"ByUsageBinaryIsBigEndian", kS9_4Binary, Hex("FF FE"), "-2", 1, kByteOrderByUsage},
+    {"ByUsageCompIsBigEndian", Binary("9(9)", "comp", kUnsignedNum, 4, 9, 0), Hex("07 5B CD 15"), "123456789", 1,
+     kByteOrderByUsage},
+    {"ByUsageComp4IsBigEndian", Binary("9(9)", "COMPUTATIONAL-4", kUnsignedNum, 4, 9, 0), Hex("07 5B CD 15"),
+     "123456789", 1, kByteOrderByUsage},
+    {"ByUsageComp5IsLittleEndian", Binary("S9(4)", "Comp-5", kSignedNum, 2, 4, 0), Hex("FE FF"), "-2", 1,
+     kByteOrderByUsage},
+    {"BigEndianComp5", Binary("S9(4)", "COMP-5", kSignedNum, 2, 4, 0), Hex("FF FE"), "-2", 1, kByteOrderBig},
+    {"LittleEndianComp", Binary("9(9)", "COMP", kUnsignedNum, 4, 9, 0), Hex("15 CD 5B 07"), "123456789"},
+    // Floating point: the shortest text that reads back to the same value.
+    {"Comp1", Binary("", "COMP-1", 0, 4, 0, 0), Hex("CD CC 8C 3F"), "1.1"},
+    {"Comp1Negative", Binary("", "COMPUTATIONAL-1", 0, 4, 0, 0), Hex("00 00 20 C1"), "-10"},
+    {"Comp1BigEndian", Binary("", "COMP-1", 0, 4, 0, 0), Hex("3F 8C CC CD"), "1.1", 1, kByteOrderBig},
+    {"Comp1NativeByUsage", Binary("", "COMP-1", 0, 4, 0, 0), Hex("CD CC 8C 3F"), "1.1", 1, kByteOrderByUsage},
+    {"Comp2", Binary("", "COMP-2", 0, 8, 0, 0), Hex("9A 99 99 99 99 99 B9 3F"), "0.1"},
+    {"Comp2NextBelow", Binary("", "COMP-2", 0, 8, 0, 0), Hex("99 99 99 99 99 99 B9 3F"), "0.09999999999999999"},
+    {"Comp2Large", Binary("", "COMP-2", 0, 8, 0, 0), Hex("9C 75 00 88 3C E4 37 7E"), "1e+300"},
+    {"Comp2OddSize", Binary("", "COMP-2", 0, 3, 0, 0), Hex("00 00 00"), "<BINARY:3Byte>"},
+    // Text.
+    {"TextLeadingBlanksStay", Text("X(5)", 5), "  AB ", "  AB"},
+    {"TextZeroByteEndsIt", Text("X(4)", 4), std::string("AB\0D", 4), "AB"},
+    {"DoubleByteFullWidthBlanksTrimmed", Text("N(3)", 6, true), "\x8A\xBF\x81\x40\x81\x40", "\x8A\xBF"},
+    {"DoubleByteMixedBlanksTrimmed", Text("N(3)", 6, true), "\x8A\xBF\x81\x40  ", "\x8A\xBF"},
+    {"SingleByteKeepsFullWidthBlank", Text("X(4)", 4), "AB\x81\x40", "AB\x81\x40"},
+    // What shows no digits.
+    {"BitUsage", {"1(10)", kUnsignedNum, 2, 10, 0, kUsageBit, "BIT"}, Hex("FF C0"), "<COMPRESS>"},
+    {"UnknownPicture", {"AAA", kFlagUnknownPicture, 3, 3, 0}, "abc", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, FieldValue, ::testing::ValuesIn(kEdgeCases),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+// Decimal point placement for binary digits.
+struct PointCase {
+  const char* digits;
+  int d;
+  const char* text;
+};
+
+TEST(PlaceDecimalPoint, Places) {
+  const PointCase cases[] = {
+      {"12345", 2, "123.45"}, {"12345", 0, "12345"}, {"7", -1, "7"},          {"5", 2, "0.05"},
+      {"-5", 2, "-0.05"},     {"-123", 3, "-0.123"}, {"-1234", 3, "-1.234"}, {"", 2, "0.00"},
+  };
+  for (const PointCase& c : cases) {
+    char text[kValueTextSize];
+    EXPECT_EQ(PlaceDecimalPoint(c.digits, c.d, text), 1);
+    EXPECT_STREQ(text, c.text) << c.digits << " d=" << c.d;
+  }
+}
+
+// Where the field lies in the record.
+class FieldPosition : public ::testing::Test {
+ protected:
+  CBLITEM Field(std::int32_t pos, std::uint32_t size) { return MakeItem(Text("X", size), pos); }
+};
+
+TEST_F(FieldPosition, StartOffsetIsTheFirstByte) {
+  EXPECT_EQ(Render(Field(1, 2), "ABCD", {1, 0}).text, "AB");
+  EXPECT_EQ(Render(Field(3, 2), "ABCD", {1, 0}).text, "CD");
+}
+
+TEST_F(FieldPosition, FieldEndingAtTheRecordEndIsShown) {
+  Rendered r = Render(Field(2, 2), "ABCD");
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(r.text, "CD");
+}
+
+TEST_F(FieldPosition, FieldOutsideTheRecordShowsNothing) {
+  struct {
+    std::int32_t pos;
+    std::uint32_t size;
+    ValueSettings settings;
+  } const cases[] = {
+      {3, 2, {}},              // last byte past the end
+      {5, 1, {}},              // starts past the end
+      {0, 1, {1, 0}},          // before the start offset
+      {4, 0xFFFFFFFFu, {}},    // a size that would wrap
+      {-1, 1, {}},             // negative position
+  };
+  for (const auto& c : cases) {
+    Rendered r = Render(Field(c.pos, c.size), "ABCD", c.settings);
+    EXPECT_EQ(r.result, 0) << c.pos;
+    EXPECT_EQ(r.text, "") << c.pos;
+  }
+}
+
+TEST(FieldValueInputs, GroupShowsNoValue) {
+  CBLITEM group = test::MakeGroup("G", 4);
+  Rendered r = Render(group, "ABCD");
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(r.text, "");
+}
+
+TEST(FieldValueInputs, MissingItemOrRecord) {
+  char text[kValueTextSize] = "stale";
+  CBLITEM item = MakeItem(Text("X", 1));
+  const unsigned char record[1] = {'A'};
+  EXPECT_EQ(RenderFieldValue(nullptr, record, 1, text), 0);
+  EXPECT_STREQ(text, "");
+  std::strcpy(text, "stale");
+  EXPECT_EQ(RenderFieldValue(&item, nullptr, 0, text), 0);
+  EXPECT_STREQ(text, "");
+}
+
+// Fields longer than the text buffer: the text stays within 259 characters
+// and nothing is read past the field.
+TEST(FieldValueLimits, LongFieldsStayInTheBuffer) {
+  const ItemSpec specs[] = {
+      Display("S9(300)V9(200)", kSignedNum | kPoint | kFlagSignTrailingSeparate, 501, 300, 200),
+      Display("S9(300)V9(200)", kSignedNum | kPoint, 500, 300, 200),
+      Packed("S9(300)V9(200)", kSignedNum | kPoint, 251, 300, 200),
+      Packed("SV9(300)", kSignedNum | kPoint, 4, 0, 300),
+      Binary("SV9(300)", "BINARY", kSignedNum | kPoint, 2, 0, 300),
+      Text("X(400)", 400),
+  };
+  for (const ItemSpec& spec : specs) {
+    CBLITEM item = MakeItem(spec);
+    std::string bytes(spec.size, '1');
+    if (spec.usage == kUsagePacked) {
+      bytes.assign(spec.size, '\x11');
+      bytes.back() = '\x1D';
+    }
+    if (spec.flags & kFlagSignTrailingSeparate) bytes.back() = '-';
+    Rendered r = Render(item, bytes);
+    EXPECT_EQ(r.text.size(), kValueTextSize - 1) << spec.pic << " " << spec.usage;
+  }
+}
+
+TEST(FieldValueLimits, PackedDigitsBeyondTheBufferAreNotChecked) {
+  // 300 bytes: 599 digit positions; the bad nibble lies past the 259 kept.
+  std::string bytes(300, '\x11');
+  bytes[200] = '\xAA';
+  bytes.back() = '\x1C';
+  Rendered r = Render(MakeItem(Packed("9(599)", kUnsignedNum, 300, 599, 0)), bytes);
+  EXPECT_EQ(r.result, 1);
+  EXPECT_EQ(r.text, std::string(259, '1'));
+}
+
+TEST(FieldValueLimits, TextCutBeforeASplitCharacter) {
+  std::string bytes(258, 'A');
+  bytes += "\x8A\xBF";  // a double-byte character across the 259th byte
+  Rendered r = Render(MakeItem(Text("X(260)", 260)), bytes);
+  EXPECT_EQ(r.text, std::string(258, 'A'));
+}
+
+}  // namespace
+}  // namespace rosk

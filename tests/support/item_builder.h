@@ -1,0 +1,69 @@
+// Items as the analysis gives them, built by hand for tests that need a
+// layout but no analysis run.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/cbl_records.h"
+
+namespace rosk::test {
+
+struct ItemSpec {
+  const char* pic;           // TypeDef
+  std::uint32_t flags;       // TypeFlags
+  std::uint32_t size;        // TypeSize
+  std::int32_t intDigits;
+  std::int32_t decDigits;
+  std::uint8_t usage = kUsageDisplay;
+  const char* compress = "";
+};
+
+inline CBLITEM MakeItem(const ItemSpec& s, std::int32_t pos = 0, const char* name = "ITEM") {
+  CBLITEM item{};
+  std::strncpy(item.Descriptor, name, sizeof item.Descriptor - 1);
+  std::strncpy(item.TypeDef, s.pic, sizeof item.TypeDef - 1);
+  std::strncpy(item.Compress, s.compress, sizeof item.Compress - 1);
+  item.TypeFlags = s.flags;
+  item.TypeSize = s.size;
+  item.IntDigits = s.intDigits;
+  item.DecDigits = s.decDigits;
+  item.UsageKind = s.usage;
+  item.TypePos = pos;
+  item.StructLevel = -1;
+  item.Level = 5;
+  return item;
+}
+
+inline CBLITEM MakeGroup(const char* name, std::uint32_t size, std::int32_t pos = 0, std::uint32_t level = 1) {
+  CBLITEM item{};
+  std::strncpy(item.Descriptor, name, sizeof item.Descriptor - 1);
+  item.IsGroup = 1;
+  item.TypeSize = size;
+  item.TypePos = pos;
+  item.StructLevel = -1;
+  item.Level = level;
+  return item;
+}
+
+// Flag sets the picture classes give.
+inline constexpr std::uint32_t kUnsignedNum = kFlagNumeric | kFlagUnsigned;
+inline constexpr std::uint32_t kSignedNum = kFlagNumeric | kFlagSigned;
+inline constexpr std::uint32_t kPoint = kFlagDecimalPoint;
+inline constexpr std::uint32_t kComp = kFlagCompressed;
+
+inline ItemSpec Packed(const char* pic, std::uint32_t flags, std::uint32_t size, std::int32_t i, std::int32_t d) {
+  return {pic, flags | kComp, size, i, d, kUsagePacked, "COMP-3"};
+}
+inline ItemSpec Binary(const char* pic, const char* word, std::uint32_t flags, std::uint32_t size, std::int32_t i,
+                       std::int32_t d) {
+  return {pic, flags | kComp, size, i, d, kUsageBinary, word};
+}
+inline ItemSpec Display(const char* pic, std::uint32_t flags, std::uint32_t size, std::int32_t i, std::int32_t d) {
+  return {pic, flags, size, i, d};
+}
+inline ItemSpec Text(const char* pic, std::uint32_t size, bool doubleByte = false) {
+  return {pic, kFlagCharacter | (doubleByte ? kFlagDoubleByte : 0u), size, static_cast<std::int32_t>(size), 0};
+}
+
+}  // namespace rosk::test
