@@ -47,6 +47,9 @@ std::uint32_t MilliClock();
 int BeginTimerPeriod();
 void EndTimerPeriod();
 
+// Whether standard output (1) or standard error (2) is a terminal.
+bool IsTerminal(int stream);
+
 // CP932 <-> UTF-8. Bytes that do not convert become U+FFFD / '?'; the
 // result says whether everything converted.
 bool Cp932ToUtf8(std::string_view cp932, std::string& utf8);

@@ -186,6 +186,8 @@ std::uint32_t MilliClock() {
 int BeginTimerPeriod() { return 0; }
 void EndTimerPeriod() {}
 
+bool IsTerminal(int stream) { return (stream == 1 || stream == 2) && ::isatty(stream) == 1; }
+
 bool Cp932ToUtf8(std::string_view cp932, std::string& utf8) {
   thread_local const Converter conv("CP932", "UTF-8");
   return Convert(conv, cp932, utf8, "\xEF\xBF\xBD");

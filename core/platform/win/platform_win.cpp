@@ -105,6 +105,12 @@ std::uint32_t MilliClock() { return timeGetTime(); }
 int BeginTimerPeriod() { return static_cast<int>(timeBeginPeriod(1)); }
 void EndTimerPeriod() { timeEndPeriod(1); }
 
+bool IsTerminal(int stream) {
+  if (stream != 1 && stream != 2) return false;
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), &mode) != 0;
+}
+
 bool Cp932ToUtf8(std::string_view cp932, std::string& utf8) { return Transcode(932, CP_UTF8, cp932, utf8); }
 bool Utf8ToCp932(std::string_view utf8, std::string& cp932) { return Transcode(CP_UTF8, 932, utf8, cp932); }
 

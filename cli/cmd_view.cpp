@@ -1,0 +1,138 @@
+// rosk view: one record of a data file, every item of the layout with its value.
+#include <cstdio>
+#include <string>
+
+#include "commands.h"
+#include "data_layout.h"
+#include "datafile/data_file_ops.h"
+
+namespace rosk::cli {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: rosk view COPYBOOK... --data FILE [--record N] [--json] [OPTIONS]\n"
+    "Analyses the copybooks, opens the data file against the layout and prints\n"
+    "record N (1-based, default 1): every item in list order, one a line, as\n"
+    "level, name, offset, size and value separated by tabs (groups show no\n"
+    "value). --json prints {\"record\", \"recordCount\", \"recordLength\", \"items\":\n"
+    "[{\"index\", \"Descriptor\", \"value\", \"ok\"}]} instead. Report lines and the\n"
+    "data file's lines go to stderr.\n\noptions:\n"
+    "  --data FILE        the data file (required)\n"
+    "  --record N         the record to show (default 1)\n"
+    "  --json             JSON instead of lines\n";
+
+struct ViewArgs {
+  std::vector<std::string> files;
+  std::string data;
+  std::uint64_t record = 1;
+  bool json = false;
+  AnalysisOptions options;
+  int byteOrder = kByteOrderLittle;
+};
+
+void PrintHelp(std::ostream& out) { out << kHelp << kByteOrderHelp << kAnalysisOptionsHelp; }
+
+// kExitOk with the arguments read, kExitUsage after the error, or -1 for --help.
+int ReadArgs(const Args& args, ViewArgs& v, Io io) {
+  ArgReader reader(args);
+  while (!reader.Done() && reader.Error().empty()) {
+    std::string arg = reader.Next();
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp(io.out);
+      return -1;
+    }
+    if (arg == "--data") {
+      if (auto d = reader.Value(arg)) v.data = *d;
+    } else if (arg == "--record") {
+      if (auto n = RecordNumber(reader, arg)) v.record = *n;
+    } else if (arg == "--json") {
+      v.json = true;
+    } else if (TakeByteOrderOption(reader, arg, v.byteOrder) || TakeAnalysisOption(reader, arg, v.options)) {
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      reader.SetError("unknown option " + arg);
+    } else {
+      v.files.push_back(arg);
+    }
+  }
+  if (reader.Error().empty() && v.files.empty()) reader.SetError("no copybook given");
+  if (reader.Error().empty() && v.data.empty()) reader.SetError("no data file given (--data FILE)");
+  if (reader.Error().empty()) return kExitOk;
+  io.err << "rosk view: " << Utf8(reader.Error()) << '\n';
+  PrintHelp(io.err);
+  return kExitUsage;
+}
+
+void PrintLines(const std::vector<LayoutField>& items, RecordWriter& writer, const CDataFile& file,
+                std::ostream& out) {
+  std::string line;
+  for (const LayoutField& f : items) {
+    const CBLITEM& item = *f.item;
+    writer.Render(item, file.RecordBuffer.data(), file.RecordLength);
+    char head[64];
+    std::snprintf(head, sizeof head, "%02u\t", item.Level);
+    line.assign(head);
+    AppendUtf8(item.Descriptor, line);
+    std::snprintf(head, sizeof head, "\t%d\t%u\t", item.TypePos, item.TypeSize);
+    line.append(head);
+    AppendUtf8(writer.Text(), line);
+    line.push_back('\n');
+    out << line;
+  }
+}
+
+void PrintJson(const std::vector<LayoutField>& items, RecordWriter& writer, const CDataFile& file,
+               std::uint64_t record, std::ostream& out) {
+  std::string json = "{\"record\": " + std::to_string(record) + ", \"recordCount\": " +
+                     std::to_string(file.RecordCount) + ", \"recordLength\": " + std::to_string(file.RecordLength) +
+                     ", \"items\": [";
+  std::string utf8;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const LayoutField& f = items[i];
+    const int ok = writer.Render(*f.item, file.RecordBuffer.data(), file.RecordLength);
+    json += i == 0 ? "\n  " : ",\n  ";
+    json += "{\"index\": " + std::to_string(f.index) + ", \"Descriptor\": ";
+    utf8.clear();
+    AppendUtf8(f.item->Descriptor, utf8);
+    AppendJsonString(utf8, json);
+    json += ", \"value\": ";
+    utf8.clear();
+    AppendUtf8(writer.Text(), utf8);
+    AppendJsonString(utf8, json);
+    json += ok ? ", \"ok\": 1}" : ", \"ok\": 0}";
+  }
+  json += items.empty() ? "]}\n" : "\n]}\n";
+  out << json;
+}
+
+}  // namespace
+
+int CmdView(const Args& args, Io io) {
+  ViewArgs v;
+  if (int status = ReadArgs(args, v, io); status != kExitOk) return status < 0 ? kExitOk : status;
+
+  DataLayout layout(io.err);
+  if (int status = layout.Analyse(v.files, v.options, io); status != kExitOk) return status;
+
+  CDataFile file;
+  PrintingMessages messages(io.err, "rosk view");
+  if (OpenDataFile(file, layout.RecordSize(), v.data.c_str(), messages) != 0) return kExitUsage;
+  if (v.record > file.RecordCount) {
+    io.err << "rosk view: record " << v.record << " is past the last record (" << file.RecordCount << ")\n";
+    return kExitUsage;
+  }
+  if (!file.ReadRecord(v.record - 1)) {
+    io.err << "rosk view: record " << v.record << " cannot be read\n";
+    return kExitFailed;
+  }
+
+  const std::vector<LayoutField> items = layout.Items();
+  RecordWriter writer(items, {layout.StartOffset(), v.byteOrder});
+  if (v.json)
+    PrintJson(items, writer, file, v.record, io.out);
+  else
+    PrintLines(items, writer, file, io.out);
+  return kExitOk;
+}
+
+}  // namespace rosk::cli

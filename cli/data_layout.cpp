@@ -1,0 +1,66 @@
+#include "data_layout.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "sources.h"
+
+namespace rosk::cli {
+
+void PrintingMessages::Warning(const char* text) { err_ << command_ << ": " << Utf8(text) << '\n'; }
+
+void PrintingMessages::Trace(const char* text) { err_ << Utf8(text) << '\n'; }
+
+DataLayout::DataLayout(std::ostream& err) : sink_(err) {}
+
+int DataLayout::Analyse(const std::vector<std::string>& files, const AnalysisOptions& options, Io io) {
+  driver_.Init(&sink_);
+  if (!RegisterSources(*driver_.Lex(), files, io)) return kExitUsage;
+  return driver_.Run(options) == 1 ? kExitOk : kExitFailed;
+}
+
+std::vector<LayoutField> DataLayout::Items() const {
+  std::vector<LayoutField> fields;
+  const CParserCBL* parser = driver_.Parser();
+  if (parser == nullptr) return fields;
+  for (int i = 0; i < parser->ItemCount(); ++i) fields.push_back({i, parser->Item(i)});
+  return fields;
+}
+
+std::vector<LayoutField> DataLayout::ElementaryItems() const {
+  std::vector<LayoutField> fields;
+  for (const LayoutField& f : Items())
+    if (!f.item->IsGroup) fields.push_back(f);
+  return fields;
+}
+
+std::int64_t DataLayout::RecordSize() const {
+  const CParserCBL* parser = driver_.Parser();
+  return parser == nullptr ? 0 : parser->Totals().RecordSize;
+}
+
+std::int32_t DataLayout::StartOffset() const {
+  const CParserCBL* parser = driver_.Parser();
+  return parser == nullptr ? 0 : parser->StartOffset();
+}
+
+bool TakeByteOrderOption(ArgReader& reader, const std::string& option, int& byteOrder) {
+  if (option != "--byte-order") return false;
+  if (auto v = reader.IntValue(option, kByteOrderLittle, kByteOrderBig)) byteOrder = static_cast<int>(*v);
+  return true;
+}
+
+std::optional<std::uint64_t> RecordNumber(ArgReader& reader, const std::string& option) {
+  std::optional<std::string> text = reader.Value(option);
+  if (!text) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(text->c_str(), &end, 10);
+  if (text->empty() || (*text)[0] < '0' || (*text)[0] > '9' || *end != '\0' || errno != 0 || v == 0) {
+    reader.SetError(option + " takes a record number from 1, not '" + *text + "'");
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(v);
+}
+
+}  // namespace rosk::cli

@@ -1,0 +1,61 @@
+// What the data commands share: the copybooks analysed into a layout, the
+// data file opened against it, and the options both take.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "datafile/user_messages.h"
+#include "engine/ana_cbl.h"
+#include "layout/field_value.h"
+#include "options.h"
+#include "report_printer.h"
+#include "value_output.h"
+
+namespace rosk::cli {
+
+// Warnings and trace lines of the data file operations, on stderr.
+class PrintingMessages : public IUserMessages {
+ public:
+  PrintingMessages(std::ostream& err, const char* command) : err_(err), command_(command) {}
+  void Warning(const char* text) override;
+  void Trace(const char* text) override;
+
+ private:
+  std::ostream& err_;
+  const char* command_;
+};
+
+// The copybooks of one command, analysed; report lines go to stderr.
+class DataLayout {
+ public:
+  explicit DataLayout(std::ostream& err);
+  // An exit status: kExitOk, kExitUsage (a file not registered) or
+  // kExitFailed (the analysis stopped).
+  int Analyse(const std::vector<std::string>& files, const AnalysisOptions& options, Io io);
+
+  std::vector<LayoutField> Items() const;            // every item, in list order
+  std::vector<LayoutField> ElementaryItems() const;  // the items that hold a value
+  std::int64_t RecordSize() const;                   // 0 without a result
+  std::int32_t StartOffset() const;
+
+ private:
+  PrintingSink sink_;
+  CAnaCBL driver_;
+};
+
+// --byte-order N, when `option` is it.
+bool TakeByteOrderOption(ArgReader& reader, const std::string& option, int& byteOrder);
+inline constexpr const char* kByteOrderHelp =
+    "  --byte-order N     how binary items are read: 0 all little-endian (default),\n"
+    "                     1 COMP-5 native, BINARY/COMP/COMP-4 big-endian (GnuCOBOL, IBM),\n"
+    "                     2 all big-endian\n";
+
+// A record number from 1 up to 2^64-1; sets an error otherwise.
+std::optional<std::uint64_t> RecordNumber(ArgReader& reader, const std::string& option);
+
+}  // namespace rosk::cli
