@@ -1,0 +1,86 @@
+      *-----------------------------------------------------------------
+      *  Writes ../customer.dat: four records of customer.cpy.
+      *  Built and run by make-data.sh.
+      *-----------------------------------------------------------------
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. MAKE-CUSTOMER.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT CUSTOMER-FILE ASSIGN TO "customer.dat"
+               ORGANIZATION IS SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD  CUSTOMER-FILE.
+           COPY "customer.cpy".
+       PROCEDURE DIVISION.
+           OPEN OUTPUT CUSTOMER-FILE
+
+           INITIALIZE CUSTOMER-RECORD
+           MOVE "001" TO CUST-BRANCH
+           MOVE 1 TO CUST-NUMBER
+           MOVE "YAMADA TARO" TO CUST-NAME
+           MOVE "山田　太郎　　　　　" TO CUST-NAME-KANJI
+           MOVE "A" TO CUST-KIND
+           MOVE 19800115 TO CUST-BIRTH-DATE
+           MOVE 1234567.89 TO CUST-BALANCE
+           MOVE 500000 TO CUST-CREDIT-LIMIT
+           MOVE 12 TO CUST-ORDER-COUNT
+           MOVE 1500 TO CUST-POINTS
+           MOVE "H" TO CUST-PHONE-KIND (1)
+           MOVE "03-1234-5678" TO CUST-PHONE-NUMBER (1)
+           MOVE "M" TO CUST-PHONE-KIND (2)
+           MOVE "090-1111-2222" TO CUST-PHONE-NUMBER (2)
+           MOVE 2480.00 TO CUST-LAST-AMOUNT
+           WRITE CUSTOMER-RECORD
+
+           INITIALIZE CUSTOMER-RECORD
+           MOVE "001" TO CUST-BRANCH
+           MOVE 2 TO CUST-NUMBER
+           MOVE "SUZUKI HANAKO" TO CUST-NAME
+           MOVE "鈴木　花子　　　　　" TO CUST-NAME-KANJI
+           MOVE "B" TO CUST-KIND
+           MOVE 19921231 TO CUST-BIRTH-DATE
+           MOVE -3456.78 TO CUST-BALANCE
+           MOVE 100000 TO CUST-CREDIT-LIMIT
+           MOVE 3 TO CUST-ORDER-COUNT
+           MOVE -200 TO CUST-POINTS
+           MOVE "M" TO CUST-PHONE-KIND (1)
+           MOVE "080-3333-4444" TO CUST-PHONE-NUMBER (1)
+           MOVE -980.50 TO CUST-LAST-AMOUNT
+           WRITE CUSTOMER-RECORD
+
+           INITIALIZE CUSTOMER-RECORD
+           MOVE "002" TO CUST-BRANCH
+           MOVE 10 TO CUST-NUMBER
+           MOVE "ｻﾄｳ ｼﾞﾛｳ" TO CUST-NAME
+           MOVE "佐藤　次郎　　　　　" TO CUST-NAME-KANJI
+           MOVE "A" TO CUST-KIND
+           MOVE 19751001 TO CUST-BIRTH-DATE
+           MOVE 0 TO CUST-BALANCE
+           MOVE 9999999 TO CUST-CREDIT-LIMIT
+           MOVE 9999 TO CUST-ORDER-COUNT
+           MOVE 123456789 TO CUST-POINTS
+           MOVE "O" TO CUST-PHONE-KIND (1)
+           MOVE "06-9876-5432" TO CUST-PHONE-NUMBER (1)
+           MOVE "F" TO CUST-PHONE-KIND (2)
+           MOVE "06-9876-5433" TO CUST-PHONE-NUMBER (2)
+           MOVE 99999.99 TO CUST-LAST-AMOUNT
+           WRITE CUSTOMER-RECORD
+
+           INITIALIZE CUSTOMER-RECORD
+           MOVE "003" TO CUST-BRANCH
+           MOVE 1234567 TO CUST-NUMBER
+           MOVE "O'BRIEN, PAT" TO CUST-NAME
+           MOVE "オブライエン　　　　" TO CUST-NAME-KANJI
+           MOVE "C" TO CUST-KIND
+           MOVE 20010704 TO CUST-BIRTH-DATE
+           MOVE -999999999.99 TO CUST-BALANCE
+           MOVE -1 TO CUST-CREDIT-LIMIT
+           MOVE 0 TO CUST-ORDER-COUNT
+           MOVE -999999999 TO CUST-POINTS
+           MOVE -0.01 TO CUST-LAST-AMOUNT
+           WRITE CUSTOMER-RECORD
+
+           CLOSE CUSTOMER-FILE
+           STOP RUN.
