@@ -80,13 +80,27 @@ TEST_F(RecordOutput, JsonLine) {
                     u8"{\"index\":6,\"Descriptor\":\"PAST-END\",\"value\":\"\",\"ok\":0}]}\n"));
 }
 
-// Bytes that are no CP932 still give valid UTF-8 (the replacement character).
+bool IsValidUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    i += n;
+  }
+  return true;
+}
+
+// Bytes that are no CP932 still give valid UTF-8 (what replaces them is the
+// platform's choice).
 TEST_F(RecordOutput, BrokenTextStaysValidUtf8) {
   const std::string bad = std::string("\x81\x20\xFF\xFF  ", 6) + "000A" + std::string("\x00\x01", 2);
   RecordWriter writer(fields, {});
   std::string out;
   writer.CsvRecord(reinterpret_cast<const unsigned char*>(bad.data()), static_cast<std::uint32_t>(bad.size()), out);
-  EXPECT_EQ(out.substr(0, out.find(',')), U8(u8"\uFFFD \uFFFD\uFFFD"));
+  EXPECT_TRUE(IsValidUtf8(out)) << out;
+  EXPECT_NE(out.find(",000.1,256,\r\n"), std::string::npos) << out;
 }
 
 }  // namespace
