@@ -1,5 +1,6 @@
 #include "value_output.h"
 
+#include <array>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -14,14 +15,33 @@ bool IsAscii(std::string_view s) {
   return true;
 }
 
-// Renders into `text` and leaves its UTF-8 form in `utf8`.
-void RenderedUtf8(const char* text, std::string& utf8) {
-  std::string_view cp932(text);
-  if (IsAscii(cp932)) {
-    utf8.assign(cp932);
-  } else {
-    platform::Cp932ToUtf8(cp932, utf8);
+// What one pass over a value finds: bytes that CSV must quote, bytes that
+// need converting. Trail bytes of CP932 start at 0x40, so every byte CSV
+// cares about is the ASCII character it looks like.
+enum : unsigned char { kPlain = 0, kQuote = 1, kHigh = 2 };
+
+constexpr auto kByteClass = [] {
+  std::array<unsigned char, 256> t{};
+  t[','] = t['"'] = t['\r'] = t['\n'] = kQuote;
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = kHigh;
+  return t;
+}();
+
+void AppendQuoted(std::string_view utf8, std::string& out) {
+  out.push_back('"');
+  for (char c : utf8) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
   }
+  out.push_back('"');
+}
+
+// Leaves the UTF-8 form of a rendered CP932 text in `utf8`.
+std::string_view RenderedUtf8(const char* text, std::string& utf8) {
+  std::string_view cp932(text);
+  if (IsAscii(cp932)) return cp932;
+  platform::Cp932ToUtf8(cp932, utf8);
+  return utf8;
 }
 
 }  // namespace
@@ -37,16 +57,12 @@ void AppendUtf8(std::string_view cp932, std::string& out) {
 }
 
 void AppendCsvField(std::string_view utf8, std::string& out) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+  unsigned seen = 0;
+  for (char c : utf8) seen |= kByteClass[static_cast<unsigned char>(c)];
+  if (seen & kQuote)
+    AppendQuoted(utf8, out);
+  else
     out.append(utf8);
-    return;
-  }
-  out.push_back('"');
-  for (char c : utf8) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  out.push_back('"');
 }
 
 void AppendJsonString(std::string_view utf8, std::string& out) {
@@ -88,8 +104,19 @@ void RecordWriter::CsvRecord(const unsigned char* record, std::uint32_t length, 
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (i != 0) out.push_back(',');
     Render(*fields_[i].item, record, length);
-    RenderedUtf8(text_, utf8_);
-    AppendCsvField(utf8_, out);
+    // One pass finds the length and what the text needs; most need nothing.
+    unsigned seen = 0;
+    std::size_t n = 0;
+    for (; text_[n] != '\0'; ++n) seen |= kByteClass[static_cast<unsigned char>(text_[n])];
+    std::string_view value(text_, n);
+    if (seen & kHigh) {
+      platform::Cp932ToUtf8(value, utf8_);
+      value = utf8_;
+    }
+    if (seen & kQuote)
+      AppendQuoted(value, out);
+    else
+      out.append(value);
   }
   out.append("\r\n");
 }
@@ -106,11 +133,9 @@ void RecordWriter::JsonLine(std::uint64_t recordNo, const unsigned char* record,
     out.append("{\"index\":");
     out.append(std::to_string(f.index));
     out.append(",\"Descriptor\":");
-    RenderedUtf8(f.item->Descriptor, utf8_);
-    AppendJsonString(utf8_, out);
+    AppendJsonString(RenderedUtf8(f.item->Descriptor, utf8_), out);
     out.append(",\"value\":");
-    RenderedUtf8(text_, utf8_);
-    AppendJsonString(utf8_, out);
+    AppendJsonString(RenderedUtf8(text_, utf8_), out);
     out.append(ok ? ",\"ok\":1}" : ",\"ok\":0}");
   }
   out.append("]}\n");
