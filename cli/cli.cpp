@@ -20,6 +20,8 @@ const std::map<std::string, Command>& Commands() {
       {"layout", {CmdLayout, "analyse copybooks and print the record layout"}},
       {"settings", {CmdSettings, "print the settings in effect"}},
       {"tokens", {CmdTokens, "print the token stream of the given sources"}},
+      {"view", {CmdView, "print one record of a data file, item by item"}},
+      {"dump", {CmdDump, "stream records of a data file as CSV or JSON lines"}},
   };
   return commands;
 }

@@ -14,5 +14,7 @@ int CmdExport(const Args& args, Io io);
 int CmdSettings(const Args& args, Io io);
 int CmdTokens(const Args& args, Io io);
 int CmdLayout(const Args& args, Io io);
+int CmdView(const Args& args, Io io);
+int CmdDump(const Args& args, Io io);
 
 }  // namespace rosk::cli

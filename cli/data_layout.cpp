@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "sources.h"
 
 namespace rosk::cli {
 
@@ -11,12 +10,11 @@ void PrintingMessages::Warning(const char* text) { err_ << command_ << ": " << U
 
 void PrintingMessages::Trace(const char* text) { err_ << Utf8(text) << '\n'; }
 
-DataLayout::DataLayout(std::ostream& err) : sink_(err) {}
+DataLayout::DataLayout(std::ostream& err) : report_(err, false) {}
 
 int DataLayout::Analyse(const std::vector<std::string>& files, const AnalysisOptions& options, Io io) {
-  driver_.Init(&sink_);
-  if (!RegisterSources(*driver_.Lex(), files, io)) return kExitUsage;
-  return driver_.Run(options) == 1 ? kExitOk : kExitFailed;
+  driver_.Init(&report_);
+  return AnalyseFiles(driver_, files, options, io, &report_);
 }
 
 std::vector<LayoutField> DataLayout::Items() const {

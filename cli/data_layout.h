@@ -13,7 +13,7 @@
 #include "engine/ana_cbl.h"
 #include "layout/field_value.h"
 #include "options.h"
-#include "report_printer.h"
+#include "analysis.h"
 #include "value_output.h"
 
 namespace rosk::cli {
@@ -30,7 +30,8 @@ class PrintingMessages : public IUserMessages {
   const char* command_;
 };
 
-// The copybooks of one command, analysed; report lines go to stderr.
+// The copybooks of one command, analysed; heap and source problems, and the
+// lines that tell why a run failed, go to stderr.
 class DataLayout {
  public:
   explicit DataLayout(std::ostream& err);
@@ -44,7 +45,7 @@ class DataLayout {
   std::int32_t StartOffset() const;
 
  private:
-  PrintingSink sink_;
+  RunReport report_;
   CAnaCBL driver_;
 };
 

@@ -36,7 +36,7 @@ void ProgressBar::Redraw(std::uint64_t done) {
                 static_cast<unsigned long long>(done), static_cast<unsigned long long>(total_),
                 seconds > 0 ? mib / seconds : 0.0);
   out_ << line << std::flush;
-  drawnLength_ = std::string_view(line).size();
+  drawnLength_ = std::string_view(line).size() - 1;  // without the carriage return
 }
 
 void ProgressBar::Finish() {

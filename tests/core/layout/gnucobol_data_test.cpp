@@ -2,13 +2,12 @@
 // to the values the program displayed for every field of every record.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "datafile/data_file.h"
 #include "layout/field_value.h"
+#include "support/displayed_values.h"
 #include "support/item_builder.h"
 #include "support/test_support.h"
 
@@ -61,63 +60,16 @@ std::uint32_t RecordLength(const std::vector<CBLITEM>& items) {
   return static_cast<std::uint32_t>(items.back().TypePos) + items.back().TypeSize;
 }
 
-struct Shown {
-  int record;  // 0-based
-  std::string name;
-  std::string value;
-};
-
-// "RECORD nn" starts a record; then one NAME=value line per field.
-std::vector<Shown> ReadDisplayed(const std::string& text) {
-  std::vector<Shown> shown;
-  std::istringstream in(text);
-  std::string line;
-  int record = -1;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("RECORD ", 0) == 0) {
-      record = std::atoi(line.c_str() + 7) - 1;
-    } else if (auto eq = line.find('='); eq != std::string::npos) {
-      shown.push_back({record, line.substr(0, eq), line.substr(eq + 1)});
-    }
-  }
-  return shown;
-}
-
-// A decimal number with its sign in front, no "+", no leading zeros:
-// "+0001234.56", "045.6+", "-.005" and "-0002" become "1234.56", "45.6",
-// "-0.005" and "-2".
-std::string SameNumber(std::string s) {
-  bool negative = false;
-  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-    negative = s.front() == '-';
-    s.erase(0, 1);
-  } else if (!s.empty() && (s.back() == '-' || s.back() == '+')) {
-    negative = s.back() == '-';
-    s.pop_back();
-  }
-  std::size_t point = s.find('.');
-  std::string whole = s.substr(0, point);
-  std::string fraction = point == std::string::npos ? "" : s.substr(point);
-  whole.erase(0, whole.find_first_not_of('0'));
-  if (whole.empty()) whole = "0";
-  return (negative ? "-" : "") + whole + fraction;
-}
-
-std::string TrimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 TEST(GnuCobolData, DecodesWhatTheProgramDisplayed) {
   const std::vector<CBLITEM> items = FieldsLayout();
   CDataFile file;
   ASSERT_TRUE(file.OpenFile(test::SourcePath("tests/fixtures/gnucobol/fields.dat").c_str(), RecordLength(items)));
   EXPECT_EQ(file.Remainder(), 0u);
-  const std::vector<Shown> shown = ReadDisplayed(test::ReadAll(test::SourcePath("tests/fixtures/gnucobol/fields.txt")));
+  const std::vector<test::Displayed> shown =
+      test::ReadDisplayed(test::ReadAll(test::SourcePath("tests/fixtures/gnucobol/fields.txt")));
   ASSERT_EQ(shown.size(), items.size() * file.RecordCount);
 
-  for (const Shown& s : shown) {
+  for (const test::Displayed& s : shown) {
     ASSERT_TRUE(file.ReadRecord(static_cast<std::uint64_t>(s.record)));
     const CBLITEM* item = nullptr;
     for (const CBLITEM& i : items)
@@ -128,15 +80,11 @@ TEST(GnuCobolData, DecodesWhatTheProgramDisplayed) {
     ASSERT_EQ(RenderFieldValue(item, file.RecordBuffer.data(), file.RecordLength, text, {0, kByteOrderByUsage}), 1);
     SCOPED_TRACE("record " + std::to_string(s.record + 1) + " " + s.name + " displayed " + s.value + " rendered " +
                  text);
-    if (item->TypeFlags & kFlagCharacter) {
-      EXPECT_EQ(text, TrimRight(s.value));
-    } else if (std::string(item->Compress) == "COMP-1") {
-      EXPECT_EQ(std::strtof(text, nullptr), std::strtof(s.value.c_str(), nullptr));
-    } else if (std::string(item->Compress) == "COMP-2") {
-      EXPECT_EQ(std::strtod(text, nullptr), std::strtod(s.value.c_str(), nullptr));
-    } else {
-      EXPECT_EQ(SameNumber(text), SameNumber(s.value));
-    }
+    const test::ValueKind kind = (item->TypeFlags & kFlagCharacter)           ? test::ValueKind::kText
+                                 : std::string(item->Compress) == "COMP-1" ? test::ValueKind::kFloat
+                                 : std::string(item->Compress) == "COMP-2" ? test::ValueKind::kDouble
+                                                                           : test::ValueKind::kNumber;
+    EXPECT_TRUE(test::SameValue(kind, text, s.value));
   }
 }
 
