@@ -1,7 +1,7 @@
 // Decodes a generated data file of a mixed layout (display, zoned signed,
 // packed, binary, COMP-5) with `rosk dump --csv > /dev/null`, and in the same
-// run with a GnuCOBOL program that reads the file and DISPLAYs the same
-// fields. Prints MiB/s and records/s of both, wall and CPU time, the ratio,
+// run with two GnuCOBOL programs that read the file: one DISPLAYs the same
+// fields, one writes them to a line-sequential file. Prints MiB/s and records/s of both, wall and CPU time, the ratio,
 // and the peak memory of the dump.
 //
 //   build/linux/bench/dump_bench [MiB [ROSK]]
@@ -73,6 +73,76 @@ const char kReader[] =
     "               END-READ\n"
     "           END-PERFORM\n"
     "           CLOSE IN-FILE\n"
+    "           STOP RUN.\n";
+
+// The same fields written as lines of a line-sequential file (buffered by
+// the runtime, unlike DISPLAY), through numeric-edited items.
+const char kWriter[] =
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID. BENCH-WRITE.\n"
+    "       ENVIRONMENT DIVISION.\n"
+    "       INPUT-OUTPUT SECTION.\n"
+    "       FILE-CONTROL.\n"
+    "           SELECT IN-FILE ASSIGN TO WS-PATH\n"
+    "               ORGANIZATION IS SEQUENTIAL.\n"
+    "           SELECT OUT-FILE ASSIGN TO WS-OUT\n"
+    "               ORGANIZATION IS LINE SEQUENTIAL.\n"
+    "       DATA DIVISION.\n"
+    "       FILE SECTION.\n"
+    "       FD  IN-FILE.\n"
+    "           COPY \"bench.cpy\".\n"
+    "       FD  OUT-FILE.\n"
+    "       01  OUT-LINE                PIC X(140).\n"
+    "       WORKING-STORAGE SECTION.\n"
+    "       01  WS-PATH                 PIC X(1024).\n"
+    "       01  WS-OUT                  PIC X(1024).\n"
+    "       01  WS-EOF                  PIC X VALUE \"N\".\n"
+    "       01  WS-LINE.\n"
+    "           05  W-ID                PIC 9(10).\n"
+    "           05  FILLER              PIC X VALUE \",\".\n"
+    "           05  W-NAME              PIC X(20).\n"
+    "           05  FILLER              PIC X VALUE \",\".\n"
+    "           05  W-AMOUNT            PIC -9(7).99.\n"
+    "           05  FILLER              PIC X VALUE \",\".\n"
+    "           05  W-BALANCE           PIC -9(9).99.\n"
+    "           05  FILLER              PIC X VALUE \",\".\n"
+    "           05  W-QTY               PIC -9(4).\n"
+    "           05  FILLER              PIC X VALUE \",\".\n"
+    "           05  W-COUNT             PIC 9(9).\n"
+    "           05  FILLER              PIC X VALUE \",\".\n"
+    "           05  W-CODE              PIC X(4).\n"
+    "           05  FILLER              PIC X VALUE \",\".\n"
+    "           05  W-RATE              PIC 9.999.\n"
+    "           05  FILLER              PIC X VALUE \",\".\n"
+    "           05  W-TOTAL             PIC -9(15).99.\n"
+    "           05  FILLER              PIC X VALUE \",\".\n"
+    "           05  W-FLAG              PIC X.\n"
+    "           05  FILLER              PIC X VALUE \",\".\n"
+    "           05  W-POINTS            PIC -9(9).\n"
+    "       PROCEDURE DIVISION.\n"
+    "           ACCEPT WS-PATH FROM ARGUMENT-VALUE\n"
+    "           ACCEPT WS-OUT FROM ARGUMENT-VALUE\n"
+    "           OPEN INPUT IN-FILE\n"
+    "           OPEN OUTPUT OUT-FILE\n"
+    "           PERFORM UNTIL WS-EOF = \"Y\"\n"
+    "               READ IN-FILE\n"
+    "                   AT END MOVE \"Y\" TO WS-EOF\n"
+    "                   NOT AT END\n"
+    "                       MOVE B-ID TO W-ID\n"
+    "                       MOVE B-NAME TO W-NAME\n"
+    "                       MOVE B-AMOUNT TO W-AMOUNT\n"
+    "                       MOVE B-BALANCE TO W-BALANCE\n"
+    "                       MOVE B-QTY TO W-QTY\n"
+    "                       MOVE B-COUNT TO W-COUNT\n"
+    "                       MOVE B-CODE TO W-CODE\n"
+    "                       MOVE B-RATE TO W-RATE\n"
+    "                       MOVE B-TOTAL TO W-TOTAL\n"
+    "                       MOVE B-FLAG TO W-FLAG\n"
+    "                       MOVE B-POINTS TO W-POINTS\n"
+    "                       WRITE OUT-LINE FROM WS-LINE\n"
+    "               END-READ\n"
+    "           END-PERFORM\n"
+    "           CLOSE IN-FILE OUT-FILE\n"
     "           STOP RUN.\n";
 
 // A small, fast generator: the values only need to vary.
@@ -162,7 +232,7 @@ Run Time(const std::string& command) {
 }
 
 void Print(const char* name, const Run& r, double mib, std::uint64_t records) {
-  std::printf("%-9s %6.2f s wall %6.2f s cpu  %7.1f MiB/s %6.2f M records/s (by cpu: %7.1f MiB/s)\n", name, r.wall,
+  std::printf("%-13s %6.2f s wall %6.2f s cpu  %7.1f MiB/s %6.2f M records/s (by cpu: %7.1f MiB/s)\n", name, r.wall,
               r.cpu, mib / r.wall, static_cast<double>(records) / r.wall / 1e6, mib / r.cpu);
 }
 
@@ -185,7 +255,6 @@ int main(int argc, char** argv) {
   const std::string copybook = (dir / "bench.cpy").string();
   const std::string data = (dir / "bench.dat").string();
   std::ofstream(copybook) << kCopybook;
-  std::ofstream(dir / "bench-read.cob") << kReader;
 
   rosk::bench::Stopwatch genWatch;
   if (!Generate(data, records)) {
@@ -202,23 +271,43 @@ int main(int argc, char** argv) {
   Run r = Time(dump + " > /dev/null 2>&1");
   if (!r.ok) std::printf("rosk dump failed\n");
 
-  Run c{false, 0, 0, 0};
-  const std::string reader = (dir / "bench-read").string();
-  const std::string compile = "cd '" + dir.string() + "' && cobc -x -O2 -fsign=EBCDIC -fbinary-size=2-4-8 -o '" +
-                              reader + "' bench-read.cob 2>&1";
-  if (std::system("command -v cobc > /dev/null") == 0 && std::system(compile.c_str()) == 0) {
-    std::printf("GnuCOBOL: %s '%s' > /dev/null\n", reader.c_str(), data.c_str());
-    c = Time("'" + reader + "' '" + data + "' > /dev/null");
-    if (!c.ok) std::printf("the GnuCOBOL reader failed\n");
-  } else {
-    std::printf("GnuCOBOL: cobc not available, skipped\n");
+  // GnuCOBOL: DISPLAY of every field, and the same fields written to a line-sequential file.
+  struct Program {
+    const char* name;
+    const char* file;
+    const char* source;
+    std::string args;
+    Run run{false, 0, 0, 0};
+  } programs[] = {
+      {"DISPLAY", "bench-read", kReader, "'" + data + "' > /dev/null"},
+      {"file", "bench-write", kWriter, "'" + data + "' /dev/null"},
+  };
+  const bool haveCobc = std::system("command -v cobc > /dev/null") == 0;
+  if (!haveCobc) std::printf("GnuCOBOL: cobc not available, skipped\n");
+  for (Program& p : programs) {
+    if (!haveCobc) break;
+    std::ofstream(dir / (std::string(p.file) + ".cob")) << p.source;
+    const std::string binary = (dir / p.file).string();
+    const std::string compile = "cd '" + dir.string() + "' && cobc -x -O2 -fsign=EBCDIC -fbinary-size=2-4-8 -o '" +
+                                binary + "' " + p.file + ".cob 2>&1";
+    if (std::system(compile.c_str()) != 0) {
+      std::printf("GnuCOBOL %s: does not compile\n", p.name);
+      continue;
+    }
+    std::printf("GnuCOBOL %s: '%s' %s\n", p.name, binary.c_str(), p.args.c_str());
+    p.run = Time("'" + binary + "' " + p.args);
+    if (!p.run.ok) std::printf("GnuCOBOL %s failed\n", p.name);
   }
 
   if (r.ok) Print("rosk", r, fileMiB, records);
-  if (c.ok) Print("GnuCOBOL", c, fileMiB, records);
-  if (r.ok && c.ok)
-    std::printf("rosk is %.2fx the GnuCOBOL program by wall time, %.2fx by cpu time\n", c.wall / r.wall, c.cpu / r.cpu);
-  std::printf("peak memory of the children so far: %.0f MiB\n", r.peakMiB);
+  for (const Program& p : programs) {
+    if (!p.run.ok) continue;
+    Print((std::string("COBOL ") + p.name).c_str(), p.run, fileMiB, records);
+    if (r.ok)
+      std::printf("  rosk is %.2fx this program by wall time, %.2fx by cpu time\n", p.run.wall / r.wall,
+                  p.run.cpu / r.cpu);
+  }
+  std::printf("peak memory of rosk dump: %.0f MiB\n", r.peakMiB);
 
   if (std::getenv("ROSK_BENCH_KEEP") == nullptr)
     fs::remove_all(dir);

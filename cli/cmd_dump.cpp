@@ -82,6 +82,13 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
 constexpr std::size_t kReadBytes = std::size_t{1} << 20;   // records read per request, about
 constexpr std::size_t kWriteBytes = std::size_t{1} << 20;  // output handed on per write, about
 
+// Hands the collected output on and empties the buffer.
+bool Write(std::ostream& out, OutBuffer& buffer) {
+  out.write(buffer.View().data(), static_cast<std::streamsize>(buffer.Size()));
+  buffer.Clear();
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int CmdDump(const Args& args, Io io) {
@@ -105,8 +112,7 @@ int CmdDump(const Args& args, Io io) {
   RecordWriter writer(fields, {layout.StartOffset(), d.byteOrder});
   const std::size_t perRead = std::max<std::size_t>(1, kReadBytes / file.RecordLength);
   std::vector<unsigned char> block(perRead * file.RecordLength);
-  std::string out;
-  out.reserve(kWriteBytes + 64 * 1024);
+  OutBuffer out;
   if (!d.jsonl && d.header) writer.CsvHeader(out);
 
   ProgressBar progress(io.err, &io.err == &std::cerr && platform::IsTerminal(2), end - first, file.RecordLength);
@@ -114,7 +120,7 @@ int CmdDump(const Args& args, Io io) {
     const std::int64_t got = file.ReadRecords(at, std::min<std::uint64_t>(perRead, end - at), block.data());
     if (got <= 0) {
       progress.Finish();
-      io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
+      Write(io.out, out);
       io.err << "rosk dump: record " << at + 1 << " cannot be read\n";
       return kExitFailed;
     }
@@ -124,17 +130,12 @@ int CmdDump(const Args& args, Io io) {
         writer.JsonLine(at + 1, record, file.RecordLength, out);
       else
         writer.CsvRecord(record, file.RecordLength, out);
-      if (out.size() >= kWriteBytes) {
-        if (!io.out.write(out.data(), static_cast<std::streamsize>(out.size()))) return kExitFailed;
-        out.clear();
-      }
+      if (out.Size() >= kWriteBytes && !Write(io.out, out)) return kExitFailed;
     }
     progress.Update(at - first);
   }
   progress.Finish();
-  io.out.write(out.data(), static_cast<std::streamsize>(out.size()));
-  io.out.flush();
-  return io.out ? kExitOk : kExitFailed;
+  return Write(io.out, out) && io.out.flush() ? kExitOk : kExitFailed;
 }
 
 }  // namespace rosk::cli

@@ -27,14 +27,20 @@ constexpr auto kByteClass = [] {
   return t;
 }();
 
-void AppendQuoted(std::string_view utf8, std::string& out) {
-  out.push_back('"');
+char* PutQuoted(std::string_view utf8, char* p) {
+  *p++ = '"';
   for (char c : utf8) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
+    if (c == '"') *p++ = '"';
+    *p++ = c;
   }
-  out.push_back('"');
+  *p++ = '"';
+  return p;
 }
+
+// The most one value can take in CSV: every CP932 byte three UTF-8 bytes,
+// every one of them a doubled quote, the quotes around and the comma.
+constexpr std::size_t kUtf8ValueMax = 3 * (kValueTextSize - 1);
+constexpr std::size_t kCsvValueMax = 2 * kUtf8ValueMax + 3;
 
 // Leaves the UTF-8 form of a rendered CP932 text in `utf8`.
 std::string_view RenderedUtf8(const char* text, std::string& utf8) {
@@ -59,10 +65,13 @@ void AppendUtf8(std::string_view cp932, std::string& out) {
 void AppendCsvField(std::string_view utf8, std::string& out) {
   unsigned seen = 0;
   for (char c : utf8) seen |= kByteClass[static_cast<unsigned char>(c)];
-  if (seen & kQuote)
-    AppendQuoted(utf8, out);
-  else
+  if (seen & kQuote) {
+    std::string quoted(2 * utf8.size() + 2, '\0');
+    quoted.resize(static_cast<std::size_t>(PutQuoted(utf8, quoted.data()) - quoted.data()));
+    out.append(quoted);
+  } else {
     out.append(utf8);
+  }
 }
 
 void AppendJsonString(std::string_view utf8, std::string& out) {
@@ -90,19 +99,31 @@ void AppendJsonString(std::string_view utf8, std::string& out) {
   out.push_back('"');
 }
 
-void RecordWriter::CsvHeader(std::string& out) const {
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (i != 0) out.push_back(',');
-    std::string name;
-    AppendUtf8(fields_[i].item->Descriptor, name);
-    AppendCsvField(name, out);
-  }
-  out.append("\r\n");
+void OutBuffer::Grow(std::size_t n) {
+  std::size_t capacity = capacity_ == 0 ? std::size_t{1} << 16 : 2 * capacity_;
+  while (capacity - size_ < n) capacity *= 2;
+  auto data = std::make_unique<char[]>(capacity);
+  if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
 }
 
-void RecordWriter::CsvRecord(const unsigned char* record, std::uint32_t length, std::string& out) {
+void RecordWriter::CsvHeader(OutBuffer& out) const {
+  std::string line;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (i != 0) out.push_back(',');
+    if (i != 0) line.push_back(',');
+    std::string name;
+    AppendUtf8(fields_[i].item->Descriptor, name);
+    AppendCsvField(name, line);
+  }
+  line.append("\r\n");
+  out.Append(line);
+}
+
+void RecordWriter::CsvRecord(const unsigned char* record, std::uint32_t length, OutBuffer& out) {
+  char* p = out.Room(fields_.size() * kCsvValueMax + 2);
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (i != 0) *p++ = ',';
     Render(*fields_[i].item, record, length);
     // One pass finds the length and what the text needs; most need nothing.
     unsigned seen = 0;
@@ -111,34 +132,39 @@ void RecordWriter::CsvRecord(const unsigned char* record, std::uint32_t length, 
     std::string_view value(text_, n);
     if (seen & kHigh) {
       platform::Cp932ToUtf8(value, utf8_);
-      value = utf8_;
+      value = std::string_view(utf8_).substr(0, kUtf8ValueMax);
     }
-    if (seen & kQuote)
-      AppendQuoted(value, out);
-    else
-      out.append(value);
+    if (seen & kQuote) {
+      p = PutQuoted(value, p);
+    } else {
+      std::memcpy(p, value.data(), value.size());
+      p += value.size();
+    }
   }
-  out.append("\r\n");
+  *p++ = '\r';
+  *p++ = '\n';
+  out.Commit(p);
 }
 
 void RecordWriter::JsonLine(std::uint64_t recordNo, const unsigned char* record, std::uint32_t length,
-                            std::string& out) {
-  out.append("{\"record\":");
-  out.append(std::to_string(recordNo));
-  out.append(",\"items\":[");
+                            OutBuffer& out) {
+  line_.assign("{\"record\":");
+  line_.append(std::to_string(recordNo));
+  line_.append(",\"items\":[");
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     const LayoutField& f = fields_[i];
-    if (i != 0) out.push_back(',');
+    if (i != 0) line_.push_back(',');
     const int ok = Render(*f.item, record, length);
-    out.append("{\"index\":");
-    out.append(std::to_string(f.index));
-    out.append(",\"Descriptor\":");
-    AppendJsonString(RenderedUtf8(f.item->Descriptor, utf8_), out);
-    out.append(",\"value\":");
-    AppendJsonString(RenderedUtf8(text_, utf8_), out);
-    out.append(ok ? ",\"ok\":1}" : ",\"ok\":0}");
+    line_.append("{\"index\":");
+    line_.append(std::to_string(f.index));
+    line_.append(",\"Descriptor\":");
+    AppendJsonString(RenderedUtf8(f.item->Descriptor, utf8_), line_);
+    line_.append(",\"value\":");
+    AppendJsonString(RenderedUtf8(text_, utf8_), line_);
+    line_.append(ok ? ",\"ok\":1}" : ",\"ok\":0}");
   }
-  out.append("]}\n");
+  line_.append("]}\n");
+  out.Append(line_);
 }
 
 }  // namespace rosk::cli

@@ -2,7 +2,10 @@
 // pieces the data commands share. Values are CP932 inside, UTF-8 out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,19 +28,44 @@ void AppendCsvField(std::string_view utf8, std::string& out);
 // A JSON string literal, quotes included.
 void AppendJsonString(std::string_view utf8, std::string& out);
 
+// Output collected in one block and handed on in large writes. Writers ask
+// for room, write there and commit what they wrote.
+class OutBuffer {
+ public:
+  char* Room(std::size_t n) {
+    if (capacity_ - size_ < n) Grow(n);
+    return data_.get() + size_;
+  }
+  void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+  void Append(std::string_view s) {
+    std::memcpy(Room(s.size()), s.data(), s.size());
+    size_ += s.size();
+  }
+  std::string_view View() const { return {data_.get(), size_}; }
+  std::size_t Size() const { return size_; }
+  void Clear() { size_ = 0; }
+
+ private:
+  void Grow(std::size_t n);
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // Writes records of one layout. Values are rendered into one fixed buffer;
-// `out` grows and is emptied by the caller, so a long run allocates nothing.
+// `out` is emptied by the caller, so a long run allocates nothing.
 class RecordWriter {
  public:
   RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings)
       : fields_(fields), settings_(settings) {}
 
   // The names of the fields, one CSV line.
-  void CsvHeader(std::string& out) const;
+  void CsvHeader(OutBuffer& out) const;
   // One CSV line of values.
-  void CsvRecord(const unsigned char* record, std::uint32_t length, std::string& out);
+  void CsvRecord(const unsigned char* record, std::uint32_t length, OutBuffer& out);
   // {"record":n,"items":[{"index":i,"Descriptor":"…","value":"…","ok":1},…]} and a newline.
-  void JsonLine(std::uint64_t recordNo, const unsigned char* record, std::uint32_t length, std::string& out);
+  void JsonLine(std::uint64_t recordNo, const unsigned char* record, std::uint32_t length, OutBuffer& out);
 
   // The value of one field and the rendering's result.
   int Render(const CBLITEM& item, const unsigned char* record, std::uint32_t length) {
@@ -49,6 +77,7 @@ class RecordWriter {
   const std::vector<LayoutField>& fields_;
   ValueSettings settings_;
   std::string utf8_;
+  std::string line_;
   char text_[kValueTextSize] = {};
 };
 

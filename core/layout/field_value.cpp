@@ -1,5 +1,6 @@
 #include "layout/field_value.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,34 @@ void PutWithPoint(TextOut& out, const char* digits, std::size_t m, std::size_t d
   }
 }
 
+// Each byte of packed decimal as its two digit characters, and whether both
+// nibbles are digits.
+struct PackedPair {
+  char chars[2];
+  bool valid;
+};
+
+constexpr auto kPackedPairs = [] {
+  std::array<PackedPair, 256> t{};
+  for (unsigned b = 0; b < 256; ++b)
+    t[b] = {{static_cast<char>('0' + (b >> 4)), static_cast<char>('0' + (b & 0x0Fu))}, (b >> 4) <= 9 && (b & 0x0Fu) <= 9};
+  return t;
+}();
+
+// A number's digits (maybe after a "-") with the point before the last d.
+void PutPlaced(TextOut& out, const char* digits, std::size_t len, int d) {
+  if (d <= 0) {
+    out.Put(digits, len);
+    return;
+  }
+  if (len > 0 && digits[0] == '-') {
+    out.Put('-');
+    ++digits;
+    --len;
+  }
+  PutWithPoint(out, digits, len, static_cast<std::size_t>(d));
+}
+
 bool HasAssumedPoint(const char* typeDef) { return std::strpbrk(typeDef, "Vv") != nullptr; }
 
 bool SameWordIgnoringCase(const char* a, const char* b) {
@@ -72,6 +101,7 @@ enum class BinaryUsage { kStandard, kNative, kFloat };
 // Which binary usage the word as written names. BINARY, COMP, COMP-4 and
 // their long forms are the standard (big-endian on most compilers) kind.
 BinaryUsage ClassifyBinaryUsage(const char* word) {
+  if ((word[0] | 0x20) != 'c') return BinaryUsage::kStandard;  // BINARY
   static constexpr const char* kNativeWords[] = {"COMP-5", "COMPUTATIONAL-5"};
   static constexpr const char* kFloatWords[] = {"COMP-1", "COMPUTATIONAL-1", "COMP-2", "COMPUTATIONAL-2"};
   for (const char* w : kNativeWords)
@@ -136,17 +166,7 @@ void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint
 
 int PlaceDecimalPoint(const char* digits, int d, char* text) {
   TextOut out(text);
-  std::size_t len = std::strlen(digits);
-  if (d <= 0) {
-    out.Put(digits, len);
-    return 1;
-  }
-  if (len > 0 && digits[0] == '-') {
-    out.Put('-');
-    ++digits;
-    --len;
-  }
-  PutWithPoint(out, digits, len, static_cast<std::size_t>(d));
+  PutPlaced(out, digits, std::strlen(digits), d);
   return 1;
 }
 
@@ -204,14 +224,29 @@ int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t 
   char digits[kValueTextSize];
   std::size_t n = 0;
   bool valid = true;
-  for (std::uint32_t i = 0; i < size && n < kMaxChars; ++i) {
-    unsigned high = field[i] >> 4;
+  if (2 * static_cast<std::size_t>(size) - 1 <= kMaxChars) {
+    // Every digit fits: two a byte, the last byte's high nibble, its sign.
+    for (std::uint32_t i = 0; i + 1 < size; ++i) {
+      const PackedPair& pair = kPackedPairs[field[i]];
+      digits[n] = pair.chars[0];
+      digits[n + 1] = pair.chars[1];
+      n += 2;
+      valid = valid && pair.valid;
+    }
+    const unsigned high = field[size - 1] >> 4;
     valid = valid && high <= 9;
     digits[n++] = static_cast<char>('0' + high);
-    if (i + 1 == size || n == kMaxChars) break;
-    unsigned low = field[i] & 0x0Fu;
-    valid = valid && low <= 9;
-    digits[n++] = static_cast<char>('0' + low);
+  } else {
+    // Only the first 259 digits are kept, and only they are checked.
+    for (std::uint32_t i = 0; i < size && n < kMaxChars; ++i) {
+      unsigned high = field[i] >> 4;
+      valid = valid && high <= 9;
+      digits[n++] = static_cast<char>('0' + high);
+      if (i + 1 == size || n == kMaxChars) break;
+      unsigned low = field[i] & 0x0Fu;
+      valid = valid && low <= 9;
+      digits[n++] = static_cast<char>('0' + low);
+    }
   }
   const unsigned sign = field[size - 1] & 0x0Fu;
   if (!valid || sign < 0x0A) {
@@ -249,18 +284,18 @@ int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t 
     return 1;
   }
 
-  char digits[32];
-  {
-    TextOut out(digits);
-    std::uint64_t raw = ReadUnsigned(field, size, bigEndian);
-    if (item.TypeFlags & kFlagSigned) {
-      const unsigned shift = 64 - 8 * size;
-      PutNumber(out, static_cast<std::int64_t>(raw << shift) >> shift);
-    } else {
-      PutNumber(out, raw);
-    }
+  char digits[24];
+  const std::uint64_t raw = ReadUnsigned(field, size, bigEndian);
+  std::to_chars_result r;
+  if (item.TypeFlags & kFlagSigned) {
+    const unsigned shift = 64 - 8 * size;
+    r = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(raw << shift) >> shift);
+  } else {
+    r = std::to_chars(digits, digits + sizeof digits, raw);
   }
-  return PlaceDecimalPoint(digits, item.DecDigits, text);
+  TextOut out(text);
+  PutPlaced(out, digits, static_cast<std::size_t>(r.ptr - digits), item.DecDigits);
+  return 1;
 }
 
 int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint32_t recordLength, char* text,

@@ -63,17 +63,17 @@ class RecordOutput : public ::testing::Test {
 
 TEST_F(RecordOutput, Csv) {
   RecordWriter writer(fields, {0, kByteOrderByUsage});
-  std::string out;
+  cli::OutBuffer out;
   writer.CsvHeader(out);
   writer.CsvRecord(Bytes(), static_cast<std::uint32_t>(record.size()), out);
-  EXPECT_EQ(out, U8(u8"NAME,金額,COUNT,PAST-END\r\n\"顧客,\"\"\",-123.4,258,\r\n"));
+  EXPECT_EQ(out.View(), U8(u8"NAME,金額,COUNT,PAST-END\r\n\"顧客,\"\"\",-123.4,258,\r\n"));
 }
 
 TEST_F(RecordOutput, JsonLine) {
   RecordWriter writer(fields, {0, kByteOrderLittle});
-  std::string out;
+  cli::OutBuffer out;
   writer.JsonLine(7, Bytes(), static_cast<std::uint32_t>(record.size()), out);
-  EXPECT_EQ(out, U8(u8"{\"record\":7,\"items\":["
+  EXPECT_EQ(out.View(), U8(u8"{\"record\":7,\"items\":["
                     u8"{\"index\":3,\"Descriptor\":\"NAME\",\"value\":\"顧客,\\\"\",\"ok\":1},"
                     u8"{\"index\":4,\"Descriptor\":\"金額\",\"value\":\"-123.4\",\"ok\":1},"
                     u8"{\"index\":5,\"Descriptor\":\"COUNT\",\"value\":\"513\",\"ok\":1},"
@@ -97,8 +97,9 @@ bool IsValidUtf8(std::string_view s) {
 TEST_F(RecordOutput, BrokenTextStaysValidUtf8) {
   const std::string bad = std::string("\x81\x20\xFF\xFF  ", 6) + "000A" + std::string("\x00\x01", 2);
   RecordWriter writer(fields, {});
-  std::string out;
-  writer.CsvRecord(reinterpret_cast<const unsigned char*>(bad.data()), static_cast<std::uint32_t>(bad.size()), out);
+  cli::OutBuffer buffer;
+  writer.CsvRecord(reinterpret_cast<const unsigned char*>(bad.data()), static_cast<std::uint32_t>(bad.size()), buffer);
+  const std::string out(buffer.View());
   EXPECT_TRUE(IsValidUtf8(out)) << out;
   EXPECT_NE(out.find(",000.1,256,\r\n"), std::string::npos) << out;
 }
