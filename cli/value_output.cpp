@@ -121,8 +121,12 @@ void RecordWriter::CsvHeader(OutBuffer& out) const {
 }
 
 void RecordWriter::CsvRecord(const unsigned char* record, std::uint32_t length, OutBuffer& out) {
-  char* p = out.Room(fields_.size() * kCsvValueMax + 2);
+  char* p = out.Room(2);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
+    // Room for the worst a value can take (and the line end), asked per
+    // value: a layout of a million items needs no more than one of them.
+    out.Commit(p);
+    p = out.Room(kCsvValueMax + 2);
     if (i != 0) *p++ = ',';
     Render(*fields_[i].item, record, length);
     // One pass finds the length and what the text needs; most need nothing.
@@ -151,15 +155,20 @@ void RecordWriter::JsonLine(std::uint64_t recordNo, const unsigned char* record,
   line_.assign("{\"record\":");
   line_.append(std::to_string(recordNo));
   line_.append(",\"items\":[");
+  if (jsonPrefixes_.size() != fields_.size()) {
+    // What comes before each value never changes: made once.
+    jsonPrefixes_.clear();
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      std::string prefix = i == 0 ? "{\"index\":" : ",{\"index\":";
+      prefix += std::to_string(fields_[i].index) + ",\"Descriptor\":";
+      AppendJsonString(RenderedUtf8(fields_[i].item->Descriptor, utf8_), prefix);
+      prefix += ",\"value\":";
+      jsonPrefixes_.push_back(std::move(prefix));
+    }
+  }
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const LayoutField& f = fields_[i];
-    if (i != 0) line_.push_back(',');
-    const int ok = Render(*f.item, record, length);
-    line_.append("{\"index\":");
-    line_.append(std::to_string(f.index));
-    line_.append(",\"Descriptor\":");
-    AppendJsonString(RenderedUtf8(f.item->Descriptor, utf8_), line_);
-    line_.append(",\"value\":");
+    const int ok = Render(*fields_[i].item, record, length);
+    line_.append(jsonPrefixes_[i]);
     AppendJsonString(RenderedUtf8(text_, utf8_), line_);
     line_.append(ok ? ",\"ok\":1}" : ",\"ok\":0}");
   }

@@ -78,6 +78,7 @@ class RecordWriter {
   ValueSettings settings_;
   std::string utf8_;
   std::string line_;
+  std::vector<std::string> jsonPrefixes_;  // per field, made on the first JSON line
   char text_[kValueTextSize] = {};
 };
 
