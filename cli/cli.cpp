@@ -17,6 +17,7 @@ struct Command {
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"export", {CmdExport, "analyse copybooks and write the result as CSV, HTML or COBOL"}},
+      {"form", {CmdForm, "write the COBOL entries generated from a FORM definition"}},
       {"layout", {CmdLayout, "analyse copybooks and print the record layout"}},
       {"settings", {CmdSettings, "print the settings in effect"}},
       {"tokens", {CmdTokens, "print the token stream of the given sources"}},

@@ -12,6 +12,7 @@ using Args = std::vector<std::string>;
 
 int CmdExport(const Args& args, Io io);
 int CmdSettings(const Args& args, Io io);
+int CmdForm(const Args& args, Io io);
 int CmdTokens(const Args& args, Io io);
 int CmdLayout(const Args& args, Io io);
 int CmdView(const Args& args, Io io);

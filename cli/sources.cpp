@@ -1,12 +1,122 @@
 #include "sources.h"
 
+#include <fstream>
+#include <random>
+
 #include "engine/lex_cbl.h"
+#include "form/ana_form.h"
+#include "platform/platform.h"
+#include "text/cp932.h"
 
 namespace rosk::cli {
+
+namespace {
+
+// The two letters every generated file name starts with.
+constexpr const char* kGeneratedPrefix = "FM";
+
+std::string Cp932Path(const std::filesystem::path& path) {
+  std::u8string u8 = path.u8string();
+  std::string cp932;
+  if (!platform::Utf8ToCp932(std::string(u8.begin(), u8.end()), cp932)) return {};
+  return cp932;
+}
+
+char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameExtension(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    // Both bytes of a double-byte character compare exactly: a trail byte
+    // may look like a letter.
+    if (cp932::IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
+    }
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool RegisterSources(CLexCBL& lex, const std::vector<std::string>& files, Io io) {
   for (const std::string& file : files) {
     if (lex.AddFile(file.c_str()) < 0) {
+      io.err << "rosk: cannot register " << Utf8(file) << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+WorkFolder::~WorkFolder() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+bool WorkFolder::Create() {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) return false;
+  std::random_device random;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::filesystem::path candidate = base / ("RoskTmp." + std::to_string(random() & 0xFFFFFF));
+    // create_directory is false for a name that exists: another run's folder stays untouched.
+    if (std::filesystem::create_directory(candidate, ec)) {
+      path_ = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string WorkFolder::NewFile() {
+  if (path_.empty() && !Create()) return {};
+  std::filesystem::path file = path_ / (kGeneratedPrefix + std::to_string(++files_) + ".cbl");
+  std::ofstream created(file, std::ios::binary | std::ios::trunc);
+  if (!created) return {};
+  return Cp932Path(file);
+}
+
+bool HasFormExtension(const std::string& path, const std::string& extension) {
+  std::size_t period = std::string::npos;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (cp932::IsLeadByte(static_cast<unsigned char>(path[i]))) {
+      ++i;
+      continue;
+    }
+    if (path[i] == '.') period = i;
+  }
+  return period != std::string::npos && SameExtension(path.substr(period + 1), extension);
+}
+
+bool ConvertForm(CAnaForm& form, const std::string& formPath, const std::string& cobolPath) {
+  form.ReadForm(formPath.c_str());
+  if (form.IsAborted()) return false;
+  form.WriteCobol(cobolPath.c_str());
+  return !form.IsAborted();
+}
+
+bool RegisterSources(CLexCBL& lex, CAnaForm& form, WorkFolder& work, const std::vector<std::string>& files, Io io,
+                     const std::string& formExtension) {
+  for (const std::string& file : files) {
+    if (!HasFormExtension(file, formExtension)) {
+      if (!RegisterSources(lex, {file}, io)) return false;
+      continue;
+    }
+    std::string cobol = work.NewFile();
+    if (cobol.empty()) {
+      io.err << "rosk: cannot create a work file for " << Utf8(file) << '\n';
+      return false;
+    }
+    if (!ConvertForm(form, file, cobol)) {
+      io.err << "rosk: cannot convert the FORM file " << Utf8(file) << '\n';
+      return false;
+    }
+    if (lex.AddFile(cobol.c_str(), file.c_str(), kSourceForm) < 0) {
       io.err << "rosk: cannot register " << Utf8(file) << '\n';
       return false;
     }

@@ -1,19 +1,59 @@
 // Registering the operands of a command as sources of the syntax stage.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli.h"
 
 namespace rosk {
+class CAnaForm;
 class CLexCBL;
-}
+}  // namespace rosk
 
 namespace rosk::cli {
 
 // Registers the files in order. False (after the stage's report lines) when
 // one could not be registered.
 bool RegisterSources(CLexCBL& lex, const std::vector<std::string>& files, Io io);
+
+// A private folder for generated files, made when the first file is asked
+// for and removed with everything in it when the object goes.
+class WorkFolder {
+ public:
+  WorkFolder() = default;
+  ~WorkFolder();
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+  // The CP932 path of a new empty file in the folder; empty when none could be made.
+  std::string NewFile();
+  // Empty until the folder exists.
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  bool Create();
+
+  std::filesystem::path path_;
+  int files_ = 0;
+};
+
+inline constexpr const char* kDefaultFormExtension = "smd";
+
+// Whether the text after the path's last period is `extension`, letters
+// compared without regard to case. A period inside a double-byte character
+// does not count.
+bool HasFormExtension(const std::string& path, const std::string& extension = kDefaultFormExtension);
+
+// Reads the FORM file and writes the COBOL generated from it; false after
+// the stage's report lines.
+bool ConvertForm(CAnaForm& form, const std::string& formPath, const std::string& cobolPath);
+
+// Registers the files in order, as above, except that a file with the FORM
+// extension is converted into a file in `work`, which is registered as
+// generated COBOL labelled with the FORM file's path.
+bool RegisterSources(CLexCBL& lex, CAnaForm& form, WorkFolder& work, const std::vector<std::string>& files, Io io,
+                     const std::string& formExtension = kDefaultFormExtension);
 
 }  // namespace rosk::cli

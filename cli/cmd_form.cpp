@@ -1,0 +1,92 @@
+// rosk form: the COBOL entries generated from a FORM definition file.
+#include "commands.h"
+#include "form/ana_form.h"
+#include "options.h"
+#include "platform/platform.h"
+#include "report_printer.h"
+#include "sources.h"
+
+namespace rosk::cli {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: rosk form FILE [-o OUT]\n"
+    "Reads the FORM definition FILE and writes the COBOL data description\n"
+    "entries generated from it, one line an item, each ended by CR LF: to\n"
+    "stdout as UTF-8, or with -o to the file OUT in CP932, byte for byte as\n"
+    "the analysis reads it. Report lines go to stderr.\n"
+    "Exit status: 0 written; 1 FILE is not a valid FORM definition, or the\n"
+    "output could not be written; 2 bad arguments, or FILE cannot be read\n"
+    "(missing, empty, a folder, a read error).\n\noptions:\n"
+    "  -o, --output OUT   write the generated text to OUT\n";
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  platform::SharedReadFile file;
+  std::uint64_t size = 0;
+  if (!file.Open(path.c_str()) || !file.Size(size)) return false;
+  text.resize(static_cast<std::size_t>(size));
+  std::int64_t got = file.Read(text.data(), text.size());
+  if (got < 0) return false;
+  text.resize(static_cast<std::size_t>(got));
+  return true;
+}
+
+}  // namespace
+
+int CmdForm(const Args& args, Io io) {
+  ArgReader reader(args);
+  std::vector<std::string> files;
+  std::string output;
+  while (!reader.Done()) {
+    std::string arg = reader.Next();
+    if (arg == "--help" || arg == "-h") {
+      io.out << kHelp;
+      return kExitOk;
+    }
+    if (arg == "-o" || arg == "--output") {
+      if (auto v = reader.Value(arg)) output = *v;
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      reader.SetError("unknown option " + arg);
+      break;
+    }
+    files.push_back(arg);
+  }
+  if (reader.Error().empty() && files.size() != 1) reader.SetError("give one FORM file");
+  if (reader.Error().empty() && !output.empty() && output == files[0])
+    reader.SetError("the output would replace the FORM file");
+  if (!reader.Error().empty()) {
+    io.err << "rosk form: " << Utf8(reader.Error()) << "\n" << kHelp;
+    return kExitUsage;
+  }
+
+  PrintingSink sink(io.err);
+  CAnaForm form;
+  form.SetSink(&sink);
+  form.ReadForm(files[0].c_str());
+  if (form.IsAborted()) return form.FileLoaded() ? kExitFailed : kExitUsage;
+
+  if (!output.empty()) {
+    form.WriteCobol(output.c_str());
+    return form.IsAborted() ? kExitFailed : kExitOk;
+  }
+  WorkFolder work;
+  std::string generated = work.NewFile();
+  if (generated.empty()) {
+    io.err << "rosk form: cannot create a work file\n";
+    return kExitFailed;
+  }
+  form.WriteCobol(generated.c_str());
+  if (form.IsAborted()) return kExitFailed;
+  std::string text;
+  if (!ReadWholeFile(generated, text)) {
+    io.err << "rosk form: cannot read the generated text back\n";
+    return kExitFailed;
+  }
+  io.out << Utf8(text);
+  return kExitOk;
+}
+
+}  // namespace rosk::cli
