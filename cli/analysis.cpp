@@ -20,7 +20,11 @@ void RunReport::PrintFailure() const {
 
 int AnalyseFiles(CAnaCBL& driver, const std::vector<std::string>& files, const AnalysisOptions& options, Io io,
                  const RunReport* report) {
-  if (!RegisterSources(*driver.Lex(), files, io)) return kExitUsage;
+  WorkFolder work;  // COBOL generated from FORM files, removed on return
+  if (!RegisterSources(*driver.Lex(), *driver.Form(), work, files, io)) {
+    if (report != nullptr) report->PrintFailure();  // why a FORM file was refused
+    return kExitUsage;
+  }
   if (driver.Run(options) == 1) return kExitOk;
   if (report != nullptr) report->PrintFailure();
   return kExitFailed;

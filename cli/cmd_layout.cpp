@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kHelp =
     "usage: rosk layout [OPTIONS] FILE...\n"
-    "Registers the files in order, analyses them and prints the layout: level,\n"
+    "Registers the files in order (FORM definitions, *.smd in any case, as the\n"
+    "COBOL generated from them), analyses them and prints the layout: level,\n"
     "name (indented), picture, usage, size, offset, occurrence and marks\n"
     "(R redefining, O repeated, C completed), then the record size and the\n"
     "findings of the source checks.\n"

@@ -88,6 +88,22 @@ TEST(CliForm, BinaryTakesUtf8FileNames) {
   EXPECT_NE(r.out.find("01  CUSTREC.\r\n"), std::string::npos) << r.out;
 }
 
+TEST(CliForm, LayoutConvertsFormFilesAmongItsInputs) {
+  test::TempDir dir;
+  std::string form = dir.Write("C.Smd", CustomerForm());
+  auto r = RunCli({"layout", form, dir.Write("b.cpy", "       01 B PIC X(4).\n")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("01  CUSTREC"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(U8(u8"02    顧客   N(10)")), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("record size: 29 bytes, 4 items\n"), std::string::npos) << r.out;
+
+  auto bad = RunCli({"layout", dir.Write("bad.smd", FormBuilder().Build().bytes)});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find(U8(u8"項目データ無し")), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("cannot convert the FORM file"), std::string::npos) << bad.err;
+  EXPECT_EQ(bad.out, "");
+}
+
 struct ExtensionCase {
   const char* path;
   const char* extension;
