@@ -1,4 +1,6 @@
 // rosk form: the COBOL entries generated from a FORM definition file.
+#include <string>
+
 #include "commands.h"
 #include "form/ana_form.h"
 #include "options.h"
@@ -13,8 +15,8 @@ namespace {
 constexpr const char* kHelp =
     "usage: rosk form FILE [-o OUT]\n"
     "Reads the FORM definition FILE and writes the COBOL data description\n"
-    "entries generated from it, one line an item, each ended by CR LF: to\n"
-    "stdout as UTF-8, or with -o to the file OUT in CP932, byte for byte as\n"
+    "entries generated from it, one line an item: to stdout as UTF-8 text, or\n"
+    "with -o to the file OUT in CP932 with CR LF line ends, byte for byte as\n"
     "the analysis reads it. Report lines go to stderr.\n"
     "Exit status: 0 written; 1 FILE is not a valid FORM definition, or the\n"
     "output could not be written; 2 bad arguments, or FILE cannot be read\n"
@@ -85,7 +87,10 @@ int CmdForm(const Args& args, Io io) {
     io.err << "rosk form: cannot read the generated text back\n";
     return kExitFailed;
   }
-  io.out << Utf8(text);
+  // Standard output is a text stream: its line ends are the platform's.
+  std::string lines = Utf8(text);
+  std::erase(lines, '\r');
+  io.out << lines;
   return kExitOk;
 }
 

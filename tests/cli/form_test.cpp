@@ -34,8 +34,8 @@ TEST(CliForm, PrintsTheGeneratedTextInUtf8) {
   auto r = RunCli({"form", dir.Write("c.smd", CustomerForm())});
   ASSERT_EQ(r.status, 0) << r.err;
   // The name takes four bytes in CP932, so twenty blanks bring the PICTURE to column 40.
-  EXPECT_EQ(r.out, "000000 01  CUSTREC.\r\n" + ("000000     02  " + U8(u8"顧客") + std::string(20, ' ')) +
-                       "PIC N(10).\r\n" + Padded("000000     02  QTY") + "PIC 9(05).\r\n");
+  EXPECT_EQ(r.out, "000000 01  CUSTREC.\n" + ("000000     02  " + U8(u8"顧客") + std::string(20, ' ')) +
+                       "PIC N(10).\n" + Padded("000000     02  QTY") + "PIC 9(05).\n");
   EXPECT_NE(r.err.find(U8(u8"FORMからCOBOLソースコード生成完了")), std::string::npos);
 }
 
@@ -85,7 +85,7 @@ TEST(CliForm, BinaryTakesUtf8FileNames) {
   auto r = test::RunCliBinary("form '" + path + "'");
   if (r.status == -1) GTEST_SKIP() << "ROSK_CLI not set";
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("01  CUSTREC.\r\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("01  CUSTREC.\n"), std::string::npos) << r.out;
 }
 
 TEST(CliForm, LayoutConvertsFormFilesAmongItsInputs) {
