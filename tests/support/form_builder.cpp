@@ -56,7 +56,7 @@ FormBuilder& FormBuilder::NoRecordTableEnd() {
 FormFile FormBuilder::Build() const {
   // One global attribute record per attribute character, shared by the items.
   std::string globalChars;
-  for (const ItemSpec& item : items_)
+  for (const ItemEntry& item : items_)
     if (globalChars.find(item.attribute) == std::string::npos) globalChars += item.attribute;
 
   const auto globalsSize = static_cast<std::uint32_t>(globalChars.size() * kGlobalSize);
@@ -95,7 +95,7 @@ FormFile FormBuilder::Build() const {
     f.bytes[f.globals + g * kGlobalSize + 2] = globalChars[g];
 
   for (std::size_t k = 0; k < items_.size(); ++k) {
-    const ItemSpec& item = items_[k];
+    const ItemEntry& item = items_[k];
     const auto attribute = static_cast<std::uint32_t>(f.attributes + k * kAttributeSize);
     const auto global = static_cast<std::uint32_t>(f.globals + globalChars.find(item.attribute) * kGlobalSize);
     f.attributeOf.push_back(attribute);
@@ -110,7 +110,7 @@ FormFile FormBuilder::Build() const {
   f.PutWord(f.terminator, 0xFFFF);
 
   for (std::size_t k = 0; k < records_.size(); ++k) {
-    const RecordSpec& r = records_[k];
+    const RecordEntry& r = records_[k];
     const auto entry = static_cast<std::uint32_t>(f.recordTable + k * kRecordEntrySize);
     f.PutByte(entry, kRecordEntrySize);
     f.PutByte(entry + 1, r.level);

@@ -49,20 +49,20 @@ class FormBuilder {
   FormFile Build() const;
 
  private:
-  struct ItemSpec {
+  struct ItemEntry {
     std::string name;
     char attribute;
     std::uint16_t length;
   };
-  struct RecordSpec {
+  struct RecordEntry {
     std::uint8_t level;
     std::string name;
     std::uint8_t attribute;
     std::uint16_t length;
     std::uint16_t occurs;
   };
-  std::vector<ItemSpec> items_;
-  std::vector<RecordSpec> records_;
+  std::vector<ItemEntry> items_;
+  std::vector<RecordEntry> records_;
   bool attributesLast_ = false;
   bool recordTableEnd_ = true;
 };
