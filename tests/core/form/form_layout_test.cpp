@@ -121,5 +121,37 @@ TEST_F(FormLayout, UnknownAttributeStopsTheAnalysisAtItsPicture) {
   EXPECT_TRUE(sink.Has("構文解析失敗です"));
 }
 
+// The driver's cancel during a FORM read: the stage line once, then the
+// cancel line, and the read ends without a result.
+class CancelAt : public test::RecordingSink {
+ public:
+  int Report(const char* text, int level, int line) override {
+    RecordingSink::Report(text, level, line);
+    if (driver != nullptr && std::string(text) == "ﾍｯﾀﾞﾁｪｯｸ") {
+      CAnaCBL* d = driver;
+      driver = nullptr;
+      d->Cancel();
+    }
+    return 0;
+  }
+  CAnaCBL* driver = nullptr;
+};
+
+TEST(FormCancel, DriverCancelEndsTheReadWithOneStageLine) {
+  test::TempDir dir;
+  CancelAt sink;
+  CAnaCBL driver;
+  driver.Init(&sink);
+  sink.driver = &driver;
+  std::string path = dir.Write("F.smd", FormBuilder().Item("A", '!', 1).Build().bytes);
+  EXPECT_EQ(driver.Form()->ReadForm(path.c_str()), 0);
+  EXPECT_TRUE(driver.Form()->IsAborted());
+  EXPECT_FALSE(driver.Form()->IsComplete());
+  const std::vector<std::string> texts = sink.Texts();
+  const std::vector<std::string> tail(texts.end() - 3, texts.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"ﾍｯﾀﾞﾁｪｯｸ", "解析中にエラーが発生しました STAGE3", "フォーム解析中止..."}));
+  EXPECT_EQ(driver.Form()->StageNo(), kStageIdle);
+}
+
 }  // namespace
 }  // namespace rosk
