@@ -63,7 +63,8 @@ bool WorkFolder::Create() {
   if (ec) return false;
   std::random_device random;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    std::filesystem::path candidate = base / ("RoskTmp." + std::to_string(random() & 0xFFFFFF));
+    // Not "RoskTmp.n": that name belongs to the program's own work folders.
+    std::filesystem::path candidate = base / ("RoskCli." + std::to_string(random() & 0xFFFFFF));
     // create_directory is false for a name that exists: another run's folder stays untouched.
     if (std::filesystem::create_directory(candidate, ec)) {
       path_ = candidate;
