@@ -1,9 +1,12 @@
 // The file the generated COBOL goes to: created anew (an existing file is
-// replaced), written line by line, closed with its last bytes flushed.
+// replaced) and held unshared while it is written, lines gathered and written
+// in large blocks, closed with its last bytes written.
 #pragma once
 
 #include <cstddef>
-#include <fstream>
+#include <string>
+
+#include "platform/platform.h"
 
 namespace rosk {
 
@@ -14,10 +17,14 @@ class FormOutputFile {
   bool Write(const char* bytes, std::size_t length);
   // False when the last bytes could not be written.
   bool Close();
-  bool IsOpen() const { return out_.is_open(); }
+  bool IsOpen() const { return file_.IsOpen(); }
 
  private:
-  std::ofstream out_;
+  bool Flush();
+
+  platform::OutputFile file_;
+  std::string pending_;
+  bool failed_ = false;
 };
 
 }  // namespace rosk
