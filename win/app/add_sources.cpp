@@ -1,0 +1,121 @@
+#include "app/add_sources.h"
+
+#include <cstdio>
+
+#include "app/output_trace.h"
+#include "app/props.h"
+#include "app/shell_ids.h"
+#include "app/shell_setup.h"
+#include "app/user_prompt.h"
+#include "app/work_folder.h"
+#include "engine/ana_cbl.h"
+#include "layout/command_line.h"
+#include "layout/source_names.h"
+#include "ui/prog_stbar.h"
+#include "ui/wide.h"
+#include "ui/wnd_splitter.h"
+
+namespace rosk::win {
+
+namespace {
+
+constexpr const char* kFormFailed = "ＦＯＲＭソースファイルの設定に失敗しました";
+
+void SetStatus(HWND mainWindow, const char* text) {
+  if (auto* status = FindObject<CProgStbar>(mainWindow, kPropStatusBar)) status->SetText(0, text, true);
+}
+
+// A line for the trace page and the status bar alike.
+void Announce(HWND mainWindow, const char* text) {
+  OutputTrace(mainWindow, text, 0);
+  SetStatus(mainWindow, text);
+}
+
+bool IsFolder(const std::string& name) {
+  const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Reads the FORM definition and writes its COBOL into cobolPath through the
+// FORM stage of the driver.
+bool GenerateFormCobol(CAnaCBL& /*driver*/, const char* /*formPath*/, const char* /*cobolPath*/) {
+  return false;  // the FORM stage has no reader and writer yet
+}
+
+}  // namespace
+
+int AddSources(HWND mainWindow, const std::vector<std::string>& names, bool refresh) {
+  const auto* splitter = FindObject<CWndSplitter>(mainWindow, kPropSplitter);
+  const auto* setup = FindObject<Setup>(mainWindow, kPropSetup);
+  auto* driver = FindObject<CAnaCBL>(mainWindow, kPropDriver);
+  if (splitter == nullptr || setup == nullptr || driver == nullptr || driver->Lex() == nullptr) return 0;
+  if (names.empty() || names.front().empty()) return 0;
+  std::string folder;
+  int added = 0;
+  for (const std::string& name : names) {
+    if (IsFolder(name)) {
+      folder = name;
+      if (folder.back() != '\\') folder += '\\';
+      continue;
+    }
+    const std::string full = folder.empty() ? name : folder + name;
+    if (layout::IsFormFile(full, setup->SmedFileExt)) {
+      if (AddFormSource(mainWindow, full.c_str()) >= 0) ++added;
+      continue;
+    }
+    if (driver->Lex()->AddFile(full.c_str(), nullptr, kSourceFile) >= 0) {
+      char text[1024];
+      std::snprintf(text, sizeof text, "COBOLソース[%s]を追加しました", full.c_str());
+      Announce(mainWindow, text);
+      ++added;
+    } else {
+      ShowWarning(mainWindow, "ＣＯＢＯＬソースファイルの設定に失敗しました");
+    }
+  }
+  if (added > 0 && refresh)
+    if (HWND output = splitter->InnerWindow()) SendMessageW(output, UM_OUTPUT_SOURCES, 1, 0);
+  return added;
+}
+
+int AddFormSource(HWND mainWindow, const char* formPath) {
+  auto* driver = FindObject<CAnaCBL>(mainWindow, kPropDriver);
+  if (driver == nullptr || driver->Lex() == nullptr || FindObject<CWndSplitter>(mainWindow, kPropSplitter) == nullptr ||
+      FindObject<CProgStbar>(mainWindow, kPropStatusBar) == nullptr)
+    return -1;
+  wchar_t temp[MAX_PATH] = {};
+  if (WorkFolder().empty() || GetTempFileNameW(Wide(WorkFolder()).c_str(), L"RK", 0, temp) == 0) {
+    ShowWarning(mainWindow, kFormFailed);
+    return -1;
+  }
+  const std::string cobolPath = Narrow(temp);
+  int orderNo = -1;
+  if (GenerateFormCobol(*driver, formPath, cobolPath.c_str()))
+    orderNo = driver->Lex()->AddFile(cobolPath.c_str(), formPath, kSourceForm);
+  if (orderNo < 0) {
+    ShowWarning(mainWindow, kFormFailed);
+    return -1;
+  }
+  char text[1024];
+  std::snprintf(text, sizeof text, "FORMソース[%s]を追加しました", formPath);
+  Announce(mainWindow, text);
+  return orderNo;
+}
+
+int AddCommandLineSources(HWND mainWindow, const char* commandLine) {
+  if (FindObject<Setup>(mainWindow, kPropSetup) == nullptr) return -1;
+  std::vector<std::string> args =
+      layout::SplitCommandLine(commandLine != nullptr ? commandLine : "", 1 + layout::kCommandLineSourceMax);
+  int taken = 0;
+  for (std::size_t i = 1; i < args.size(); ++i, ++taken) {
+    if (GetFileAttributesW(Wide(args[i]).c_str()) == INVALID_FILE_ATTRIBUTES) {
+      char text[1024];
+      std::snprintf(text, sizeof text, "[%s] は見つかりませんでした...", args[i].c_str());
+      OutputTrace(mainWindow, text, 1);
+      continue;
+    }
+    AddSources(mainWindow, {args[i]}, true);
+  }
+  return taken;
+}
+
+}  // namespace rosk::win

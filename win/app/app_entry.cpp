@@ -1,0 +1,115 @@
+#include "app/app_entry.h"
+
+#include <objbase.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include "app/add_sources.h"
+#include "app/main_wnd.h"
+#include "app/props.h"
+#include "app/shell_ids.h"
+#include "app/shell_setup.h"
+#include "app/user_prompt.h"
+#include "ui/wide.h"
+#include "../res/resource.h"
+
+namespace rosk::win {
+
+namespace {
+
+bool g_comReady = false;
+
+struct GdiplusSession {
+  GdiplusSession() {
+    Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  }
+  ~GdiplusSession() { Shutdown(); }
+  void Shutdown() {
+    if (token != 0) Gdiplus::GdiplusShutdown(token);
+    token = 0;
+  }
+  ULONG_PTR token = 0;
+};
+
+int RunMessageLoop(HWND mainWindow, HACCEL accelerators) {
+  MSG msg{};
+  for (;;) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0) break;
+    if (got == -1) {
+      ShowSystemError(nullptr, "ﾒｲﾝﾒｯｾｰｼﾞﾙｰﾌﾟでｴﾗｰが発生");
+      break;
+    }
+    if (TranslateAcceleratorW(mainWindow, accelerators, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int PlaceMainWindow(HWND mainWindow, int showCommand) {
+  auto* setup = FindObject<Setup>(mainWindow, kPropSetup);
+  if (setup == nullptr) return showCommand;
+  const bool saved =
+      setup->WindowLeft != 0 || setup->WindowTop != 0 || setup->WindowRight != 0 || setup->WindowBottom != 0;
+  if (setup->RestorWindowRect != 0 && saved) {
+    MoveWindow(mainWindow, setup->WindowLeft, setup->WindowTop, setup->WindowRight - setup->WindowLeft,
+               setup->WindowBottom - setup->WindowTop, TRUE);
+    if (setup->WindowMaximize != 0) {
+      ShowWindow(mainWindow, showCommand);
+      showCommand = SW_SHOWMAXIMIZED;
+    }
+  } else {
+    RECT r{};
+    GetWindowRect(mainWindow, &r);
+    setup->WindowLeft = r.left;
+    setup->WindowTop = r.top;
+    setup->WindowRight = r.right;
+    setup->WindowBottom = r.bottom;
+  }
+  if (setup->ShowOutputWindow == 0) SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_TOGGLE_OUTPUT, 0), 0);
+  return showCommand;
+}
+
+int RunRosk(HINSTANCE instance, int showCommand) {
+  GdiplusSession gdiplus;
+  if (!CMainWnd::RegisterWindowClass(instance)) {
+    ShowSystemError(nullptr, "ｳｨﾝﾄﾞｳｸﾗｽの登録に失敗");
+    return 0;
+  }
+  HWND mainWindow = CMainWnd::Create(instance);
+  if (mainWindow == nullptr) {
+    ShowSystemError(nullptr, "ｳｨﾝﾄﾞｳ作成に失敗");
+    return 0;
+  }
+  if (!g_comReady) {
+    if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+      g_comReady = true;
+    else
+      ShowSystemError(nullptr, "COMの初期化に失敗");
+  }
+  HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCEL_MAIN));
+  if (accelerators == nullptr) {
+    ShowSystemError(nullptr, "ｱｸｾﾗﾚｰﾀﾃｰﾌﾞﾙのﾛｰﾄﾞに失敗");
+    return 0;
+  }
+  ShowWindow(mainWindow, PlaceMainWindow(mainWindow, showCommand));
+  UpdateWindow(mainWindow);
+
+  const int sources = AddCommandLineSources(mainWindow, Narrow(GetCommandLineW()).c_str());
+  if (const auto* setup = FindObject<Setup>(mainWindow, kPropSetup);
+      sources > 0 && setup != nullptr && setup->CommandLineBoot != 0)
+    SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_START_ANALYSIS, 0), 0);
+
+  const int quitCode = RunMessageLoop(mainWindow, accelerators);
+  DestroyAcceleratorTable(accelerators);
+  gdiplus.Shutdown();
+  if (g_comReady) CoUninitialize();
+  g_comReady = false;
+  return quitCode;
+}
+
+}  // namespace rosk::win

@@ -1,0 +1,15 @@
+// The program's start-up sequence, message loop and end.
+#pragma once
+
+#include <windows.h>
+
+namespace rosk::win {
+
+// Runs the program; the quit code, or 0 when start-up fails.
+int RunRosk(HINSTANCE instance, int showCommand);
+
+// Restores the saved placement of the main window from the settings and
+// hides the output pane when it was hidden. Returns the show command to use.
+int PlaceMainWindow(HWND mainWindow, int showCommand);
+
+}  // namespace rosk::win

@@ -1,0 +1,80 @@
+#include "app/main_toolbar.h"
+
+#include <commctrl.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/shell_ids.h"
+#include "ui/dlg_bar.h"
+#include "../res/resource.h"
+
+namespace rosk::win {
+
+namespace {
+
+constexpr int kImageSize = 48;
+
+constexpr TBBUTTON Button(int image, int command, BYTE style) {
+  TBBUTTON b{};
+  b.iBitmap = image;
+  b.idCommand = command;
+  b.fsState = TBSTATE_ENABLED;
+  b.fsStyle = style;
+  return b;
+}
+
+const TBBUTTON kButtons[] = {
+    Button(0, IDM_NEW_ANALYSIS, BTNS_BUTTON),
+    Button(1, IDM_OPEN_SOURCES, BTNS_DROPDOWN),
+    Button(2, IDM_START_ANALYSIS, BTNS_DROPDOWN),
+    Button(3, IDM_OPEN_DATA_FILE, BTNS_BUTTON),
+    Button(4, IDM_SEARCH, BTNS_BUTTON),
+};
+
+const std::vector<std::string> kTooltips = {
+    "解析結果を消去し初期状態にします",
+    "COBOLソースファイルを開きます",
+    "ソース一覧に設定されているCOBOLソースを連結して解析します",
+    "データファイルを開きます",
+    "解析結果から変数名を検索します",
+};
+
+}  // namespace
+
+bool BuildMainToolbar(CDlgBar& bar) {
+  if (bar.CreateRebar(kIdRebar) == nullptr) return false;
+  CBmpToolbar* toolbar = bar.AddToolbar(kIdMainToolbar);
+  if (toolbar == nullptr) return false;
+  toolbar->SetImages(kImageSize, IDP_MAIN_TOOLBAR, CBmpToolbar::kNormalImages);
+  toolbar->SetImages(kImageSize, IDP_MAIN_TOOLBAR_DISABLED, CBmpToolbar::kDisabledImages);
+  toolbar->AddButtons(kButtons, static_cast<int>(std::size(kButtons)));
+  bar.SizeBandToButtons(*toolbar);
+  ShowWindow(toolbar->Window(), SW_SHOW);
+  toolbar->AddTooltips(kTooltips);
+  bar.InsertSeparators(*toolbar, {1, 3, 5, 7});
+  SendMessageW(toolbar->Window(), TB_SETINDENT, 4, 0);
+  bar.SizeFirstBand(*toolbar);
+  return true;
+}
+
+void ShowToolbarDropDown(HWND mainWindow, HWND toolbar, int command) {
+  int submenu = -1;
+  if (command == IDM_START_ANALYSIS) submenu = 1;       // IDM_ANACBL
+  else if (command == IDM_OPEN_SOURCES) submenu = 0;    // IDM_OPENSRC
+  if (submenu < 0) return;
+  RECT button{};
+  SendMessageW(toolbar, TB_GETRECT, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&button));
+  MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+  HMENU menus = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENU_TOOLBAR_DROPDOWN));
+  if (menus == nullptr) return;
+  TPMPARAMS avoid{};
+  avoid.cbSize = sizeof avoid;
+  avoid.rcExclude = button;
+  TrackPopupMenuEx(GetSubMenu(menus, submenu), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_RIGHTBUTTON,
+                   button.left, button.bottom, mainWindow, &avoid);
+  DestroyMenu(menus);
+}
+
+}  // namespace rosk::win

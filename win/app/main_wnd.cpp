@@ -1,0 +1,177 @@
+// The main window procedure: a thin switch over the handlers.
+#include "app/main_wnd.h"
+
+#include <commctrl.h>
+
+#include "app/analysis_thread.h"
+#include "app/main_toolbar.h"
+#include "app/props.h"
+#include "app/shell_ids.h"
+#include "app/user_prompt.h"
+#include "engine/ana_cbl.h"
+#include "layout/shell_layout.h"
+#include "ui/dlg_bar.h"
+#include "ui/prog_stbar.h"
+#include "ui/win_theme.h"
+#include "ui/wnd_splitter.h"
+#include "../res/resource.h"
+
+namespace rosk::win {
+
+namespace {
+constexpr const wchar_t* kMainProperty = L"CMainWnd_Inst";
+}
+
+bool CMainWnd::RegisterWindowClass(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = WndProc;
+  wc.hInstance = instance;
+  wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ROSK64), IMAGE_ICON, 32, 32, 0));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ROSK64), IMAGE_ICON, 16, 16, 0));
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszMenuName = MAKEINTRESOURCEW(IDR_MENU_MAIN);
+  wc.lpszClassName = kMainWindowClass;
+  return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+HWND CMainWnd::Create(HINSTANCE instance) {
+  return CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kMainWindowClass, L"Rosk64 Free",
+                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CW_USEDEFAULT, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+}
+
+CMainWnd* CMainWnd::Of(HWND wnd) {
+  return wnd != nullptr ? static_cast<CMainWnd*>(GetPropW(wnd, kMainProperty)) : nullptr;
+}
+
+LRESULT CALLBACK CMainWnd::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetPropW(wnd, kMainProperty, new CMainWnd(wnd, create->hInstance));
+  }
+  CMainWnd* self = Of(wnd);
+  if (self == nullptr) return DefWindowProcW(wnd, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    RemovePropW(wnd, kMainProperty);
+    delete self;
+    return DefWindowProcW(wnd, msg, wParam, lParam);
+  }
+  return self->Dispatch(msg, wParam, lParam);
+}
+
+LRESULT CMainWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      return OnCreate() ? 0 : -1;
+    case WM_SIZE:
+      OnSize(wParam, lParam);
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(wParam);
+      return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam), wParam, lParam);
+    case WM_COMMAND:
+      return OnCommand(wParam, lParam);
+    case WM_THEMECHANGED: {
+      RECT client{};
+      GetClientRect(wnd_, &client);
+      SendMessageW(wnd_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+      return 0;
+    }
+    case UM_RELAYOUT:
+      LayoutChildren();
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    default:
+      return DefWindowProcW(wnd_, msg, wParam, lParam);
+  }
+}
+
+void CMainWnd::OnSize(WPARAM wParam, LPARAM lParam) {
+  if (auto* bar = FindObject<CDlgBar>(wnd_, kPropDlgBar); bar != nullptr && bar->Rebar() != nullptr) {
+    RECT rebar{};
+    GetWindowRect(bar->Rebar(), &rebar);
+    MoveWindow(bar->Rebar(), 0, 0, LOWORD(lParam), rebar.bottom - rebar.top, TRUE);
+  }
+  if (auto* status = FindObject<CProgStbar>(wnd_, kPropStatusBar)) status->Relayout(wParam, lParam);
+  if (auto* splitter = FindObject<CWndSplitter>(wnd_, kPropSplitter); splitter != nullptr && splitter->PaneWindow())
+    splitter->Dock(splitter->PaneSize());
+  LayoutChildren();
+}
+
+void CMainWnd::LayoutChildren() {
+  auto* bar = FindObject<CDlgBar>(wnd_, kPropDlgBar);
+  auto* status = FindObject<CProgStbar>(wnd_, kPropStatusBar);
+  auto* splitter = FindObject<CWndSplitter>(wnd_, kPropSplitter);
+  HWND list = GetDlgItem(wnd_, kIdLayoutList);
+  if (bar == nullptr || status == nullptr || splitter == nullptr || FindObject<void>(wnd_, kPropLayoutList) == nullptr ||
+      list == nullptr)
+    return;
+  layout::ShellMetrics m;
+  RECT client{};
+  GetClientRect(wnd_, &client);
+  m.client = layout::Rect{client.left, client.top, client.right, client.bottom};
+  const auto* theme = FindObject<CWinTheme>(wnd_, kPropTheme);
+  m.themeActive = theme != nullptr && theme->ThemeActive();
+  m.cxEdge = GetSystemMetrics(SM_CXEDGE);
+  m.cyEdge = GetSystemMetrics(SM_CYEDGE);
+  RECT rebar{};
+  if (bar->Rebar() != nullptr) GetClientRect(bar->Rebar(), &rebar);
+  m.rebarHeight = rebar.bottom;
+  m.statusPartHeight = status->ProgressPartRect().bottom - status->ProgressPartRect().top;
+  m.paneHeight = splitter->IsShown() ? splitter->PaneSize() : 0;
+  const layout::Rect r = layout::LayoutListRect(m);
+  MoveWindow(list, r.left, r.top, r.Width(), r.Height(), TRUE);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+void CMainWnd::OnActivate(WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    lastFocus_ = GetFocus();
+    return;
+  }
+  HWND target = lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_ : GetDlgItem(wnd_, kIdLayoutList);
+  if (target != nullptr) SetFocus(target);
+}
+
+void CMainWnd::OnClose() {
+  AnalysisThread& thread = ShellThread();
+  if (thread.handle != nullptr && ThreadRunning(thread.handle)) {
+    if (!AskYesNo(wnd_, "現在解析中です、強制的終了しますか？")) return;
+    if (auto* driver = FindObject<CAnaCBL>(wnd_, kPropDriver)) driver->Cancel();
+    bool ended = false;
+    for (int poll = 0; poll < 10 && !ended; ++poll) ended = WaitThreadEnd(thread.handle, 300);
+    if (!ended) {
+      OutputTrace(wnd_, "解析ｽﾚｯﾄﾞ強制停止", 0);
+      TerminateThread(thread.handle, 0);
+    }
+    CloseHandle(thread.handle);
+    thread = AnalysisThread{};
+    Sleep(2000);
+  }
+  DestroyWindow(wnd_);
+}
+
+LRESULT CMainWnd::OnNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam) {
+  if (header.idFrom == static_cast<UINT_PTR>(kIdMainToolbar) && header.code == TBN_DROPDOWN) {
+    ShowToolbarDropDown(wnd_, header.hwndFrom, reinterpret_cast<const NMTOOLBARW&>(header).iItem);
+    return TBDDRET_DEFAULT;
+  }
+  return DefWindowProcW(wnd_, WM_NOTIFY, wParam, lParam);
+}
+
+void CMainWnd::Attach(const wchar_t* name, void* object) {
+  SetPropW(wnd_, name, object);
+  attachOrder_.emplace_back(name);
+}
+
+}  // namespace rosk::win

@@ -1,0 +1,94 @@
+// Filling the source and search pages of the output window.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/layout_access.h"
+#include "app/output_wnd.h"
+#include "app/props.h"
+#include "app/shell_ids.h"
+#include "engine/ana_cbl.h"
+#include "layout/output_rows.h"
+#include "ui/wide.h"
+
+namespace rosk::win {
+
+namespace {
+
+layout::FileStamp StampOf(const char* path) {
+  layout::FileStamp stamp;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
+  stamp.Size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+  const FILETIME& written = data.ftLastWriteTime;
+  SYSTEMTIME utc{};
+  SYSTEMTIME local{};
+  if ((written.dwLowDateTime != 0 || written.dwHighDateTime != 0) && FileTimeToSystemTime(&written, &utc) &&
+      SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    stamp.HasTime = true;
+    stamp.Year = local.wYear;
+    stamp.Month = local.wMonth;
+    stamp.Day = local.wDay;
+    stamp.Hour = local.wHour;
+    stamp.Minute = local.wMinute;
+  }
+  return stamp;
+}
+
+// Appends a row: the first text with image and item data, then the others.
+void AppendRow(HWND list, const std::string* texts, int columns, int image, LPARAM data) {
+  const int row = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  std::wstring first = Wide(texts[0]);
+  LVITEMW item{};
+  item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+  item.iItem = row;
+  item.pszText = first.data();
+  item.iImage = image;
+  item.lParam = data;
+  const int at = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  if (at < 0) return;
+  for (int c = 1; c < columns; ++c) {
+    std::wstring text = Wide(texts[c]);
+    LVITEMW sub{};
+    sub.iSubItem = c;
+    sub.pszText = text.data();
+    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&sub));
+  }
+}
+
+}  // namespace
+
+LRESULT COutputWnd::OnOutputSources(WPARAM bringToFront) {
+  const auto* driver = FindObject<CAnaCBL>(main_, kPropDriver);
+  if (driver == nullptr || tabs_ == nullptr || sources_ == nullptr) return 0;
+  SendMessageW(sources_, LVM_DELETEALLITEMS, 0, 0);
+  if (const CLexCBL* lex = driver->Lex()) {
+    CBLSRC entry{};
+    for (int j = 0; lex->CopyEntry(j, &entry) == 0; ++j) {
+      const layout::FileStamp stamp = entry.SourceKind == kSourceEdited ? layout::FileStamp{} : StampOf(entry.Path);
+      const layout::SourceRow row = layout::MakeSourceRow(entry, stamp);
+      const std::string texts[] = {row.Number, row.Name, row.Size, row.Time};
+      AppendRow(sources_, texts, 4, row.Image, row.OrderNo);
+    }
+  }
+  if (static_cast<INT_PTR>(bringToFront) > 0) SelectTab(kTabSources);
+  return 0;
+}
+
+LRESULT COutputWnd::OnOutputSearch(WPARAM bringToFront, LPARAM index) {
+  if (FindObject<void>(main_, kPropLayoutList) == nullptr || tabs_ == nullptr || search_ == nullptr) return 0;
+  SendMessageW(search_, WM_SETREDRAW, FALSE, 0);
+  const int node = static_cast<int>(index);
+  if (node < 0) {
+    SendMessageW(search_, LVM_DELETEALLITEMS, 0, 0);
+  } else if (const CBLITEM* item = LayoutNodeItem(main_, node)) {
+    const layout::SearchRow row = layout::MakeSearchRow(*item);
+    const std::string texts[] = {row.PhyLine, row.LogLine, row.Level, row.Name};
+    AppendRow(search_, texts, 4, 0, node);
+  }
+  SendMessageW(search_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(search_, nullptr, TRUE);
+  if (static_cast<INT_PTR>(bringToFront) > 0) SelectTab(kTabSearch);
+  return 0;
+}
+
+}  // namespace rosk::win

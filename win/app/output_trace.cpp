@@ -1,0 +1,45 @@
+#include "app/output_trace.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "app/props.h"
+#include "app/shell_ids.h"
+#include "layout/trace_log.h"
+#include "text/cp932.h"
+#include "ui/wnd_splitter.h"
+
+namespace rosk::win {
+
+int OutputTrace(HWND mainWindow, const char* text, int bringToFront) {
+  const auto* splitter = FindObject<CWndSplitter>(mainWindow, kPropSplitter);
+  if (splitter == nullptr) return 0;
+  HWND output = splitter->InnerWindow();
+  if (output == nullptr || text == nullptr) return 1;
+  layout::ForEachTraceLine(text, [&](std::string_view line) {
+    const std::string piece(line);
+    SendMessageW(output, UM_OUTPUT_TRACE, static_cast<WPARAM>(bringToFront), reinterpret_cast<LPARAM>(piece.c_str()));
+  });
+  return 1;
+}
+
+int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) {
+  char buffer[layout::kTracePieceBytes + 1];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n >= static_cast<int>(sizeof buffer)) buffer[cp932::FitLength(buffer, sizeof buffer, sizeof buffer - 1)] = '\0';
+  return OutputTrace(mainWindow, buffer, bringToFront);
+}
+
+int CPaneReportSink::Report(const char* text, int level, int /*line*/) {
+  const auto* splitter = FindObject<CWndSplitter>(main_, kPropSplitter);
+  if (splitter == nullptr) return -1;
+  if (HWND output = splitter->InnerWindow(); output != nullptr && text != nullptr)
+    SendMessageW(output, UM_OUTPUT_TRACE, static_cast<WPARAM>(level), reinterpret_cast<LPARAM>(text));
+  return 0;
+}
+
+}  // namespace rosk::win

@@ -1,0 +1,32 @@
+// Writing lines to the trace page of the output pane, from any part of the
+// program and from the analysis worker.
+#pragma once
+
+#include <windows.h>
+
+#include "engine/report_sink.h"
+
+namespace rosk::win {
+
+// Writes the text to the trace page, one trace line per text line (see
+// layout::ForEachTraceLine); a non-zero flag brings the trace tab to the
+// front. 1, or 0 when the main window has no splitter.
+int OutputTrace(HWND mainWindow, const char* text, int bringToFront);
+
+// printf-style OutputTrace; the text is cut at 1023 bytes like every line.
+int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+// Where the analysis stages' report lines go: each line is sent to the
+// output window with its level as the bring-to-front flag.
+class CPaneReportSink : public IReportSink {
+ public:
+  explicit CPaneReportSink(HWND mainWindow) : main_(mainWindow) {}
+  // -1 without a main window or a splitter, else 0 (also when the splitter
+  // has no output window and the line goes nowhere).
+  int Report(const char* text, int level, int line) override;
+
+ private:
+  HWND main_;
+};
+
+}  // namespace rosk::win

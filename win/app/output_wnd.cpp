@@ -1,0 +1,281 @@
+// Creation, layout, caption and the private messages of the output window.
+#include "app/output_wnd.h"
+
+#include <commctrl.h>
+
+#include "app/props.h"
+#include "app/shell_ids.h"
+#include "app/shell_setup.h"
+#include "ui/wide.h"
+#include "ui/wnd_splitter.h"
+#include "../res/resource.h"
+
+namespace rosk::win {
+
+namespace {
+
+constexpr const wchar_t* kOutputProperty = L"COutputWnd_Inst";
+
+struct Column {
+  const char* title;
+  int width;
+  int format;
+};
+
+constexpr Column kSourceColumns[] = {
+    {"No.", 60, LVCFMT_CENTER},
+    {"ソースファイル", 550, LVCFMT_LEFT},
+    {"ファイルサイズ", 110, LVCFMT_RIGHT},
+    {"最終更新日時", 150, LVCFMT_RIGHT},
+};
+constexpr Column kSearchColumns[] = {
+    {"物理行位置", 120, LVCFMT_LEFT},
+    {"論理行位置", 100, LVCFMT_LEFT},
+    {"レベル", 90, LVCFMT_LEFT},
+    {"項目名", 300, LVCFMT_LEFT},
+};
+constexpr const char* kTabTitles[] = {"トレース", "ソース一覧", "検索結果"};
+
+HWND MakeChild(const wchar_t* cls, const wchar_t* name, DWORD style, DWORD exStyle, HWND parent, int id) {
+  return CreateWindowExW(exStyle, cls, name, WS_CHILD | style, 0, 0, 0, 0, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+template <std::size_t N>
+void AddColumns(HWND list, const Column (&columns)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    std::wstring title = Wide(columns[i].title);
+    LVCOLUMNW col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    col.fmt = columns[i].format;
+    col.cx = columns[i].width;
+    col.pszText = title.data();
+    col.iSubItem = static_cast<int>(i);
+    SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
+  }
+}
+
+void SetSmallImages(HWND list, int bitmap) {
+  HIMAGELIST images = ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmap), 16, 0,
+                                           RGB(255, 255, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  if (images != nullptr) SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+}
+
+void SetFont(HWND wnd, HFONT font) {
+  if (wnd != nullptr) SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+const char* FontFace(HWND mainWindow, const char* fallback) {
+  const Setup* setup = FindObject<Setup>(mainWindow, kPropSetup);
+  return setup != nullptr && setup->FontFace[0] != '\0' ? setup->FontFace : fallback;
+}
+
+}  // namespace
+
+COutputWnd* COutputWnd::Of(HWND wnd) {
+  return wnd != nullptr ? static_cast<COutputWnd*>(GetPropW(wnd, kOutputProperty)) : nullptr;
+}
+
+COutputWnd* OutputOf(HWND mainWindow) {
+  const auto* splitter = FindObject<CWndSplitter>(mainWindow, kPropSplitter);
+  return splitter != nullptr ? COutputWnd::Of(splitter->InnerWindow()) : nullptr;
+}
+
+void SelectOutputTab(HWND mainWindow, int n) {
+  if (COutputWnd* output = OutputOf(mainWindow)) output->SelectTab(n);
+}
+
+LRESULT CALLBACK COutputWnd::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = new COutputWnd(wnd, static_cast<HWND>(create->lpCreateParams));
+    SetPropW(wnd, kOutputProperty, self);
+    if (!self->OnCreate()) return -1;  // WM_NCDESTROY still frees the object
+    return 0;
+  }
+  COutputWnd* self = Of(wnd);
+  if (self == nullptr) return DefWindowProcW(wnd, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    RemovePropW(wnd, kOutputProperty);
+    delete self;
+    return DefWindowProcW(wnd, msg, wParam, lParam);
+  }
+  return self->Dispatch(msg, wParam, lParam);
+}
+
+LRESULT COutputWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SIZE:
+      OnSize(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_SETFOCUS:
+      if (HWND page = Page(SelectedTab())) SetFocus(page);
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    case UM_OUTPUT_TRACE:
+      return OnOutputTrace(wParam, reinterpret_cast<const char*>(lParam));
+    case UM_OUTPUT_SOURCES:
+      return OnOutputSources(wParam);
+    case UM_OUTPUT_SEARCH:
+      return OnOutputSearch(wParam, lParam);
+    default:
+      return DefWindowProcW(self_, msg, wParam, lParam);
+  }
+}
+
+HFONT COutputWnd::MakeOutputFont() const {
+  HDC dc = GetDC(self_);
+  const int height = -(10 * GetDeviceCaps(dc, LOGPIXELSY) / 72);
+  ReleaseDC(self_, dc);
+  std::wstring face = Wide(FontFace(main_, "Meiryo UI"));
+  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_MODERN | DEFAULT_PITCH, face.c_str());
+}
+
+bool COutputWnd::OnCreate() {
+  font_ = MakeOutputFont();
+  tabs_ = MakeChild(WC_TABCONTROLW, L"Tervalin Output TabControl",
+                    WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_HOTTRACK, 0, self_, kIdOutputTabs);
+  if (tabs_ == nullptr) return false;
+  SetFont(tabs_, font_);
+  if (!CreatePages()) return false;
+  tabProc_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(tabs_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&COutputWnd::TabProc)));
+  SetPropW(tabs_, kOutputProperty, this);
+  return true;
+}
+
+bool COutputWnd::CreatePages() {
+  trace_ = MakeChild(WC_LISTBOXW, L"Tervalin Output ListBox",
+                     WS_VSCROLL | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
+                     WS_EX_CLIENTEDGE, tabs_, kIdTracePage);
+  sources_ = MakeChild(WC_LISTVIEWW, L"Tervalin Source ListView", LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER |
+                       LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, tabs_, kIdSourcePage);
+  search_ = MakeChild(WC_LISTVIEWW, L"Tervalin Search ListView", LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER |
+                      LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, tabs_, kIdSearchPage);
+  if (trace_ == nullptr || sources_ == nullptr || search_ == nullptr) return false;
+
+  SetFont(trace_, font_);
+  SetFont(sources_, font_);
+  SendMessageW(sources_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+  SetSmallImages(sources_, IDB_SOURCE_KINDS);
+  AddColumns(sources_, kSourceColumns);
+  SetFont(search_, font_);
+  SendMessageW(search_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+  SetSmallImages(search_, IDB_SEARCH_HIT);
+  AddColumns(search_, kSearchColumns);
+
+  const HWND pages[] = {trace_, sources_, search_};
+  for (int i = 0; i < 3; ++i) {
+    std::wstring title = Wide(kTabTitles[i]);
+    TCITEMW item{};
+    item.mask = TCIF_TEXT | TCIF_PARAM;
+    item.pszText = title.data();
+    item.lParam = reinterpret_cast<LPARAM>(pages[i]);
+    SendMessageW(tabs_, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  }
+  ShowWindow(trace_, SW_SHOW);
+  return true;
+}
+
+void COutputWnd::ApplyFont() {
+  HFONT old = font_;
+  font_ = MakeOutputFont();
+  SetFont(tabs_, font_);
+  for (int i = 0; i < TabCount(); ++i) SetFont(Page(i), font_);
+  if (old != nullptr) DeleteObject(old);
+  InvalidateRect(self_, nullptr, TRUE);
+}
+
+void COutputWnd::OnDestroy() {
+  if (tabs_ != nullptr && tabProc_ != nullptr) {
+    SetWindowLongPtrW(tabs_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tabProc_));
+    RemovePropW(tabs_, kOutputProperty);
+  }
+  tabProc_ = nullptr;
+}
+
+HWND COutputWnd::Page(int tab) const {
+  if (tabs_ == nullptr || tab < 0) return nullptr;
+  TCITEMW item{};
+  item.mask = TCIF_PARAM;
+  if (!SendMessageW(tabs_, TCM_GETITEMW, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item))) return nullptr;
+  return reinterpret_cast<HWND>(item.lParam);
+}
+
+int COutputWnd::TabCount() const {
+  return tabs_ != nullptr ? static_cast<int>(SendMessageW(tabs_, TCM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+int COutputWnd::SelectedTab() const {
+  return tabs_ != nullptr ? static_cast<int>(SendMessageW(tabs_, TCM_GETCURSEL, 0, 0)) : -1;
+}
+
+void COutputWnd::OnSize(int width, int height) {
+  if (tabs_ == nullptr) return;
+  MoveWindow(tabs_, 0, kCaptionHeight, width, height - kCaptionHeight, TRUE);
+  RECT area{};
+  GetClientRect(tabs_, &area);
+  SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  for (int i = 0; i < TabCount(); ++i)
+    if (HWND page = Page(i))
+      MoveWindow(page, area.left, area.top + 2, area.right - area.left, area.bottom - area.top - 2, TRUE);
+  RECT caption{0, 0, width, kCaptionHeight};
+  InvalidateRect(self_, &caption, TRUE);
+}
+
+void COutputWnd::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(self_, &ps);
+  RECT client{};
+  GetClientRect(self_, &client);
+  RECT strip{0, 0, client.right, kCaptionHeight};
+  FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
+
+  RECT box{strip.left + 2, strip.top, strip.right - 2, strip.bottom - 3};
+  HBRUSH fill = GetSysColorBrush(COLOR_ACTIVECAPTION);
+  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_ACTIVECAPTION));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, fill);
+  RoundRect(dc, box.left, box.top, box.right, box.bottom, 3, 3);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+
+  std::wstring face = Wide(FontFace(main_, "Yu Gothic UI"));
+  HFONT bold = CreateFontW(-((box.bottom - box.top) - 2), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());
+  HGDIOBJ oldFont = SelectObject(dc, bold);
+  SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_ACTIVECAPTION));
+  SetBkMode(dc, OPAQUE);
+  RECT text{box.left + 8, box.top + 1, box.right, box.bottom};
+  std::wstring caption = Wide("アウトプット");
+  DrawTextW(dc, caption.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
+  DeleteObject(bold);
+  EndPaint(self_, &ps);
+}
+
+LRESULT COutputWnd::OnNotify(const NMHDR& header) {
+  if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) OnTabSelected(SelectedTab());
+  return 0;
+}
+
+LRESULT COutputWnd::OnOutputTrace(WPARAM flag, const char* line) {
+  if (line == nullptr || trace_ == nullptr || TabCount() < 1) return 0;
+  if (log_.Append(line)) SendMessageW(trace_, LB_DELETESTRING, 0, 0);
+  const LRESULT at = SendMessageW(trace_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line).c_str()));
+  if (at >= 0) SendMessageW(trace_, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  if (flag != 0) SelectTab(kTabTrace);
+  return 0;
+}
+
+}  // namespace rosk::win

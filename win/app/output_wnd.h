@@ -1,0 +1,80 @@
+// The output pane's window: a caption strip and a tab control whose pages are
+// the trace lines, the registered sources and the search results.
+#pragma once
+
+#include <windows.h>
+
+#include "layout/trace_log.h"
+
+namespace rosk::win {
+
+class COutputWnd {
+ public:
+  static constexpr const wchar_t* kClassName = L"CSplitWndClass_Inst";
+  static constexpr int kCaptionHeight = 20;
+  enum Tab : int { kTabTrace = 0, kTabSources = 1, kTabSearch = 2, kTabData = 3 };
+
+  // The window procedure the splitter registers for its inner window.
+  static LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  // The object behind an output window, or null.
+  static COutputWnd* Of(HWND wnd);
+
+  // Brings tab n to the front, or only focuses its page when it is in front.
+  void SelectTab(int n);
+  // Gives the tab control and every page the output font again.
+  void ApplyFont();
+
+  HWND Window() const { return self_; }
+  HWND Tabs() const { return tabs_; }
+  HWND TracePage() const { return trace_; }
+  HWND SourcePage() const { return sources_; }
+  HWND SearchPage() const { return search_; }
+  HWND Page(int tab) const;
+  int TabCount() const;
+  int SelectedTab() const;
+  const layout::TraceLog& Trace() const { return log_; }
+
+ private:
+  explicit COutputWnd(HWND self, HWND mainWindow) : self_(self), main_(mainWindow) {}
+
+  LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+  bool OnCreate();
+  void OnSize(int width, int height);
+  void OnPaint();
+  void OnDestroy();
+  LRESULT OnNotify(const NMHDR& header);
+  LRESULT OnOutputTrace(WPARAM flag, const char* line);
+  LRESULT OnOutputSources(WPARAM bringToFront);
+  LRESULT OnOutputSearch(WPARAM bringToFront, LPARAM index);
+
+  // Tab selection: the page of tab n is shown and focused, the menu follows.
+  void OnTabSelected(int n);
+  HFONT MakeOutputFont() const;
+  bool CreatePages();
+
+  // The tab control's replaced procedure: its pages' messages arrive here.
+  static LRESULT CALLBACK TabProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT OnTabMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  void OnMeasureTraceLine(MEASUREITEMSTRUCT& item) const;
+  void OnDrawTraceLine(const DRAWITEMSTRUCT& item) const;
+  LRESULT OnPageNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam);
+  void SendCommand(int id) const;
+  void ShowTabMenu(POINT screen);
+
+  HWND self_;
+  HWND main_;
+  HWND tabs_ = nullptr;
+  HWND trace_ = nullptr;
+  HWND sources_ = nullptr;
+  HWND search_ = nullptr;
+  WNDPROC tabProc_ = nullptr;
+  HFONT font_ = nullptr;
+  layout::TraceLog log_;
+};
+
+// The output window of a main window, or null.
+COutputWnd* OutputOf(HWND mainWindow);
+// Brings output tab n to the front (see COutputWnd::SelectTab).
+void SelectOutputTab(HWND mainWindow, int n);
+
+}  // namespace rosk::win

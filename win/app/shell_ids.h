@@ -1,0 +1,46 @@
+// The main window's private messages, control identifiers and the names of
+// the window properties that carry its long-lived objects.
+#pragma once
+
+#include <windows.h>
+
+namespace rosk::win {
+
+// Private messages; their numbers are fixed.
+inline constexpr UINT UM_OUTPUT_TRACE = WM_USER + 900;    // 1924
+inline constexpr UINT UM_OUTPUT_SEARCH = WM_USER + 901;   // 1925
+inline constexpr UINT UM_ANALYSIS_BEGIN = WM_USER + 902;  // 1926
+inline constexpr UINT UM_ANALYSIS_END = WM_USER + 903;    // 1927
+inline constexpr UINT UM_OUTPUT_SOURCES = WM_USER + 904;  // 1928
+inline constexpr UINT UM_RELAYOUT = WM_APP + 300;         // 33068
+
+// Controls of the main window.
+inline constexpr int kIdRebar = 1001;
+inline constexpr int kIdMainToolbar = 1002;
+inline constexpr int kIdStatusBar = 1004;
+inline constexpr int kIdProgressBar = 1005;
+inline constexpr int kIdLayoutList = 2001;
+inline constexpr int kIdSplitterPane = 2005;
+// Controls of the output pane.
+inline constexpr int kIdOutputWindow = 2001;
+inline constexpr int kIdOutputTabs = 2002;
+inline constexpr int kIdTracePage = 2003;
+inline constexpr int kIdSourcePage = 2004;
+inline constexpr int kIdSearchPage = 2006;
+inline constexpr int kIdDataPanel = 103;
+
+// Window properties of the main window, in the order they are attached.
+inline constexpr const wchar_t* kPropTheme = L"CWinThemeClass_Inst";
+inline constexpr const wchar_t* kPropSetup = L"CSetupClass_Inst";
+inline constexpr const wchar_t* kPropDlgBar = L"CDlgbarClass_Inst";
+inline constexpr const wchar_t* kPropStatusBar = L"CProgstbarClass_Inst";
+inline constexpr const wchar_t* kPropSplitter = L"CSplitWndClass_Inst";
+inline constexpr const wchar_t* kPropDriver = L"CAnacblClass_Inst";
+inline constexpr const wchar_t* kPropDataFile = L"CDataFileClass_Inst";
+inline constexpr const wchar_t* kPropLayoutList = L"CAnalstClass_Inst";
+
+inline constexpr const wchar_t* kMainWindowClass = L"Rosk_WindowClass";
+inline constexpr const char* kAppCaption = "Rosk64 Free";
+inline constexpr const char* kReadyText = "ﾚﾃﾞｨ";
+
+}  // namespace rosk::win
