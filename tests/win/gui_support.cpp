@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "win/gui_support.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include "app/main_wnd.h"
+#include "ui/wide.h"
+
+namespace rosk::test {
+
+namespace {
+
+// GDI+ for the whole test program, as the entry point starts it.
+class GdiplusEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+  }
+  void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
+
+ private:
+  ULONG_PTR token_ = 0;
+};
+
+[[maybe_unused]] ::testing::Environment* const kGdiplus = ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
+
+void TakeQuitMessage() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
+}  // namespace
+
+int ScriptedPrompt::Show(HWND, const char* text, const char*, UINT type) {
+  texts.emplace_back(text);
+  types.push_back(type);
+  return answer;
+}
+
+void Pump(DWORD ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the test to see
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+std::string WindowTextOf(HWND wnd) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(wnd, text, 1024);
+  return win::Narrow(text);
+}
+
+std::vector<std::string> ListBoxLines(HWND list) {
+  std::vector<std::string> lines;
+  const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    lines.push_back(win::Narrow(text.c_str()));
+  }
+  return lines;
+}
+
+std::string ListViewText(HWND list, int row, int column) {
+  wchar_t text[1024] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 1024;
+  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return win::Narrow(text);
+}
+
+int ListViewRows(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+std::vector<std::string> TabLabels(HWND tabs) {
+  std::vector<std::string> labels;
+  const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    labels.push_back(win::Narrow(text));
+  }
+  return labels;
+}
+
+std::string StatusText(HWND status, int part) {
+  wchar_t text[1024] = {};
+  const auto length = LOWORD(SendMessageW(status, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
+  if (length >= 1024) return "(too long)";
+  SendMessageW(status, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));
+  return win::Narrow(text);
+}
+
+std::vector<int> StatusEdges(HWND status) {
+  int edges[8] = {};
+  const int count = static_cast<int>(SendMessageW(status, SB_GETPARTS, 8, reinterpret_cast<LPARAM>(edges)));
+  return std::vector<int>(edges, edges + count);
+}
+
+std::string ToolbarTipAt(HWND toolbar, int command) {
+  HWND tips = reinterpret_cast<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0));
+  RECT button{};
+  if (tips == nullptr || !SendMessageW(toolbar, TB_GETRECT, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&button)))
+    return "(no tooltip or button)";
+  wchar_t text[512] = {};
+  TTHITTESTINFOW hit{};
+  hit.hwnd = toolbar;
+  hit.pt = POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  hit.ti.cbSize = sizeof hit.ti;
+  if (!SendMessageW(tips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return "(no tool there)";
+  if (hit.ti.uId != static_cast<UINT_PTR>(command)) return "(another tool: " + std::to_string(hit.ti.uId) + ")";
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = toolbar;
+  tool.uId = hit.ti.uId;
+  tool.lpszText = text;
+  SendMessageW(tips, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+  return win::Narrow(text);
+}
+
+UINT MenuState(HWND wnd, int command) { return GetMenuState(GetMenu(wnd), static_cast<UINT>(command), MF_BYCOMMAND); }
+
+std::string WriteFileNamed(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(win::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  if (file != INVALID_HANDLE_VALUE) {
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+  }
+  return path;
+}
+
+void MainWindowTest::SetUp() {
+  win::SetPrompt(&prompt);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  ASSERT_TRUE(win::CMainWnd::RegisterWindowClass(instance));
+  main = win::CMainWnd::Create(instance);
+  ASSERT_NE(main, nullptr);
+  MoveWindow(main, 0, 0, 900, 700, TRUE);
+  ShowWindow(main, SW_SHOWNORMAL);
+  Pump(50);
+}
+
+void MainWindowTest::TearDown() {
+  DestroyMain();
+  win::SetPrompt(nullptr);
+}
+
+void MainWindowTest::DestroyMain() {
+  if (main != nullptr && IsWindow(main)) DestroyWindow(main);
+  main = nullptr;
+  TakeQuitMessage();
+}
+
+}  // namespace rosk::test

@@ -1,0 +1,58 @@
+// Driving the program's windows in-process: create the main window, pump
+// messages until something holds, and read what a user would see.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/user_prompt.h"
+
+namespace rosk::test {
+
+// Answers every message box with a fixed button and records the texts.
+class ScriptedPrompt : public win::IUserPrompt {
+ public:
+  int Show(HWND owner, const char* text, const char* caption, UINT type) override;
+  int answer = IDOK;
+  std::vector<std::string> texts;
+  std::vector<UINT> types;
+};
+
+// Runs the messages of this thread for `ms` milliseconds.
+void Pump(DWORD ms);
+// Runs messages until `done` holds or `timeoutMs` passes; whether it held.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+
+// Texts as the controls give them, in CP932.
+std::string WindowTextOf(HWND wnd);
+std::vector<std::string> ListBoxLines(HWND list);
+std::string ListViewText(HWND list, int row, int column);
+int ListViewRows(HWND list);
+std::vector<std::string> TabLabels(HWND tabs);
+std::string StatusText(HWND status, int part);
+std::vector<int> StatusEdges(HWND status);
+// The text of the tooltip tool under the middle of a toolbar button.
+std::string ToolbarTipAt(HWND toolbar, int command);
+UINT MenuState(HWND wnd, int command);
+// Writes a file whose CP932 path may hold Japanese; returns the path.
+std::string WriteFileNamed(const std::string& path, const std::string& bytes);
+
+// A main window made the way the program makes it, with message boxes
+// answered by `prompt`; destroyed (and its quit message taken) at the end.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Destroys the window now (the shutdown sequence runs).
+  void DestroyMain();
+
+  HWND main = nullptr;
+  ScriptedPrompt prompt;
+};
+
+}  // namespace rosk::test

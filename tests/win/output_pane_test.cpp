@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "app/add_sources.h"
+#include "app/output_trace.h"
+#include "app/output_wnd.h"
+#include "app/shell_ids.h"
+#include "engine/ana_cbl.h"
+#include "support/test_support.h"
+#include "ui/wide.h"
+#include "win/gui_support.h"
+#include "../../win/res/resource.h"
+
+namespace rosk::test {
+namespace {
+
+using namespace rosk::win;
+
+class OutputPane : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    output = OutputOf(main);
+    ASSERT_NE(output, nullptr);
+  }
+  std::vector<std::string> TraceLines() const { return ListBoxLines(output->TracePage()); }
+  // The trace lines after the one written at start-up.
+  std::vector<std::string> NewTraceLines() const {
+    std::vector<std::string> lines = TraceLines();
+    lines.erase(lines.begin());
+    return lines;
+  }
+  CLexCBL& Lex() const { return *static_cast<CAnaCBL*>(GetPropW(main, kPropDriver))->Lex(); }
+
+  COutputWnd* output = nullptr;
+};
+
+TEST_F(OutputPane, TraceTextBecomesOneLinePerTextLine) {
+  EXPECT_EQ(OutputTrace(main, "a\nb\r\n\nc", 0), 1);
+  EXPECT_EQ(NewTraceLines(), (std::vector<std::string>{"a", "b", "", "c"}));
+  OutputTrace(main, "d\n", 0);
+  EXPECT_EQ(NewTraceLines().size(), 5u);
+  // The newest line is selected, so it is in view.
+  EXPECT_EQ(SendMessageW(output->TracePage(), LB_GETCURSEL, 0, 0), 5);
+}
+
+TEST_F(OutputPane, ALongTraceLineArrivesInPiecesOf1023Bytes) {
+  OutputTrace(main, std::string(1500, 'x').c_str(), 0);
+  std::vector<std::string> lines = NewTraceLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), 1023u);
+  EXPECT_EQ(lines[1].size(), 477u);
+}
+
+TEST_F(OutputPane, OnlyANonZeroFlagBringsTheTraceTabToTheFront) {
+  output->SelectTab(COutputWnd::kTabSources);
+  OutputTrace(main, "quiet", 0);
+  EXPECT_EQ(output->SelectedTab(), COutputWnd::kTabSources);
+  OutputTrace(main, "loud", 3);
+  EXPECT_EQ(output->SelectedTab(), COutputWnd::kTabTrace);
+  EXPECT_TRUE(IsWindowVisible(output->TracePage()));
+}
+
+TEST_F(OutputPane, TheLine10242DropsTheOldestAndStaysSelected) {
+  ShowWindow(main, SW_HIDE);  // no painting while ten thousand lines arrive
+  HWND out = output->Window();
+  for (int i = 1; i <= 10241; ++i) {
+    std::string line = "line " + std::to_string(i);
+    SendMessageW(out, UM_OUTPUT_TRACE, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  }
+  HWND trace = output->TracePage();
+  ASSERT_EQ(SendMessageW(trace, LB_GETCOUNT, 0, 0), 10241);  // the start-up line went first
+  EXPECT_EQ(ListBoxLines(trace).front(), "line 1");
+  SendMessageW(out, UM_OUTPUT_TRACE, 0, reinterpret_cast<LPARAM>("newest"));
+  std::vector<std::string> lines = ListBoxLines(trace);
+  ASSERT_EQ(lines.size(), 10241u);
+  EXPECT_EQ(lines.front(), "line 2");
+  EXPECT_EQ(lines.back(), "newest");
+  EXPECT_EQ(SendMessageW(trace, LB_GETCURSEL, 0, 0), 10240);
+  EXPECT_EQ(output->Trace().Size(), 10241u);
+}
+
+TEST_F(OutputPane, TheSinkSendsStageReportsWithTheirLevelAsTheFlag) {
+  CPaneReportSink sink(main);
+  output->SelectTab(COutputWnd::kTabSources);
+  EXPECT_EQ(sink.Report("進捗", 0, -1), 0);
+  EXPECT_EQ(output->SelectedTab(), COutputWnd::kTabSources);
+  EXPECT_EQ(sink.Report("構文エラー", 3, 12), 0);
+  EXPECT_EQ(output->SelectedTab(), COutputWnd::kTabTrace);
+  EXPECT_EQ(NewTraceLines(), (std::vector<std::string>{"進捗", "構文エラー"}));
+  CPaneReportSink nowhere(nullptr);
+  EXPECT_EQ(nowhere.Report("x", 0, -1), -1);
+}
+
+TEST_F(OutputPane, SourceTabListsEverySourceWithItsImageAndOrder) {
+  TempDir dir;
+  const std::string file = WriteFileNamed(dir.Path().string() + "\\顧客.cpy", std::string(1249, ' '));
+  const std::string gone = dir.Write("gone.cpy", "       01 A PIC X.\n");
+  ASSERT_GE(Lex().AddFile(file.c_str()), 0);
+  const std::string code = "       01 B PIC 9.\n";
+  ASSERT_GE(Lex().AddEditedCode(code.data(), static_cast<std::uint32_t>(code.size())), 0);
+  ASSERT_GE(Lex().AddFile(gone.c_str()), 0);
+  DeleteFileW(Wide(gone).c_str());
+
+  SendMessageW(output->Window(), UM_OUTPUT_SOURCES, 1, 0);
+  EXPECT_EQ(output->SelectedTab(), COutputWnd::kTabSources);
+  HWND list = output->SourcePage();
+  ASSERT_EQ(ListViewRows(list), 3);
+  EXPECT_EQ(ListViewText(list, 0, 0), "01");
+  EXPECT_EQ(ListViewText(list, 0, 1), file);
+  EXPECT_EQ(ListViewText(list, 0, 2), "1249 Byte");
+  EXPECT_EQ(ListViewText(list, 0, 3).size(), std::strlen("2025/01/01 00:00"));
+  EXPECT_EQ(ListViewText(list, 1, 0), "02");
+  EXPECT_EQ(ListViewText(list, 1, 1), "編集されたソースコード");
+  EXPECT_EQ(ListViewText(list, 1, 2), std::to_string(code.size()) + " Byte");
+  EXPECT_EQ(ListViewText(list, 1, 3), "-");
+  EXPECT_EQ(ListViewText(list, 2, 2), "-");  // the file has vanished
+  EXPECT_EQ(ListViewText(list, 2, 3), "-");
+  for (int row = 0; row < 3; ++row) {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE | LVIF_PARAM;
+    item.iItem = row;
+    SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.lParam, row) << "row " << row;
+    EXPECT_EQ(item.iImage, row == 1 ? 2 : 0) << "row " << row;
+  }
+  // A rebuild without the flag leaves the tab where it is.
+  output->SelectTab(COutputWnd::kTabTrace);
+  SendMessageW(output->Window(), UM_OUTPUT_SOURCES, 0, 0);
+  EXPECT_EQ(output->SelectedTab(), COutputWnd::kTabTrace);
+  EXPECT_EQ(ListViewRows(list), 3);
+}
+
+TEST_F(OutputPane, TabSelectionShowsOnePageAndMovesTheRadioMark) {
+  struct Step {
+    int command;
+    int tab;
+  };
+  const Step steps[] = {{IDM_TAB_SOURCES, 1}, {IDM_TAB_SEARCH, 2}, {IDM_TAB_TRACE, 0}};
+  for (const Step& s : steps) {
+    SendMessageW(main, WM_COMMAND, static_cast<WPARAM>(s.command), 0);
+    EXPECT_EQ(output->SelectedTab(), s.tab);
+    for (int t = 0; t < 3; ++t) EXPECT_EQ(IsWindowVisible(output->Page(t)) != 0, t == s.tab) << "tab " << t;
+    EXPECT_TRUE(MenuState(main, s.command) & MF_CHECKED) << s.command;
+    EXPECT_EQ(GetFocus(), output->Page(s.tab));
+  }
+  // There is no data tab: its command changes nothing.
+  SendMessageW(main, WM_COMMAND, IDM_TAB_DATA, 0);
+  EXPECT_EQ(output->SelectedTab(), 0);
+  EXPECT_FALSE(MenuState(main, IDM_TAB_DATA) & MF_CHECKED);
+}
+
+TEST_F(OutputPane, ClickingATabRunsTheSameSelection) {
+  HWND tabs = output->Tabs();
+  RECT r{};
+  SendMessageW(tabs, TCM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(output->SelectedTab(), 2);
+  EXPECT_TRUE(IsWindowVisible(output->SearchPage()));
+  EXPECT_TRUE(MenuState(main, IDM_TAB_SEARCH) & MF_CHECKED);
+}
+
+TEST_F(OutputPane, CommandLineRegistersFoundFilesAndReportsMissingOnes) {
+  TempDir dir;
+  const std::string spaced = dir.Write("my copy.cpy", "       01 A PIC X.\n");
+  const std::string plain = dir.Write("b.cbl", "       01 B PIC X.\n");
+  const std::string missing = dir.File("nothere.cpy");
+  const std::string line = "\"C:\\Rosk64.exe\" \"" + spaced + "\" " + missing + " " + plain;
+  EXPECT_EQ(AddCommandLineSources(main, line.c_str()), 3);
+  EXPECT_EQ(Lex().Count(), 2);
+  EXPECT_EQ(NewTraceLines(), (std::vector<std::string>{"COBOLソース[" + spaced + "]を追加しました",
+                                                        "[" + missing + "] は見つかりませんでした...",
+                                                        "COBOLソース[" + plain + "]を追加しました"}));
+  EXPECT_EQ(ListViewRows(output->SourcePage()), 2);
+  EXPECT_EQ(output->SelectedTab(), COutputWnd::kTabSources);  // the last added file brought its tab up
+  EXPECT_EQ(StatusText(GetDlgItem(main, kIdStatusBar), 0), "COBOLソース[" + plain + "]を追加しました");
+}
+
+TEST_F(OutputPane, AMissingFileAloneBringsTheTraceTabUp) {
+  output->SelectTab(COutputWnd::kTabSearch);
+  EXPECT_EQ(AddCommandLineSources(main, "Rosk64.exe Z:\\no\\such.cpy"), 1);
+  EXPECT_EQ(output->SelectedTab(), COutputWnd::kTabTrace);
+  EXPECT_EQ(Lex().Count(), 0);
+}
+
+TEST_F(OutputPane, AFileThatCannotBeReadIsAWarning) {
+  TempDir dir;
+  const std::string locked = dir.Write("locked.cpy", "       01 A PIC X.\n");
+  HANDLE held = CreateFileW(Wide(locked).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(AddSources(main, {locked}, true), 0);
+  CloseHandle(held);
+  ASSERT_EQ(prompt.texts, (std::vector<std::string>{"ＣＯＢＯＬソースファイルの設定に失敗しました"}));
+  EXPECT_TRUE(prompt.types.back() & MB_ICONWARNING);
+  EXPECT_EQ(Lex().Count(), 0);
+}
+
+TEST_F(OutputPane, AFolderNameSetsTheFolderOfTheNamesAfterIt) {
+  TempDir dir;
+  dir.Write("a.cpy", "       01 A PIC X.\n");
+  dir.Write("b.cpy", "       01 B PIC X.\n");
+  EXPECT_EQ(AddSources(main, {dir.Path().string(), "a.cpy", "b.cpy"}, false), 2);
+  EXPECT_EQ(ListViewRows(output->SourcePage()), 0);  // no refresh asked
+  CBLSRC entry{};
+  Lex().CopyEntry(1, &entry);
+  EXPECT_EQ(std::string(entry.Path), dir.Path().string() + "\\b.cpy");
+}
+
+}  // namespace
+}  // namespace rosk::test
