@@ -9,8 +9,8 @@
 #include "app/user_prompt.h"
 #include "app/work_folder.h"
 #include "engine/ana_cbl.h"
-#include "layout/command_line.h"
-#include "layout/source_names.h"
+#include "shell/command_line.h"
+#include "shell/source_names.h"
 #include "ui/prog_stbar.h"
 #include "ui/wide.h"
 #include "ui/wnd_splitter.h"
@@ -59,7 +59,7 @@ int AddSources(HWND mainWindow, const std::vector<std::string>& names, bool refr
       continue;
     }
     const std::string full = folder.empty() ? name : folder + name;
-    if (layout::IsFormFile(full, setup->SmedFileExt)) {
+    if (IsFormFile(full, setup->SmedFileExt)) {
       if (AddFormSource(mainWindow, full.c_str()) >= 0) ++added;
       continue;
     }
@@ -104,7 +104,7 @@ int AddFormSource(HWND mainWindow, const char* formPath) {
 int AddCommandLineSources(HWND mainWindow, const char* commandLine) {
   if (FindObject<Setup>(mainWindow, kPropSetup) == nullptr) return -1;
   std::vector<std::string> args =
-      layout::SplitCommandLine(commandLine != nullptr ? commandLine : "", 1 + layout::kCommandLineSourceMax);
+      SplitCommandLine(commandLine != nullptr ? commandLine : "", 1 + kCommandLineSourceMax);
   int taken = 0;
   for (std::size_t i = 1; i < args.size(); ++i, ++taken) {
     if (GetFileAttributesW(Wide(args[i]).c_str()) == INVALID_FILE_ATTRIBUTES) {

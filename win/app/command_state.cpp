@@ -4,7 +4,6 @@
 
 #include "app/props.h"
 #include "app/shell_ids.h"
-#include "layout/command_state.h"
 #include "ui/dlg_bar.h"
 #include "ui/prog_stbar.h"
 
@@ -26,30 +25,29 @@ void EnableButton(HWND toolbar, int command, bool on) {
 
 }  // namespace
 
-void ApplyCommandState(HWND mainWindow, int state) {
+void ApplyCommandState(HWND mainWindow, CommandState state) {
   auto* bar = FindObject<CDlgBar>(mainWindow, kPropDlgBar);
   if (bar == nullptr || FindObject<CProgStbar>(mainWindow, kPropStatusBar) == nullptr) return;
-  if (state < layout::kStateInitial || state > layout::kStateDataOpen) return;
   HMENU menu = GetMenu(mainWindow);
   HMENU file = menu != nullptr ? GetSubMenu(menu, 0) : nullptr;
   HWND toolbar = bar->Toolbar(0) != nullptr ? bar->Toolbar(0)->Window() : nullptr;
-  for (const layout::AvailabilityRule& rule : layout::CommandStateRules()) {
-    const layout::Availability a = rule.inState[state];
-    if (a == layout::Availability::Keep) continue;
-    const bool on = a == layout::Availability::On;
-    const auto key = static_cast<UINT>(rule.key);
-    switch (rule.target) {
-      case layout::Target::TopMenu:
-        EnableItem(menu, key, MF_BYPOSITION, on);
+  for (const CommandStateRow& row : CommandStateTable()) {
+    const Enable e = row.state[static_cast<std::size_t>(state)];
+    if (e == Enable::Keep) continue;
+    const bool on = e == Enable::On;
+    const auto id = static_cast<UINT>(row.id);
+    switch (row.kind) {
+      case ElementKind::TopMenu:
+        EnableItem(menu, id, MF_BYPOSITION, on);
         break;
-      case layout::Target::FileItem:
-        EnableItem(file, key, MF_BYPOSITION, on);
+      case ElementKind::FileMenuItem:
+        EnableItem(file, id, MF_BYPOSITION, on);
         break;
-      case layout::Target::MenuCommand:
-        EnableItem(menu, key, MF_BYCOMMAND, on);
+      case ElementKind::MenuCommand:
+        EnableItem(menu, id, MF_BYCOMMAND, on);
         break;
-      case layout::Target::ToolButton:
-        EnableButton(toolbar, rule.key, on);
+      case ElementKind::ToolbarButton:
+        EnableButton(toolbar, row.id, on);
         break;
     }
   }

@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include "shell/command_state.h"
+
 namespace rosk::win {
 
 // Needs the toolbar host and the status bar; does nothing without them.
-void ApplyCommandState(HWND mainWindow, int state);
+void ApplyCommandState(HWND mainWindow, CommandState state);
 
 }  // namespace rosk::win

@@ -17,7 +17,6 @@
 #include "app/user_prompt.h"
 #include "app/work_folder.h"
 #include "engine/ana_cbl.h"
-#include "layout/command_state.h"
 #include "ui/dlg_bar.h"
 #include "ui/prog_stbar.h"
 #include "ui/win_theme.h"
@@ -87,7 +86,7 @@ bool CMainWnd::OnCreate() {
   Attach(kPropDriver, driver);
 
   CreateWorkFolder(setup->TempDirectory);
-  ApplyCommandState(wnd_, layout::kStateInitial);
+  ApplyCommandState(wnd_, CommandState::Initial);
   DragAcceptFiles(wnd_, TRUE);
   OutputTrace(wnd_, "COBOLソース(COPY句)を解析します、解析したいCOBOLコピー句をドロップしてください", 0);
   return true;

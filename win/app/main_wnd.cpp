@@ -9,7 +9,7 @@
 #include "app/shell_ids.h"
 #include "app/user_prompt.h"
 #include "engine/ana_cbl.h"
-#include "layout/shell_layout.h"
+#include "shell/shell_layout.h"
 #include "ui/dlg_bar.h"
 #include "ui/prog_stbar.h"
 #include "ui/win_theme.h"
@@ -116,7 +116,7 @@ void CMainWnd::LayoutChildren() {
   if (bar == nullptr || status == nullptr || splitter == nullptr || FindObject<void>(wnd_, kPropLayoutList) == nullptr ||
       list == nullptr)
     return;
-  layout::ShellMetrics m;
+  ShellMetrics m;
   RECT client{};
   GetClientRect(wnd_, &client);
   m.client = layout::Rect{client.left, client.top, client.right, client.bottom};
@@ -129,7 +129,7 @@ void CMainWnd::LayoutChildren() {
   m.rebarHeight = rebar.bottom;
   m.statusPartHeight = status->ProgressPartRect().bottom - status->ProgressPartRect().top;
   m.paneHeight = splitter->IsShown() ? splitter->PaneSize() : 0;
-  const layout::Rect r = layout::LayoutListRect(m);
+  const layout::Rect r = LayoutListRect(m);
   MoveWindow(list, r.left, r.top, r.Width(), r.Height(), TRUE);
   InvalidateRect(list, nullptr, TRUE);
 }

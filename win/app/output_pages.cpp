@@ -7,15 +7,15 @@
 #include "app/props.h"
 #include "app/shell_ids.h"
 #include "engine/ana_cbl.h"
-#include "layout/output_rows.h"
+#include "shell/output_rows.h"
 #include "ui/wide.h"
 
 namespace rosk::win {
 
 namespace {
 
-layout::FileStamp StampOf(const char* path) {
-  layout::FileStamp stamp;
+FileStamp StampOf(const char* path) {
+  FileStamp stamp;
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
   stamp.Size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
@@ -64,8 +64,8 @@ LRESULT COutputWnd::OnOutputSources(WPARAM bringToFront) {
   if (const CLexCBL* lex = driver->Lex()) {
     CBLSRC entry{};
     for (int j = 0; lex->CopyEntry(j, &entry) == 0; ++j) {
-      const layout::FileStamp stamp = entry.SourceKind == kSourceEdited ? layout::FileStamp{} : StampOf(entry.Path);
-      const layout::SourceRow row = layout::MakeSourceRow(entry, stamp);
+      const FileStamp stamp = entry.SourceKind == kSourceEdited ? FileStamp{} : StampOf(entry.Path);
+      const SourceRow row = MakeSourceRow(entry, stamp);
       const std::string texts[] = {row.Number, row.Name, row.Size, row.Time};
       AppendRow(sources_, texts, 4, row.Image, row.OrderNo);
     }
@@ -81,7 +81,7 @@ LRESULT COutputWnd::OnOutputSearch(WPARAM bringToFront, LPARAM index) {
   if (node < 0) {
     SendMessageW(search_, LVM_DELETEALLITEMS, 0, 0);
   } else if (const CBLITEM* item = LayoutNodeItem(main_, node)) {
-    const layout::SearchRow row = layout::MakeSearchRow(*item);
+    const SearchRow row = MakeSearchRow(*item);
     const std::string texts[] = {row.PhyLine, row.LogLine, row.Level, row.Name};
     AppendRow(search_, texts, 4, 0, node);
   }

@@ -6,7 +6,7 @@
 
 #include "app/props.h"
 #include "app/shell_ids.h"
-#include "layout/trace_log.h"
+#include "shell/trace_log.h"
 #include "text/cp932.h"
 #include "ui/wnd_splitter.h"
 
@@ -17,7 +17,7 @@ int OutputTrace(HWND mainWindow, const char* text, int bringToFront) {
   if (splitter == nullptr) return 0;
   HWND output = splitter->InnerWindow();
   if (output == nullptr || text == nullptr) return 1;
-  layout::ForEachTraceLine(text, [&](std::string_view line) {
+  ForEachTraceLine(text, [&](std::string_view line) {
     const std::string piece(line);
     SendMessageW(output, UM_OUTPUT_TRACE, static_cast<WPARAM>(bringToFront), reinterpret_cast<LPARAM>(piece.c_str()));
   });
@@ -25,7 +25,7 @@ int OutputTrace(HWND mainWindow, const char* text, int bringToFront) {
 }
 
 int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) {
-  char buffer[layout::kTracePieceBytes + 1];
+  char buffer[kTracePieceBytes + 1];
   va_list args;
   va_start(args, format);
   const int n = std::vsnprintf(buffer, sizeof buffer, format, args);

@@ -9,7 +9,7 @@
 namespace rosk::win {
 
 // Writes the text to the trace page, one trace line per text line (see
-// layout::ForEachTraceLine); a non-zero flag brings the trace tab to the
+// ForEachTraceLine); a non-zero flag brings the trace tab to the
 // front. 1, or 0 when the main window has no splitter.
 int OutputTrace(HWND mainWindow, const char* text, int bringToFront);
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "layout/trace_log.h"
+#include "shell/trace_log.h"
 
 namespace rosk::win {
 
@@ -32,7 +32,7 @@ class COutputWnd {
   HWND Page(int tab) const;
   int TabCount() const;
   int SelectedTab() const;
-  const layout::TraceLog& Trace() const { return log_; }
+  const TraceLog& Trace() const { return log_; }
 
  private:
   explicit COutputWnd(HWND self, HWND mainWindow) : self_(self), main_(mainWindow) {}
@@ -69,7 +69,7 @@ class COutputWnd {
   HWND search_ = nullptr;
   WNDPROC tabProc_ = nullptr;
   HFONT font_ = nullptr;
-  layout::TraceLog log_;
+  TraceLog log_;
 };
 
 // The output window of a main window, or null.

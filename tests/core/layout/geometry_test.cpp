@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "layout/shell_layout.h"
+#include "shell/shell_layout.h"
 #include "layout/splitter_geometry.h"
 #include "layout/status_parts.h"
 
@@ -71,17 +71,17 @@ TEST(SplitterGeometry, DragMovesOnlyTheInnerEdge) {
 }
 
 TEST(ShellLayout, ListFillsBetweenToolbarPaneAndStatusBar) {
-  ShellMetrics m;
+  rosk::ShellMetrics m;
   m.client = Rect{0, 0, 800, 600};
   m.cxEdge = 2;
   m.cyEdge = 2;
   m.rebarHeight = 58;
   m.statusPartHeight = 20;
   m.paneHeight = 170;
-  EXPECT_EQ(LayoutListRect(m), (Rect{0, 60, 800, 404}));
+  EXPECT_EQ(rosk::LayoutListRect(m), (Rect{0, 60, 800, 404}));
   m.themeActive = true;
   m.paneHeight = 0;
-  EXPECT_EQ(LayoutListRect(m), (Rect{2, 60, 798, 574}));
+  EXPECT_EQ(rosk::LayoutListRect(m), (Rect{2, 60, 798, 574}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace rosk::layout {
+namespace rosk {
 
 // The text after the last period of a CP932 path ("" when there is none); a
 // period inside a double-byte character does not count.
@@ -18,4 +18,4 @@ inline bool IsFormFile(std::string_view path, std::string_view formExtension) {
   return !formExtension.empty() && SameExtension(FileExtension(path), formExtension);
 }
 
-}  // namespace rosk::layout
+}  // namespace rosk

@@ -1,6 +1,6 @@
-#include "layout/trace_log.h"
+#include "shell/trace_log.h"
 
-namespace rosk::layout {
+namespace rosk {
 
 std::vector<std::string> SplitTraceText(std::string_view text) {
   std::vector<std::string> lines;
@@ -18,4 +18,4 @@ bool TraceLog::Append(std::string_view line) {
   return dropped;
 }
 
-}  // namespace rosk::layout
+}  // namespace rosk

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "layout/colour_palette.h"
-#include "layout/source_names.h"
+#include "shell/source_names.h"
 
-namespace rosk::layout {
+namespace rosk {
 namespace {
 
 struct ExtCase {
@@ -46,13 +45,5 @@ TEST(FileExtensionOf, IsTheTextAfterTheLastPeriod) {
   EXPECT_EQ(FileExtension("abc"), "");
 }
 
-TEST(ColourPalette, FindsNamedColoursAndFallsBackToCustom) {
-  EXPECT_EQ(PaletteIndexOf(Rgb(80, 0, 0)), 4);
-  EXPECT_STREQ(PaletteName(4), "茶色");
-  EXPECT_EQ(PaletteIndexOf(Rgb(1, 2, 3)), -1);
-  EXPECT_STREQ(PaletteName(16), "カスタム");
-  EXPECT_EQ(PaletteIndexOf(0x00ffff00), 15);  // RGB(0, 255, 255): red is the lowest byte
-}
-
 }  // namespace
-}  // namespace rosk::layout
+}  // namespace rosk

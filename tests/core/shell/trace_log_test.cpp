@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "layout/trace_log.h"
+#include "shell/trace_log.h"
 
-namespace rosk::layout {
+namespace rosk {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -68,4 +68,4 @@ TEST(TraceLogCap, TheLine10242DropsTheOldest) {
 }
 
 }  // namespace
-}  // namespace rosk::layout
+}  // namespace rosk

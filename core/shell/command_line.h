@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rosk::layout {
+namespace rosk {
 
 // At most this many arguments after the program's own name are taken.
 inline constexpr std::size_t kCommandLineSourceMax = 12;
@@ -18,4 +18,4 @@ inline constexpr std::size_t kCommandLineSourceMax = 12;
 // At most maxArgs arguments are returned.
 std::vector<std::string> SplitCommandLine(std::string_view line, std::size_t maxArgs);
 
-}  // namespace rosk::layout
+}  // namespace rosk

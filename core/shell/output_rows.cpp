@@ -1,8 +1,8 @@
-#include "layout/output_rows.h"
+#include "shell/output_rows.h"
 
 #include <cstdio>
 
-namespace rosk::layout {
+namespace rosk {
 
 SourceRow MakeSourceRow(const CBLSRC& source, const FileStamp& file) {
   SourceRow row;
@@ -41,4 +41,4 @@ SearchRow MakeSearchRow(const CBLITEM& item) {
   return row;
 }
 
-}  // namespace rosk::layout
+}  // namespace rosk

@@ -4,10 +4,10 @@
 
 #include "layout/geometry.h"
 
-namespace rosk::layout {
+namespace rosk {
 
 struct ShellMetrics {
-  Rect client;               // the main window's client rectangle
+  layout::Rect client;               // the main window's client rectangle
   bool themeActive = false;  // visual styles: the list is inset by one edge at the sides
   int cxEdge = 2;
   int cyEdge = 2;
@@ -16,6 +16,6 @@ struct ShellMetrics {
   int paneHeight = 0;        // the output pane's height, 0 when it is hidden
 };
 
-Rect LayoutListRect(const ShellMetrics& m);
+layout::Rect LayoutListRect(const ShellMetrics& m);
 
-}  // namespace rosk::layout
+}  // namespace rosk

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "layout/output_rows.h"
+#include "shell/output_rows.h"
 
-namespace rosk::layout {
+namespace rosk {
 namespace {
 
 CBLSRC Source(int orderNo, std::uint64_t kind, const char* path, const char* label, std::uint32_t size) {
@@ -66,4 +66,4 @@ TEST(SearchRows, LinesCountFromOneAndLevelHasTwoDigits) {
 }
 
 }  // namespace
-}  // namespace rosk::layout
+}  // namespace rosk

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "layout/command_line.h"
+#include "shell/command_line.h"
 
-namespace rosk::layout {
+namespace rosk {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -46,4 +46,4 @@ TEST(CommandLineSplitLimit, TakesTheProgramAndTwelveSources) {
 }
 
 }  // namespace
-}  // namespace rosk::layout
+}  // namespace rosk

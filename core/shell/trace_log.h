@@ -10,7 +10,7 @@
 
 #include "text/cp932.h"
 
-namespace rosk::layout {
+namespace rosk {
 
 // A trace line is held in a 1024-byte buffer by every sender.
 inline constexpr std::size_t kTracePieceBytes = 1023;
@@ -58,4 +58,4 @@ class TraceLog {
   std::deque<std::string> lines_;
 };
 
-}  // namespace rosk::layout
+}  // namespace rosk

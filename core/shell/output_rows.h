@@ -6,7 +6,7 @@
 
 #include "engine/cbl_records.h"
 
-namespace rosk::layout {
+namespace rosk {
 
 // Size and last-write time of a file, the time already in local time.
 struct FileStamp {
@@ -37,4 +37,4 @@ struct SearchRow {
 
 SearchRow MakeSearchRow(const CBLITEM& item);
 
-}  // namespace rosk::layout
+}  // namespace rosk

@@ -1,9 +1,9 @@
-#include "layout/shell_layout.h"
+#include "shell/shell_layout.h"
 
-namespace rosk::layout {
+namespace rosk {
 
-Rect LayoutListRect(const ShellMetrics& m) {
-  Rect r = m.client;
+layout::Rect LayoutListRect(const ShellMetrics& m) {
+  layout::Rect r = m.client;
   if (m.themeActive) {
     r.left += m.cxEdge;
     r.right -= m.cxEdge;
@@ -13,4 +13,4 @@ Rect LayoutListRect(const ShellMetrics& m) {
   return r;
 }
 
-}  // namespace rosk::layout
+}  // namespace rosk

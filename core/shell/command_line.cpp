@@ -1,6 +1,6 @@
-#include "layout/command_line.h"
+#include "shell/command_line.h"
 
-namespace rosk::layout {
+namespace rosk {
 
 std::vector<std::string> SplitCommandLine(std::string_view line, std::size_t maxArgs) {
   std::vector<std::string> args;
@@ -27,4 +27,4 @@ std::vector<std::string> SplitCommandLine(std::string_view line, std::size_t max
   return args;
 }
 
-}  // namespace rosk::layout
+}  // namespace rosk

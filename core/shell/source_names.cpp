@@ -1,8 +1,8 @@
-#include "layout/source_names.h"
+#include "shell/source_names.h"
 
 #include "text/cp932.h"
 
-namespace rosk::layout {
+namespace rosk {
 
 std::string_view FileExtension(std::string_view path) {
   std::size_t dot = std::string_view::npos;
@@ -31,4 +31,4 @@ bool SameExtension(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace rosk::layout
+}  // namespace rosk
