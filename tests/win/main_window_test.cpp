@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app/analysis_thread.h"
+#include "app/app_entry.h"
 #include "app/main_wnd.h"
 #include "app/output_wnd.h"
 #include "app/shell_ids.h"
@@ -141,6 +142,39 @@ TEST_F(MainWindow, TogglingTheOutputPaneHidesItAndUnchecksTheMenu) {
   EXPECT_TRUE(splitter->IsShown());
   EXPECT_TRUE(IsWindowVisible(splitter->PaneWindow()));
   EXPECT_TRUE(MenuState(main, IDM_TOGGLE_OUTPUT) & MF_CHECKED);
+}
+
+TEST_F(MainWindow, PlacementWithoutASavedRectangleKeepsTheWindowWhereItIs) {
+  auto* setup = static_cast<win::Setup*>(GetPropW(main, kPropSetup));
+  EXPECT_EQ(PlaceMainWindow(main, SW_SHOWNORMAL), SW_SHOWNORMAL);
+  RECT r{};
+  GetWindowRect(main, &r);
+  EXPECT_EQ(setup->WindowLeft, r.left);
+  EXPECT_EQ(setup->WindowBottom, r.bottom);
+}
+
+TEST_F(MainWindow, PlacementRestoresTheSavedRectangleAndMaximises) {
+  auto* setup = static_cast<win::Setup*>(GetPropW(main, kPropSetup));
+  setup->WindowLeft = 10;
+  setup->WindowTop = 20;
+  setup->WindowRight = 610;
+  setup->WindowBottom = 520;
+  EXPECT_EQ(PlaceMainWindow(main, SW_SHOWNORMAL), SW_SHOWNORMAL);
+  RECT r{};
+  GetWindowRect(main, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right - r.left, 600);
+  setup->WindowMaximize = 1;
+  EXPECT_EQ(PlaceMainWindow(main, SW_SHOWNORMAL), SW_SHOWMAXIMIZED);
+}
+
+TEST_F(MainWindow, PlacementHidesTheOutputPaneThatWasHidden) {
+  auto* setup = static_cast<win::Setup*>(GetPropW(main, kPropSetup));
+  setup->ShowOutputWindow = 0;
+  PlaceMainWindow(main, SW_SHOWNORMAL);
+  EXPECT_FALSE(static_cast<CWndSplitter*>(GetPropW(main, kPropSplitter))->IsShown());
+  EXPECT_FALSE(MenuState(main, IDM_TOGGLE_OUTPUT) & MF_CHECKED);
 }
 
 }  // namespace
