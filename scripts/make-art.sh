@@ -87,7 +87,7 @@ png PNG32:filetype.png "$tmp/k0.png" "$tmp/k1.png" "$tmp/k2.png" +append -depth 
 # --- 16 x 16 bitmap strips (24-bit BMP; the transparent colour is drawn) -
 # 152: item types on black: collapsed group, expanded group, unsigned, character, signed, compressed, double-byte.
 i=0
-for spec in \
+for drawing in \
   "-fill '#f2c14e' -stroke '#8a6d1f' -draw 'polygon 1,4 6,4 7,6 14,6 14,13 1,13'" \
   "-fill '#f2c14e' -stroke '#8a6d1f' -draw 'polygon 1,4 6,4 7,6 14,6 14,13 1,13' -fill '#fff3c4' -draw 'polygon 1,13 4,8 15,8 13,13'" \
   "-fill '#4f8fd8' -stroke '#1f4e8c' -draw 'rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"text 4,12 '9'\"" \
@@ -96,7 +96,7 @@ for spec in \
   "-fill '#b05fb7' -stroke '#6a2e7d' -draw 'rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"text 3,12 'C'\"" \
   "-fill '#d86a4f' -stroke '#8c2f1f' -draw 'rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"text 3,12 'N'\"" \
   ; do
-  eval "\"$IM\" -size 16x16 xc:black $spec \"$tmp/i$i.png\""
+  eval "\"$IM\" -size 16x16 xc:black $drawing \"$tmp/i$i.png\""
   i=$((i + 1))
 done
 "$IM" "$tmp"/i{0..6}.png +append +repage -type TrueColor -depth 8 BMP3:items.bmp   # 152
