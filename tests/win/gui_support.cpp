@@ -8,6 +8,7 @@
 #include <gdiplus.h>
 
 #include "app/main_wnd.h"
+#include "app/shell_setup.h"
 #include "ui/wide.h"
 
 namespace rosk::test {
@@ -158,6 +159,7 @@ std::string WriteFileNamed(const std::string& path, const std::string& bytes) {
 
 void MainWindowTest::SetUp() {
   win::SetPrompt(&prompt);
+  win::UseSettingsFile(IniPath().c_str());
   HINSTANCE instance = GetModuleHandleW(nullptr);
   ASSERT_TRUE(win::CMainWnd::RegisterWindowClass(instance));
   main = win::CMainWnd::Create(instance);
@@ -170,6 +172,7 @@ void MainWindowTest::SetUp() {
 void MainWindowTest::TearDown() {
   DestroyMain();
   win::SetPrompt(nullptr);
+  win::UseSettingsFile(nullptr);
 }
 
 void MainWindowTest::DestroyMain() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/user_prompt.h"
+#include "support/test_support.h"
 
 namespace rosk::test {
 
@@ -51,8 +52,12 @@ class MainWindowTest : public ::testing::Test {
   // Destroys the window now (the shutdown sequence runs).
   void DestroyMain();
 
+  // A settings file of the test's own, beside nothing else.
+  std::string IniPath() const { return settingsDir.File("Rosk64.ini"); }
+
   HWND main = nullptr;
   ScriptedPrompt prompt;
+  TempDir settingsDir;
 };
 
 }  // namespace rosk::test

@@ -35,6 +35,7 @@ TEST_F(MainWindow, AttachesEveryObjectInCreationOrder) {
   // Each property holds its object, reachable by the name alone.
   EXPECT_NE(static_cast<CWinTheme*>(GetPropW(main, L"CWinThemeClass_Inst")), nullptr);
   EXPECT_EQ(static_cast<win::Setup*>(GetPropW(main, L"CSetupClass_Inst"))->OutputWindowSize, 170);
+  EXPECT_STREQ(static_cast<win::Setup*>(GetPropW(main, L"CSetupClass_Inst"))->IniPath, IniPath().c_str());
   EXPECT_EQ(GetDlgCtrlID(static_cast<CDlgBar*>(GetPropW(main, L"CDlgbarClass_Inst"))->Rebar()), 1001);
   EXPECT_EQ(GetDlgCtrlID(static_cast<CProgStbar*>(GetPropW(main, L"CProgstbarClass_Inst"))->StatusWindow()), 1004);
   EXPECT_EQ(GetDlgCtrlID(static_cast<CWndSplitter*>(GetPropW(main, L"CSplitWndClass_Inst"))->PaneWindow()), 2005);
@@ -175,6 +176,38 @@ TEST_F(MainWindow, PlacementHidesTheOutputPaneThatWasHidden) {
   PlaceMainWindow(main, SW_SHOWNORMAL);
   EXPECT_FALSE(static_cast<CWndSplitter*>(GetPropW(main, kPropSplitter))->IsShown());
   EXPECT_FALSE(MenuState(main, IDM_TOGGLE_OUTPUT) & MF_CHECKED);
+}
+
+TEST_F(MainWindow, ClosingWritesThePaneAndWindowStateToTheSettingsFile) {
+  auto* splitter = static_cast<CWndSplitter*>(GetPropW(main, kPropSplitter));
+  splitter->Dock(123);
+  SendMessageW(main, WM_COMMAND, IDM_TOGGLE_OUTPUT, 0);
+  RECT r{};
+  GetWindowRect(main, &r);
+  SendMessageW(main, WM_CLOSE, 0, 0);
+  ASSERT_FALSE(IsWindow(main));
+  main = nullptr;
+  const std::string ini = ReadAll(IniPath());
+  EXPECT_NE(ini.find("OutputWindowSize=123"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("ShowOutputWindow=0"), std::string::npos);
+  EXPECT_NE(ini.find("WindowMaximize=0"), std::string::npos);
+  EXPECT_NE(ini.find("WindowRight=" + std::to_string(r.right)), std::string::npos);
+  EXPECT_NE(ini.find("[AnalisysCore]"), std::string::npos);  // every section, not only the window's
+}
+
+TEST_F(MainWindow, ReadsThePaneHeightFromTheSettingsFile) {
+  DestroyMain();
+  WriteFileNamed(IniPath(), "[UI]\r\nOutputWindowSize=222\r\n");
+  main = CMainWnd::Create(GetModuleHandleW(nullptr));
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(static_cast<CWndSplitter*>(GetPropW(main, kPropSplitter))->PaneSize(), 222);
+}
+
+TEST_F(MainWindow, HistoryMenuStartsWithItsPlaceholder) {
+  HMENU history = GetSubMenu(GetSubMenu(GetMenu(main), 0), 7);
+  ASSERT_EQ(GetMenuItemCount(history), 1);
+  EXPECT_EQ(GetMenuItemID(history, 0), static_cast<UINT>(IDM_HISTORY_NONE));
+  EXPECT_TRUE(GetMenuState(history, 0, MF_BYPOSITION) & MF_GRAYED);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/command_state.h"
+#include "app/history_menu.h"
 #include "app/main_toolbar.h"
 #include "app/main_wnd.h"
 #include "app/output_trace.h"
@@ -47,8 +48,7 @@ bool CMainWnd::OnCreate() {
 
   Attach(kPropTheme, new CWinTheme());
 
-  auto* setup = new Setup();
-  setup->LoadSettings();
+  Setup* setup = NewSetup(&sink_);  // loads at once
   Attach(kPropSetup, setup);
 
   auto* bar = new CDlgBar(instance_, wnd_);
@@ -74,7 +74,7 @@ bool CMainWnd::OnCreate() {
     splitter->ShowPane();
   Attach(kPropSplitter, splitter);
 
-  // The history submenu keeps its placeholder until the history is kept.
+  BuildHistoryMenu(wnd_);
 
   if (HMENU menu = GetMenu(wnd_)) {
     CheckMenuItem(menu, IDM_TOGGLE_OUTPUT, MF_BYCOMMAND | MF_CHECKED);
@@ -85,7 +85,7 @@ bool CMainWnd::OnCreate() {
   driver->Init(&sink_);
   Attach(kPropDriver, driver);
 
-  CreateWorkFolder(setup->TempDirectory);
+  MakeWorkFolder(*setup);
   ApplyCommandState(wnd_, CommandState::Initial);
   DragAcceptFiles(wnd_, TRUE);
   OutputTrace(wnd_, "COBOLソース(COPY句)を解析します、解析したいCOBOLコピー句をドロップしてください", 0);

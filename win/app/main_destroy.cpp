@@ -56,7 +56,7 @@ void CMainWnd::OnDestroy() {
     delete splitter;
   }
   delete Detach<CAnaCBL>(wnd_, kPropDriver);
-  if (!WorkFolder().empty()) RemoveWorkFolder(WorkFolder().c_str());
+  DropWorkFolder();
   PostQuitMessage(0);
 }
 

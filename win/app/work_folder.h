@@ -1,20 +1,18 @@
-// This running copy's work folder: "RoskTmp.n" under the TempDirectory
-// setting or the system's temporary folder, n the number of main windows.
+// This running copy's work folder, made at start-up and removed at exit.
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "app/shell_setup.h"
 
 namespace rosk::win {
 
-// base, a backslash when base lacks one, "RoskTmp", a point and n.
-std::string WorkFolderPath(std::string_view base, int n);
-// Makes the folder unless something of that name exists; remembers and
-// returns its path. Failures are silent.
-std::string CreateWorkFolder(const char* tempDirectory);
+// Makes the folder (RoskTmp.n, n the number of main windows) and remembers it.
+const std::string& MakeWorkFolder(const Setup& setup);
 // The work folder of this process ("" before it is made).
 const std::string& WorkFolder();
-// Removes the folder and everything in it; returns the number of files met.
-int RemoveWorkFolder(const char* path);
+// Removes it with everything in it; a file or folder that cannot be removed
+// is said in an error box. Returns the number of files met.
+int DropWorkFolder();
 
 }  // namespace rosk::win
