@@ -8,6 +8,7 @@
 #include "app/add_sources.h"
 #include "app/output_trace.h"
 #include "app/output_wnd.h"
+#include "app/work_folder.h"
 #include "app/shell_ids.h"
 #include "engine/ana_cbl.h"
 #include "support/test_support.h"
@@ -210,6 +211,32 @@ TEST_F(OutputPane, AFolderNameSetsTheFolderOfTheNamesAfterIt) {
   CBLSRC entry{};
   Lex().CopyEntry(1, &entry);
   EXPECT_EQ(std::string(entry.Path), dir.Path().string() + "\\b.cpy");
+}
+
+TEST_F(OutputPane, AFormFileIsRegisteredAsItsGeneratedCobol) {
+  TempDir dir;
+  const std::string form = dir.Write("SCREEN.SMD", ReadAll(SourcePath("fuzz/seeds/form/records.smd")));
+  EXPECT_EQ(AddSources(main, {form}, true), 1);
+  EXPECT_TRUE(prompt.texts.empty());
+  ASSERT_EQ(Lex().Count(), 1);
+  CBLSRC entry{};
+  Lex().CopyEntry(0, &entry);
+  EXPECT_EQ(entry.SourceKind, kSourceForm);
+  EXPECT_STREQ(entry.Label, form.c_str());
+  EXPECT_EQ(std::string(entry.Path).rfind(WorkFolder(), 0), 0u) << entry.Path;  // generated in the work folder
+  EXPECT_EQ(NewTraceLines().back(), "FORMソース[" + form + "]を追加しました");
+  HWND list = output->SourcePage();
+  ASSERT_EQ(ListViewRows(list), 1);
+  EXPECT_EQ(ListViewText(list, 0, 1), form);
+  EXPECT_NE(ListViewText(list, 0, 2), "-");  // the size of the generated file
+}
+
+TEST_F(OutputPane, AFormFileThatCannotBeReadIsAWarning) {
+  TempDir dir;
+  const std::string form = dir.Write("broken.smd", "not a FORM definition");
+  EXPECT_EQ(AddSources(main, {form}, true), 0);
+  EXPECT_EQ(prompt.texts, (std::vector<std::string>{"ＦＯＲＭソースファイルの設定に失敗しました"}));
+  EXPECT_EQ(Lex().Count(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/user_prompt.h"
 #include "app/work_folder.h"
 #include "engine/ana_cbl.h"
+#include "form/ana_form.h"
 #include "shell/command_line.h"
 #include "shell/source_names.h"
 #include "ui/prog_stbar.h"
@@ -37,9 +38,14 @@ bool IsFolder(const std::string& name) {
 }
 
 // Reads the FORM definition and writes its COBOL into cobolPath through the
-// FORM stage of the driver.
-bool GenerateFormCobol(CAnaCBL& /*driver*/, const char* /*formPath*/, const char* /*cobolPath*/) {
-  return false;  // the FORM stage has no reader and writer yet
+// FORM stage of the driver, which reports what goes wrong.
+bool GenerateFormCobol(CAnaCBL& driver, const char* formPath, const char* cobolPath) {
+  CAnaForm* form = driver.Form();
+  if (form == nullptr) return false;
+  form->ReadForm(formPath);
+  if (form->IsAborted()) return false;
+  form->WriteCobol(cobolPath);
+  return !form->IsAborted();
 }
 
 }  // namespace
