@@ -57,8 +57,10 @@ void Run(const char* name, const std::string& text) {
 
 }  // namespace
 
-int main() {
-  Run("wide-flat", WideFlat(100000));
-  Run("deep-occurs", DeepOccurs());
+int main(int argc, char** argv) {
+  // An optional argument picks one of the two: "wide" or "deep".
+  std::string only = argc > 1 ? argv[1] : "";
+  if (only.empty() || only == "wide") Run("wide-flat", WideFlat(100000));
+  if (only.empty() || only == "deep") Run("deep-occurs", DeepOccurs());
   return 0;
 }

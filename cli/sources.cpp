@@ -1,5 +1,7 @@
 #include "sources.h"
 
+#include "shell/source_names.h"
+
 #include <fstream>
 #include <random>
 
@@ -20,23 +22,6 @@ std::string Cp932Path(const std::filesystem::path& path) {
   std::string cp932;
   if (!platform::Utf8ToCp932(std::string(u8.begin(), u8.end()), cp932)) return {};
   return cp932;
-}
-
-char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameExtension(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    // Both bytes of a double-byte character compare exactly: a trail byte
-    // may look like a letter.
-    if (cp932::IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
-      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-      ++i;
-      continue;
-    }
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -83,15 +68,7 @@ std::string WorkFolder::NewFile() {
 }
 
 bool HasFormExtension(const std::string& path, const std::string& extension) {
-  std::size_t period = std::string::npos;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (cp932::IsLeadByte(static_cast<unsigned char>(path[i]))) {
-      ++i;
-      continue;
-    }
-    if (path[i] == '.') period = i;
-  }
-  return period != std::string::npos && SameExtension(path.substr(period + 1), extension);
+  return !extension.empty() && IsFormFile(path, extension);
 }
 
 bool ConvertForm(CAnaForm& form, const std::string& formPath, const std::string& cobolPath) {

@@ -18,8 +18,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Position of the last ']' that is a character of its own (a trail byte of a
 // double-byte character may have the same value), or npos.
 std::size_t LastCloseBracket(std::string_view s) {
@@ -37,18 +35,7 @@ std::size_t LastCloseBracket(std::string_view s) {
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (cp932::IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
-      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-      ++i;
-      continue;
-    }
-    if (Fold(a[i]) != Fold(b[i])) return false;
-  }
-  return true;
-}
+bool SameName(std::string_view a, std::string_view b) { return cp932::EqualNoCase(a, b); }
 
 void IniFile::Parse(std::string_view bytes) {
   sections_.clear();

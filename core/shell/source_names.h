@@ -3,19 +3,18 @@
 
 #include <string_view>
 
+#include "text/cp932.h"
+
 namespace rosk {
 
 // The text after the last period of a CP932 path ("" when there is none); a
 // period inside a double-byte character does not count.
 std::string_view FileExtension(std::string_view path);
 
-// Letter case aside (ASCII letters only, as in any CP932 text), equal.
-bool SameExtension(std::string_view a, std::string_view b);
-
 // The file is a FORM definition: its extension is the FORM extension (an
 // empty FORM extension marks no file).
 inline bool IsFormFile(std::string_view path, std::string_view formExtension) {
-  return !formExtension.empty() && SameExtension(FileExtension(path), formExtension);
+  return !formExtension.empty() && cp932::EqualNoCase(FileExtension(path), formExtension);
 }
 
 }  // namespace rosk

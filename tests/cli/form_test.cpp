@@ -121,7 +121,7 @@ TEST(FormExtension, IsTheTextAfterTheLastPeriodWithoutRegardToCase) {
       {"smd", "smd", false},
       {"a.", "smd", false},
       {"a.smd", "", false},
-      {"a.", "", true},
+      {"a.", "", false},  // an empty FORM extension marks no file
       {"A\x81.smd", "smd", false},        // the period is the second byte of a double-byte character
       {"a.\x82\x73", "\x82\x53", false},  // a trail byte that looks like a letter is not folded
       {"a.\x82\x73", "\x82\x73", true},
