@@ -19,16 +19,23 @@ struct Placed {
 
 void PrintTo(const Placed& p, std::ostream* os) { *os << p.name << "@" << p.offset << "+" << p.size; }
 
-class AgainstGnuCobol : public ::testing::TestWithParam<const char*> {};
+struct Fixture {
+  const char* name;      // tests/fixtures/layout/NAME.cobc.txt holds GnuCOBOL's answer
+  const char* copybook;  // relative to the source tree
+};
+
+void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
+
+class AgainstGnuCobol : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(AgainstGnuCobol, SameOffsetsAndSizes) {
-  const std::string base = test::SourcePath(std::string("tests/fixtures/layout/") + GetParam());
+  const Fixture& f = GetParam();
   std::vector<Placed> expected;
-  std::istringstream lines(test::ReadAll(base + ".cobc.txt"));
+  std::istringstream lines(test::ReadAll(test::SourcePath(std::string("tests/fixtures/layout/") + f.name + ".cobc.txt")));
   for (Placed p; lines >> p.name >> p.offset >> p.size;) expected.push_back(p);
   ASSERT_FALSE(expected.empty());
 
-  auto a = test::Analyse(test::ReadAll(base + ".cpy"));
+  auto a = test::Analyse(test::ReadAll(test::SourcePath(f.copybook)));
   ASSERT_EQ(a->result, 1);
   // Items as written (no copies), as the compiler names them.
   std::vector<Placed> ours;
@@ -44,8 +51,12 @@ TEST_P(AgainstGnuCobol, SameOffsetsAndSizes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, AgainstGnuCobol,
-                         ::testing::Values("customer", "order", "sizes", "redefines", "usages"),
-                         [](const auto& tc) { return std::string(tc.param); });
+                         ::testing::Values(Fixture{"customer", "examples/customer.cpy"},
+                                           Fixture{"order", "examples/order.cpy"},
+                                           Fixture{"sizes", "tests/fixtures/layout/sizes.cpy"},
+                                           Fixture{"redefines", "tests/fixtures/layout/redefines.cpy"},
+                                           Fixture{"usages", "tests/fixtures/layout/usages.cpy"}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace rosk
