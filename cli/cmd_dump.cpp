@@ -30,15 +30,11 @@ constexpr const char* kHelp =
     "  --to M             last record (default the last; a later one means the last)\n"
     "  --no-header        CSV without the header line, for joining ranges\n";
 
-struct DumpArgs {
-  std::vector<std::string> files;
-  std::string data;
+struct DumpArgs : DataCommandArgs {
   std::uint64_t from = 1;
   std::uint64_t to = UINT64_MAX;
   bool jsonl = false;
   bool header = true;
-  AnalysisOptions options;
-  int byteOrder = kByteOrderLittle;
 };
 
 void PrintHelp(std::ostream& out) { out << kHelp << kByteOrderHelp << kAnalysisOptionsHelp; }
@@ -51,9 +47,7 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
       PrintHelp(io.out);
       return -1;
     }
-    if (arg == "--data") {
-      if (auto v = reader.Value(arg)) d.data = *v;
-    } else if (arg == "--csv") {
+    if (arg == "--csv") {
       d.jsonl = false;
     } else if (arg == "--jsonl") {
       d.jsonl = true;
@@ -63,15 +57,11 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
       if (auto n = RecordNumber(reader, arg)) d.to = *n;
     } else if (arg == "--no-header") {
       d.header = false;
-    } else if (TakeByteOrderOption(reader, arg, d.byteOrder) || TakeAnalysisOption(reader, arg, d.options)) {
-    } else if (arg.size() > 1 && arg[0] == '-') {
+    } else if (!TakeDataCommandArg(reader, arg, d)) {
       reader.SetError("unknown option " + arg);
-    } else {
-      d.files.push_back(arg);
     }
   }
-  if (reader.Error().empty() && d.files.empty()) reader.SetError("no copybook given");
-  if (reader.Error().empty() && d.data.empty()) reader.SetError("no data file given (--data FILE)");
+  CheckDataCommandArgs(reader, d);
   if (reader.Error().empty() && d.to < d.from) reader.SetError("--to comes before --from");
   if (reader.Error().empty()) return kExitOk;
   io.err << "rosk dump: " << Utf8(reader.Error()) << '\n';

@@ -22,13 +22,9 @@ constexpr const char* kHelp =
     "  --record N         the record to show (default 1)\n"
     "  --json             JSON instead of lines\n";
 
-struct ViewArgs {
-  std::vector<std::string> files;
-  std::string data;
+struct ViewArgs : DataCommandArgs {
   std::uint64_t record = 1;
   bool json = false;
-  AnalysisOptions options;
-  int byteOrder = kByteOrderLittle;
 };
 
 void PrintHelp(std::ostream& out) { out << kHelp << kByteOrderHelp << kAnalysisOptionsHelp; }
@@ -42,21 +38,15 @@ int ReadArgs(const Args& args, ViewArgs& v, Io io) {
       PrintHelp(io.out);
       return -1;
     }
-    if (arg == "--data") {
-      if (auto d = reader.Value(arg)) v.data = *d;
-    } else if (arg == "--record") {
+    if (arg == "--record") {
       if (auto n = RecordNumber(reader, arg)) v.record = *n;
     } else if (arg == "--json") {
       v.json = true;
-    } else if (TakeByteOrderOption(reader, arg, v.byteOrder) || TakeAnalysisOption(reader, arg, v.options)) {
-    } else if (arg.size() > 1 && arg[0] == '-') {
+    } else if (!TakeDataCommandArg(reader, arg, v)) {
       reader.SetError("unknown option " + arg);
-    } else {
-      v.files.push_back(arg);
     }
   }
-  if (reader.Error().empty() && v.files.empty()) reader.SetError("no copybook given");
-  if (reader.Error().empty() && v.data.empty()) reader.SetError("no data file given (--data FILE)");
+  CheckDataCommandArgs(reader, v);
   if (reader.Error().empty()) return kExitOk;
   io.err << "rosk view: " << Utf8(reader.Error()) << '\n';
   PrintHelp(io.err);

@@ -61,4 +61,21 @@ std::optional<std::uint64_t> RecordNumber(ArgReader& reader, const std::string& 
   return static_cast<std::uint64_t>(v);
 }
 
+bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandArgs& a) {
+  if (arg == "--data") {
+    if (auto v = reader.Value(arg)) a.data = *v;
+  } else if (TakeByteOrderOption(reader, arg, a.byteOrder) || TakeAnalysisOption(reader, arg, a.options)) {
+  } else if (arg.size() > 1 && arg[0] == '-') {
+    return false;
+  } else {
+    a.files.push_back(arg);
+  }
+  return true;
+}
+
+void CheckDataCommandArgs(ArgReader& reader, const DataCommandArgs& a) {
+  if (reader.Error().empty() && a.files.empty()) reader.SetError("no copybook given");
+  if (reader.Error().empty() && a.data.empty()) reader.SetError("no data file given (--data FILE)");
+}
+
 }  // namespace rosk::cli

@@ -56,6 +56,21 @@ inline constexpr const char* kByteOrderHelp =
     "                     1 COMP-5 native, BINARY/COMP/COMP-4 big-endian (GnuCOBOL, IBM),\n"
     "                     2 all big-endian\n";
 
+// What every data command takes: the copybooks, --data FILE, the byte order
+// and the analysis options.
+struct DataCommandArgs {
+  std::vector<std::string> files;
+  std::string data;
+  AnalysisOptions options;
+  int byteOrder = kByteOrderLittle;
+};
+
+// Takes `arg` when it is one of those (a copybook included); false for an
+// option it does not know, which then is the caller's.
+bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandArgs& a);
+// Sets the error when the copybooks or the data file are missing.
+void CheckDataCommandArgs(ArgReader& reader, const DataCommandArgs& a);
+
 // A record number from 1 up to 2^64-1; sets an error otherwise.
 std::optional<std::uint64_t> RecordNumber(ArgReader& reader, const std::string& option);
 
