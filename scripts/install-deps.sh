@@ -4,22 +4,34 @@
 #   scripts/install-deps.sh --all     also the Windows cross build and its Wine test bench
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev)
-if [[ "${1:-}" == "--all" ]]; then
-  packages+=(mingw-w64 wine wine64 xvfb xauth fonts-noto-cjk imagemagick)
-fi
+native=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev)
+# Wine takes its recommended X libraries and fonts with it; the rest needs nothing extra.
+windows=(mingw-w64 wine wine64 xvfb xauth fonts-noto-cjk)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+missing() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+
+need_native=($(missing "${native[@]}"))
+need_windows=()
+[[ "${1:-}" == "--all" ]] && need_windows=($(missing "${windows[@]}"))
+[[ ${#need_native[@]} -eq 0 && ${#need_windows[@]} -eq 0 ]] && exit 0
 
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then
   command -v sudo >/dev/null || { echo "install-deps: run as root or install sudo" >&2; exit 1; }
   sudo=sudo
 fi
-echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [[ ${#need_native[@]} -gt 0 ]]; then
+  echo "install-deps: installing ${need_native[*]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need_native[@]}"
+fi
+if [[ ${#need_windows[@]} -gt 0 ]]; then
+  echo "install-deps: installing ${need_windows[*]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${need_windows[@]}"
+fi

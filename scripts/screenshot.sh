@@ -10,6 +10,7 @@ out="$(realpath -m "${1:?usage: screenshot.sh OUT.png [ARGS...]}")"
 shift
 exe="$here/build/win/win/Rosk64.exe"
 [[ -x "$exe" ]] || { echo "build the win preset first: $exe is missing" >&2; exit 1; }
+command -v import >/dev/null || { echo "screenshots need ImageMagick: apt-get install imagemagick" >&2; exit 1; }
 "$here/scripts/wine-prefix.sh" "$here/build/win/wineprefix"
 export ROSK_SHOT_OUT="$out" ROSK_SHOT_EXE="$exe" ROSK_SHOT_HERE="$here"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
