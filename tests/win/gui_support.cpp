@@ -7,6 +7,8 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <cstdlib>
+
 #include "app/main_wnd.h"
 #include "app/shell_setup.h"
 #include "ui/wide.h"
@@ -38,10 +40,98 @@ void TakeQuitMessage() {
 
 }  // namespace
 
-int ScriptedPrompt::Show(HWND, const char* text, const char*, UINT type) {
+int ScriptedPrompt::Show(HWND, const char* text, const char* caption, UINT type) {
   texts.emplace_back(text);
+  captions.emplace_back(caption);
   types.push_back(type);
   return answer;
+}
+
+bool ScriptedPrompt::ChooseOpenFile(HWND, const win::OpenFileRequest& request, std::string& path) {
+  dialogs.push_back(std::string(request.title) + "|" + request.filterName + "|" + request.filterPattern + "|" + path);
+  if (file.empty()) return false;
+  path = file;
+  return true;
+}
+
+int ScriptedPrompt::TrackMenu(HWND, HMENU popup, POINT screen) {
+  menus.push_back(MenuShown{static_cast<int>(GetMenuItemID(popup, 0)),
+                            static_cast<int>(GetMenuDefaultItem(popup, FALSE, 0)), screen});
+  return menuChoice;
+}
+
+bool PressAccelerator(HWND mainWindow, UINT vk, bool ctrl, bool alt, bool shift) {
+  HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(150));
+  BYTE saved[256] = {};
+  GetKeyboardState(saved);
+  BYTE keys[256] = {};
+  if (ctrl) keys[VK_CONTROL] = 0x80;
+  if (alt) keys[VK_MENU] = 0x80;
+  if (shift) keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  HWND focus = GetFocus();
+  MSG msg{};
+  msg.hwnd = focus != nullptr ? focus : mainWindow;
+  msg.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  msg.wParam = vk;
+  msg.lParam = 1 | (alt ? 0x20000000 : 0);
+  const bool translated = TranslateAcceleratorW(mainWindow, table, &msg) != 0;
+  SetKeyboardState(saved);
+  DestroyAcceleratorTable(table);
+  return translated;
+}
+
+namespace {
+
+bool PngEncoder(CLSID& clsid) {
+  UINT count = 0;
+  UINT size = 0;
+  Gdiplus::GetImageEncodersSize(&count, &size);
+  if (size == 0) return false;
+  std::vector<BYTE> buffer(size);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  Gdiplus::GetImageEncoders(count, size, codecs);
+  for (UINT i = 0; i < count; ++i) {
+    if (std::wstring(codecs[i].MimeType) == L"image/png") {
+      clsid = codecs[i].Clsid;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void SaveShot(HWND wnd, const char* name) {
+  const char* folder = std::getenv("ROSK_SHOT_DIR");
+  if (folder == nullptr || *folder == '\0') return;
+  RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump(200);
+  RECT r{};
+  GetWindowRect(wnd, &r);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right - r.left, r.bottom - r.top);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+  SelectObject(dc, old);
+  CLSID png{};
+  if (PngEncoder(png)) {
+    Gdiplus::Bitmap image(bitmap, nullptr);
+    const std::wstring path = win::Wide(std::string(folder) + "\\" + name + ".png");
+    image.Save(path.c_str(), &png, nullptr);
+  }
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
+COLORREF PixelAt(HWND wnd, int x, int y) {
+  UpdateWindow(wnd);
+  HDC dc = GetDC(wnd);
+  const COLORREF colour = GetPixel(dc, x, y);
+  ReleaseDC(wnd, dc);
+  return colour;
 }
 
 void Pump(DWORD ms) {
@@ -159,6 +249,7 @@ std::string WriteFileNamed(const std::string& path, const std::string& bytes) {
 
 void MainWindowTest::SetUp() {
   win::SetPrompt(&prompt);
+  win::SetLauncher(&launcher);
   win::UseSettingsFile(IniPath().c_str());
   HINSTANCE instance = GetModuleHandleW(nullptr);
   ASSERT_TRUE(win::CMainWnd::RegisterWindowClass(instance));
@@ -172,7 +263,18 @@ void MainWindowTest::SetUp() {
 void MainWindowTest::TearDown() {
   DestroyMain();
   win::SetPrompt(nullptr);
+  win::SetLauncher(nullptr);
   win::UseSettingsFile(nullptr);
+}
+
+void MainWindowTest::RecreateWithSettings(const std::string& ini) {
+  DestroyMain();
+  WriteFileNamed(IniPath(), ini);
+  main = win::CMainWnd::Create(GetModuleHandleW(nullptr));
+  ASSERT_NE(main, nullptr);
+  MoveWindow(main, 0, 0, 900, 700, TRUE);
+  ShowWindow(main, SW_SHOWNORMAL);
+  Pump(50);
 }
 
 void MainWindowTest::DestroyMain() {

@@ -10,19 +10,56 @@
 #include <string>
 #include <vector>
 
+#include "app/launcher.h"
 #include "app/user_prompt.h"
 #include "support/test_support.h"
 
 namespace rosk::test {
 
-// Answers every message box with a fixed button and records the texts.
+// Answers every message box with a fixed button and records the texts; the
+// open-file dialog with `file` (cancelled when empty); a popup menu with
+// `menuChoice`, recording the menu's first command and its default item.
 class ScriptedPrompt : public win::IUserPrompt {
  public:
   int Show(HWND owner, const char* text, const char* caption, UINT type) override;
+  bool ChooseOpenFile(HWND owner, const win::OpenFileRequest& request, std::string& path) override;
+  int TrackMenu(HWND owner, HMENU popup, POINT screen) override;
+
   int answer = IDOK;
   std::vector<std::string> texts;
+  std::vector<std::string> captions;
   std::vector<UINT> types;
+
+  std::string file;
+  std::vector<std::string> dialogs;  // "title|filter name|pattern|start path"
+
+  int menuChoice = 0;
+  struct MenuShown {
+    int firstCommand;
+    int defaultCommand;
+    POINT at;
+  };
+  std::vector<MenuShown> menus;
 };
+
+// Records what would have been started.
+class RecordingLauncher : public win::ILauncher {
+ public:
+  bool Open(const std::wstring& path) override {
+    opened.push_back(path);
+    return true;
+  }
+  std::vector<std::wstring> opened;
+};
+
+// Presses a key of the accelerator table as the message loop sees it, with
+// the modifier keys held: true when it was an accelerator.
+bool PressAccelerator(HWND mainWindow, UINT vk, bool ctrl = false, bool alt = false, bool shift = false);
+// Saves the window's pixels as a PNG in the folder named by ROSK_SHOT_DIR,
+// when that is set; a way to look at what the tests drive.
+void SaveShot(HWND wnd, const char* name);
+// The colour of a pixel of the window as it is on the screen.
+COLORREF PixelAt(HWND wnd, int x, int y);
 
 // Runs the messages of this thread for `ms` milliseconds.
 void Pump(DWORD ms);
@@ -55,8 +92,12 @@ class MainWindowTest : public ::testing::Test {
   // A settings file of the test's own, beside nothing else.
   std::string IniPath() const { return settingsDir.File("Rosk64.ini"); }
 
+  // Makes the main window again, after writing the settings file.
+  void RecreateWithSettings(const std::string& ini);
+
   HWND main = nullptr;
   ScriptedPrompt prompt;
+  RecordingLauncher launcher;
   TempDir settingsDir;
 };
 

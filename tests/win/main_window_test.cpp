@@ -29,8 +29,8 @@ constexpr const char* kFirstTraceLine = "COBOLソース(COPY句)を解析しま�
 using MainWindow = MainWindowTest;
 
 TEST_F(MainWindow, AttachesEveryObjectInCreationOrder) {
-  const std::vector<std::wstring> expected = {kPropTheme, kPropSetup, kPropDlgBar, kPropStatusBar, kPropSplitter,
-                                              kPropDriver};
+  const std::vector<std::wstring> expected = {kPropTheme,    kPropSetup,  kPropDlgBar,   kPropStatusBar,
+                                              kPropSplitter, kPropDriver, kPropDataFile, kPropLayoutList};
   EXPECT_EQ(CMainWnd::Of(main)->AttachOrder(), expected);
   // Each property holds its object, reachable by the name alone.
   EXPECT_NE(static_cast<CWinTheme*>(GetPropW(main, L"CWinThemeClass_Inst")), nullptr);

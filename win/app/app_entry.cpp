@@ -74,6 +74,14 @@ int PlaceMainWindow(HWND mainWindow, int showCommand) {
   return showCommand;
 }
 
+int BootCommandLine(HWND mainWindow, const char* commandLine) {
+  const int sources = AddCommandLineSources(mainWindow, commandLine);
+  if (const auto* setup = FindObject<Setup>(mainWindow, kPropSetup);
+      sources > 0 && setup != nullptr && setup->CommandLineBoot != 0)
+    SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_START_ANALYSIS, 0), 0);
+  return sources;
+}
+
 int RunRosk(HINSTANCE instance, int showCommand) {
   GdiplusSession gdiplus;
   if (!CMainWnd::RegisterWindowClass(instance)) {
@@ -99,10 +107,7 @@ int RunRosk(HINSTANCE instance, int showCommand) {
   ShowWindow(mainWindow, PlaceMainWindow(mainWindow, showCommand));
   UpdateWindow(mainWindow);
 
-  const int sources = AddCommandLineSources(mainWindow, Narrow(GetCommandLineW()).c_str());
-  if (const auto* setup = FindObject<Setup>(mainWindow, kPropSetup);
-      sources > 0 && setup != nullptr && setup->CommandLineBoot != 0)
-    SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_START_ANALYSIS, 0), 0);
+  BootCommandLine(mainWindow, Narrow(GetCommandLineW()).c_str());
 
   const int quitCode = RunMessageLoop(mainWindow, accelerators);
   DestroyAcceleratorTable(accelerators);

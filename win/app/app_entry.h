@@ -12,4 +12,8 @@ int RunRosk(HINSTANCE instance, int showCommand);
 // hides the output pane when it was hidden. Returns the show command to use.
 int PlaceMainWindow(HWND mainWindow, int showCommand);
 
+// Registers the sources named on the command line and, with CommandLineBoot
+// on and any name taken up, starts the analysis. The names taken up.
+int BootCommandLine(HWND mainWindow, const char* commandLine);
+
 }  // namespace rosk::win

@@ -1,10 +1,12 @@
 #include "app/layout_access.h"
 
+#include "app/analysis_list.h"
+
 namespace rosk::win {
 
-const CBLITEM* LayoutNodeItem(HWND /*mainWindow*/, int /*index*/) {
-  // The layout list has not joined the program yet, so no node exists.
-  return nullptr;
+const CBLITEM* LayoutNodeItem(HWND mainWindow, int index) {
+  const CAnalysisList* list = LayoutListOf(mainWindow);
+  return list != nullptr ? list->NodeItem(index) : nullptr;
 }
 
 }  // namespace rosk::win

@@ -1,8 +1,18 @@
-// The commands of the main window that act on the windows of the shell.
+// The main window's command table, and the commands that act on the windows
+// of the shell itself.
+#include <string>
+
+#include "app/add_sources.h"
+#include "app/history_menu.h"
+#include "app/launcher.h"
 #include "app/main_wnd.h"
 #include "app/output_wnd.h"
 #include "app/props.h"
 #include "app/shell_ids.h"
+#include "app/shell_setup.h"
+#include "settings/history.h"
+#include "text/cp932.h"
+#include "ui/wide.h"
 #include "ui/wnd_splitter.h"
 #include "../res/resource.h"
 
@@ -21,26 +31,101 @@ constexpr TabCommand kTabCommands[] = {
     {IDM_TAB_DATA, COutputWnd::kTabData},
 };
 
+constexpr std::size_t kAboutRuleLength = 47;
+constexpr std::size_t kAboutTextBytes = 1024;
+
 }  // namespace
 
+// Commands of parts not built here yet go to the default procedure.
+const CMainWnd::CommandRow CMainWnd::kCommands[] = {
+    {IDM_EXIT, &CMainWnd::OnExit},
+    {IDM_ABOUT, &CMainWnd::OnAbout},
+    {IDM_TOGGLE_OUTPUT, &CMainWnd::OnToggleOutput},
+    {IDM_START_ANALYSIS, &CMainWnd::OnStartAnalysis},
+    {IDM_EXPAND, &CMainWnd::OnExpansionCommand},
+    {IDM_EXPAND_ALL, &CMainWnd::OnExpansionCommand},
+    {IDM_COLLAPSE, &CMainWnd::OnExpansionCommand},
+    {IDM_AUTO_EXPAND, &CMainWnd::OnExpansionCommand},
+    {IDM_TAB_TRACE, &CMainWnd::OnSelectTab},
+    {IDM_TAB_SOURCES, &CMainWnd::OnSelectTab},
+    {IDM_TAB_SEARCH, &CMainWnd::OnSelectTab},
+    {IDM_TAB_DATA, &CMainWnd::OnSelectTab},
+    {IDM_CANCEL_ANALYSIS, &CMainWnd::OnCancelAnalysis},
+    {IDM_PREV_RECORD, &CMainWnd::OnRecordStep},
+    {IDM_NEXT_RECORD, &CMainWnd::OnRecordStep},
+    {IDM_NEW_WINDOW, &CMainWnd::OnNewWindow},
+    {IDM_CLEAR_HISTORY, &CMainWnd::OnClearHistory},
+    {IDM_OPEN_DATA_FILE, &CMainWnd::OnOpenDataFile},
+};
+
+bool CMainWnd::DispatchCommand(int id) {
+  for (const CommandRow& row : kCommands)
+    if (row.id == id) return (this->*row.handler)(id);
+  if (id >= kHistoryCommandFirst && id < kHistoryCommandFirst + kHistoryCommandCount) return OnHistoryItem(id);
+  return false;
+}
+
 LRESULT CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const int id = LOWORD(wParam);
-  for (const TabCommand& t : kTabCommands) {
-    if (t.command == id) {
-      SelectOutputTab(wnd_, t.tab);  // a tab that does not exist is ignored
-      return 0;
-    }
+  if (DispatchCommand(LOWORD(wParam))) return 0;
+  return DefWindowProcW(wnd_, WM_COMMAND, wParam, lParam);
+}
+
+bool CMainWnd::OnExit(int) {
+  SendMessageW(wnd_, WM_CLOSE, 0, 0);
+  return true;
+}
+
+bool CMainWnd::OnToggleOutput(int) {
+  ToggleOutputPane();
+  return true;
+}
+
+bool CMainWnd::OnSelectTab(int id) {
+  for (const TabCommand& t : kTabCommands)
+    if (t.command == id) SelectOutputTab(wnd_, t.tab);  // a tab that does not exist is ignored
+  return true;
+}
+
+bool CMainWnd::OnAbout(int) {
+  const std::string rule(kAboutRuleLength, '=');
+  OutputTrace(wnd_, rule.c_str(), 0);
+  const wchar_t* text = nullptr;
+  const int length = LoadStringW(instance_, IDS_ABOUT, reinterpret_cast<LPWSTR>(&text), 0);
+  if (length > 0 && text != nullptr) {
+    std::string about = Narrow(std::wstring_view(text, static_cast<std::size_t>(length)));
+    about.resize(cp932::FitLength(about.data(), about.size(), kAboutTextBytes - 1));
+    OutputTrace(wnd_, about.c_str(), 0);
   }
-  switch (id) {
-    case IDM_EXIT:
-      SendMessageW(wnd_, WM_CLOSE, 0, 0);
-      return 0;
-    case IDM_TOGGLE_OUTPUT:
-      ToggleOutputPane();
-      return 0;
-    default:
-      return DefWindowProcW(wnd_, WM_COMMAND, wParam, lParam);
-  }
+  OutputTrace(wnd_, rule.c_str(), 1);
+  return true;
+}
+
+bool CMainWnd::OnNewWindow(int) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  OutputTrace(wnd_, "Rosk64.exe をもう１つ起動します...", 0);
+  Launcher().Open(path);
+  return true;
+}
+
+bool CMainWnd::OnClearHistory(int) {
+  auto* setup = FindObject<Setup>(wnd_, kPropSetup);
+  if (setup == nullptr) return true;
+  ClearHistory(*setup);
+  BuildHistoryMenu(wnd_);
+  return true;
+}
+
+bool CMainWnd::OnHistoryItem(int id) {
+  const auto* setup = FindObject<Setup>(wnd_, kPropSetup);
+  const HistoryEntry* entry = setup != nullptr ? HistoryMenuEntry(*setup, id - kHistoryCommandFirst) : nullptr;
+  if (entry == nullptr) return true;  // beyond the stored entries
+  std::vector<std::string> paths;
+  for (int i = 0; i < HistoryCount(*entry); ++i) paths.emplace_back(HistoryPathAt(*entry, i));
+  AddSources(wnd_, paths, false);
+  if (const auto* splitter = FindObject<CWndSplitter>(wnd_, kPropSplitter))
+    if (HWND output = splitter->InnerWindow()) SendMessageW(output, UM_OUTPUT_SOURCES, 1, 0);
+  return true;
 }
 
 void CMainWnd::ToggleOutputPane() {

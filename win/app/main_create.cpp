@@ -6,6 +6,7 @@
 
 #include <new>
 
+#include "app/analysis_list.h"
 #include "app/command_state.h"
 #include "app/history_menu.h"
 #include "app/main_toolbar.h"
@@ -17,7 +18,9 @@
 #include "app/shell_setup.h"
 #include "app/user_prompt.h"
 #include "app/work_folder.h"
+#include "datafile/data_file.h"
 #include "engine/ana_cbl.h"
+#include "shell/list_settings.h"
 #include "ui/dlg_bar.h"
 #include "ui/prog_stbar.h"
 #include "ui/win_theme.h"
@@ -84,6 +87,19 @@ bool CMainWnd::OnCreate() {
   auto* driver = new CAnaCBL();
   driver->Init(&sink_);
   Attach(kPropDriver, driver);
+
+  auto* dataFile = new CDataFile();
+  Attach(kPropDataFile, dataFile);
+
+  auto* list = new CAnalysisList(dataFile);
+  if (list->CreateListWindow(wnd_)) {
+    list->SetColours(ListColours(*setup));
+    ShowWindow(list->Window(), SW_SHOW);
+    UpdateWindow(list->Window());
+    list->SetListFont(setup->FontSize, setup->FontFace);
+  }
+  list->SetStatusBar(status);
+  Attach(kPropLayoutList, list);
 
   MakeWorkFolder(*setup);
   ApplyCommandState(wnd_, CommandState::Initial);

@@ -1,10 +1,12 @@
 // The main window's destruction: settings saved, objects destroyed in a
 // fixed order, the work folder removed, the message loop told to end.
+#include "app/analysis_list.h"
 #include "app/main_wnd.h"
 #include "app/props.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "app/work_folder.h"
+#include "datafile/data_file.h"
 #include "engine/ana_cbl.h"
 #include "ui/dlg_bar.h"
 #include "ui/prog_stbar.h"
@@ -39,7 +41,12 @@ void SaveWindowState(HWND wnd, Setup& setup) {
 }  // namespace
 
 void CMainWnd::OnDestroy() {
-  // The data file and the layout list have not joined the program yet.
+  StopWorker();
+  if (auto* file = Detach<CDataFile>(wnd_, kPropDataFile)) {
+    if (CAnalysisList* list = LayoutListOf(wnd_)) list->ForgetDataFile();  // no value drawn from a freed file
+    file->Release();
+    delete file;
+  }
   delete Detach<CWinTheme>(wnd_, kPropTheme);
   if (auto* setup = FindObject<Setup>(wnd_, kPropSetup)) {
     SaveWindowState(wnd_, *setup);
@@ -51,6 +58,10 @@ void CMainWnd::OnDestroy() {
     delete bar;
   }
   delete Detach<CProgStbar>(wnd_, kPropStatusBar);
+  if (auto* list = Detach<CAnalysisList>(wnd_, kPropLayoutList)) {
+    list->Destroy();
+    delete list;
+  }
   if (auto* splitter = Detach<CWndSplitter>(wnd_, kPropSplitter)) {
     splitter->Destroy();
     delete splitter;

@@ -2,7 +2,9 @@
 #include "app/main_wnd.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
+#include "app/analysis_list.h"
 #include "app/analysis_thread.h"
 #include "app/main_toolbar.h"
 #include "app/props.h"
@@ -79,6 +81,23 @@ LRESULT CMainWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnNotify(*reinterpret_cast<const NMHDR*>(lParam), wParam, lParam);
     case WM_COMMAND:
       return OnCommand(wParam, lParam);
+    case WM_DRAWITEM:
+      if (CAnalysisList* list = LayoutListOf(wnd_);
+          list != nullptr && list->DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+        return TRUE;
+      return DefWindowProcW(wnd_, msg, wParam, lParam);
+    case WM_CONTEXTMENU:
+      OnContextMenu(reinterpret_cast<HWND>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case UM_ANALYSIS_BEGIN:
+      OnAnalysisBegin(wParam);
+      return 0;
+    case UM_ANALYSIS_END:
+      OnAnalysisEnd(wParam);
+      return 0;
+    case UM_WORKER_WARNING:
+      ShowWarning(wnd_, reinterpret_cast<const char*>(lParam));
+      return 0;
     case WM_THEMECHANGED: {
       RECT client{};
       GetClientRect(wnd_, &client);
@@ -148,6 +167,7 @@ void CMainWnd::OnClose() {
   if (thread.handle != nullptr && ThreadRunning(thread.handle)) {
     if (!AskYesNo(wnd_, "現在解析中です、強制的終了しますか？")) return;
     if (auto* driver = FindObject<CAnaCBL>(wnd_, kPropDriver)) driver->Cancel();
+    if (CAnalysisList* list = LayoutListOf(wnd_)) list->Model().CancelRequested = 1;  // a running expansion stops
     bool ended = false;
     for (int poll = 0; poll < 10 && !ended; ++poll) ended = WaitThreadEnd(thread.handle, 300);
     if (!ended) {
@@ -166,6 +186,7 @@ LRESULT CMainWnd::OnNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam) {
     ShowToolbarDropDown(wnd_, header.hwndFrom, reinterpret_cast<const NMTOOLBARW&>(header).iItem);
     return TBDDRET_DEFAULT;
   }
+  if (header.idFrom == static_cast<UINT_PTR>(kIdLayoutList)) return OnListNotify(header, wParam, lParam);
   return DefWindowProcW(wnd_, WM_NOTIFY, wParam, lParam);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/output_trace.h"
+#include "shell/window_title.h"
 
 namespace rosk::win {
 
@@ -23,6 +24,11 @@ class CMainWnd {
   // Places the layout list between the toolbar, the output pane and the
   // status bar.
   void LayoutChildren();
+  // Runs a command as the menus, keys and popups do (DispatchCommand): true
+  // when the window handled it, false when it went to the default procedure.
+  bool DispatchCommand(int id);
+  // The layout list's context menu at a screen point.
+  void ShowListContextMenu(POINT screen);
   // The property names in the order creation attached them.
   const std::vector<std::wstring>& AttachOrder() const { return attachOrder_; }
   HWND Window() const { return wnd_; }
@@ -38,7 +44,36 @@ class CMainWnd {
   void OnClose();
   LRESULT OnNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam);
   LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+  void OnContextMenu(HWND from, POINT screen);
   void OnDestroy();  // the shutdown steps, in order
+  void StopWorker();
+
+  // Commands (main_commands.cpp and the files beside it): true when handled.
+  using CommandHandler = bool (CMainWnd::*)(int id);
+  struct CommandRow {
+    int id;
+    CommandHandler handler;
+  };
+  static const CommandRow kCommands[];
+  bool OnExit(int id);
+  bool OnAbout(int id);
+  bool OnToggleOutput(int id);
+  bool OnSelectTab(int id);
+  bool OnStartAnalysis(int id);
+  bool OnCancelAnalysis(int id);
+  bool OnExpansionCommand(int id);
+  bool OnRecordStep(int id);
+  bool OnNewWindow(int id);
+  bool OnClearHistory(int id);
+  bool OnOpenDataFile(int id);
+  bool OnHistoryItem(int id);
+
+  // The analysis worker's start and end (main_analysis.cpp).
+  void OnAnalysisBegin(WPARAM state);
+  void OnAnalysisEnd(WPARAM state);
+  // Layout list notifications (main_list.cpp).
+  LRESULT OnListNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam);
+  POINT SelectedRowMenuPoint() const;
 
   void ToggleOutputPane();
   void Attach(const wchar_t* name, void* object);
@@ -47,6 +82,9 @@ class CMainWnd {
   HWND wnd_;
   HINSTANCE instance_;
   HWND lastFocus_ = nullptr;
+  RunNames pendingRun_;          // the title and history paths of the run being started
+  std::string dataFileName_;     // the last data file chosen; the dialog starts there
+  bool menuKeyHandled_ = false;  // the context-menu key already opened the list's menu
   CPaneReportSink sink_;
   std::vector<std::wstring> attachOrder_;
 };

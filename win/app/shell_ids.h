@@ -14,6 +14,15 @@ inline constexpr UINT UM_ANALYSIS_END = WM_USER + 903;    // 1927
 inline constexpr UINT UM_OUTPUT_SOURCES = WM_USER + 904;  // 1928
 inline constexpr UINT UM_RELAYOUT = WM_APP + 300;         // 33068
 
+// The analysis worker's requests, sent (not posted) so it waits while the
+// user-interface thread carries them out. To the layout list:
+inline constexpr UINT UM_LAYOUT_CLEAR = WM_APP + 310;
+inline constexpr UINT UM_LAYOUT_START_OFFSET = WM_APP + 311;     // wParam: the offset
+inline constexpr UINT UM_LAYOUT_FILL = WM_APP + 312;             // lParam: the CParserCBL
+inline constexpr UINT UM_LAYOUT_EXPAND_TO_LEVEL = WM_APP + 313;  // wParam: the level
+// To the main window: a warning box, lParam the CP932 text.
+inline constexpr UINT UM_WORKER_WARNING = WM_APP + 320;
+
 // Controls of the main window.
 inline constexpr int kIdRebar = 1001;
 inline constexpr int kIdMainToolbar = 1002;

@@ -1,5 +1,9 @@
 #include "app/user_prompt.h"
 
+#include <commdlg.h>
+
+#include <cwchar>
+
 #include "app/shell_ids.h"
 #include "ui/wide.h"
 
@@ -18,6 +22,34 @@ MessageBoxPrompt g_messageBoxes;
 IUserPrompt* g_prompt = &g_messageBoxes;
 
 }  // namespace
+
+bool IUserPrompt::ChooseOpenFile(HWND owner, const OpenFileRequest& request, std::string& path) {
+  wchar_t file[MAX_PATH] = {};
+  const std::wstring start = Wide(path);
+  wcsncpy(file, start.c_str(), MAX_PATH - 1);
+  // The filter is name NUL pattern NUL NUL.
+  std::wstring filter = Wide(request.filterName);
+  filter += L'\0';
+  filter += Wide(request.filterPattern);
+  filter += L'\0';
+  const std::wstring title = Wide(request.title);
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrTitle = title.c_str();
+  ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetOpenFileNameW(&ofn)) return false;
+  path = Narrow(file);
+  return true;
+}
+
+int IUserPrompt::TrackMenu(HWND owner, HMENU popup, POINT screen) {
+  return static_cast<int>(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                         screen.x, screen.y, 0, owner, nullptr));
+}
 
 IUserPrompt& Prompt() { return *g_prompt; }
 void SetPrompt(IUserPrompt* prompt) { g_prompt = prompt != nullptr ? prompt : &g_messageBoxes; }

@@ -1,16 +1,31 @@
-// Every message box of the shell goes through one seam, so tests can answer
-// them without a modal loop.
+// Every message box, file dialog and popup menu of the shell goes through one
+// seam, so tests can answer them without a modal loop.
 #pragma once
 
 #include <windows.h>
 
+#include <string>
+
 namespace rosk::win {
+
+// What an open-file dialog shows. Texts are CP932.
+struct OpenFileRequest {
+  const char* title = "";
+  const char* filterName = "";
+  const char* filterPattern = "*.*";
+};
 
 class IUserPrompt {
  public:
   virtual ~IUserPrompt() = default;
   // As MessageBox: returns the button chosen (IDOK, IDYES, IDNO, ...).
   virtual int Show(HWND owner, const char* text, const char* caption, UINT type) = 0;
+  // The system's open-file dialog for one existing file, starting from
+  // `path`; true with `path` replaced by the chosen file.
+  virtual bool ChooseOpenFile(HWND owner, const OpenFileRequest& request, std::string& path);
+  // Opens the popup with right-button tracking at a screen point; the
+  // command chosen, or 0.
+  virtual int TrackMenu(HWND owner, HMENU popup, POINT screen);
 };
 
 IUserPrompt& Prompt();

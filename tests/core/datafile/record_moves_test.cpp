@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datafile/record_moves.h"
+#include "support/test_support.h"
+
+namespace rosk {
+namespace {
+
+class RecordingMessages : public IUserMessages {
+ public:
+  void Warning(const char* text) override { warnings.emplace_back(text); }
+  void Trace(const char*) override {}
+  std::vector<std::string> warnings;
+};
+
+class RecordMoves : public ::testing::Test {
+ protected:
+  void Open(const std::string& bytes, std::uint32_t length) {
+    ASSERT_TRUE(file.OpenFile(dir.Write("d.dat", bytes).c_str(), length));
+    ASSERT_TRUE(file.ReadRecord(0));
+  }
+  std::string Current() const { return std::string(file.RecordBuffer.begin(), file.RecordBuffer.end()); }
+  test::TempDir dir;
+  CDataFile file;
+  RecordingMessages ui;
+};
+
+TEST_F(RecordMoves, StepsThroughTheRecordsAndStopsAtBothEnds) {
+  Open("AAABBBCCCxy", 3);  // the remainder is never reachable
+  EXPECT_EQ(PreviousRecord(file), std::nullopt);
+  EXPECT_EQ(NextRecord(file), 1u);
+  EXPECT_EQ(GoToRecord(file, 2, ui), RecordMove::kMoved);
+  EXPECT_EQ(Current(), "CCC");
+  EXPECT_EQ(NextRecord(file), std::nullopt);
+  EXPECT_EQ(PreviousRecord(file), 1u);
+  EXPECT_EQ(GoToRecord(file, 3, ui), RecordMove::kRefused);
+  EXPECT_EQ(GoToRecord(file, 2, ui), RecordMove::kSame);
+  EXPECT_EQ(file.CurrentRecord, 2u);
+  EXPECT_TRUE(ui.warnings.empty());
+}
+
+TEST_F(RecordMoves, OneRecordGoesNowhere) {
+  Open("ABC", 3);
+  EXPECT_EQ(NextRecord(file), std::nullopt);
+  EXPECT_EQ(PreviousRecord(file), std::nullopt);
+}
+
+TEST_F(RecordMoves, NothingOpen) {
+  EXPECT_EQ(GoToRecord(file, 0, ui), RecordMove::kRefused);
+  EXPECT_EQ(NextRecord(file), std::nullopt);
+  EXPECT_EQ(PreviousRecord(file), std::nullopt);
+}
+
+TEST_F(RecordMoves, AFileCutShortSinceOpeningFailsTheReadAndKeepsTheRecord) {
+  const std::string path = dir.Write("d.dat", "AAABBBCCC");
+  ASSERT_TRUE(file.OpenFile(path.c_str(), 3));
+  ASSERT_TRUE(file.ReadRecord(0));
+  dir.Write("d.dat", "AAAB");  // another program truncates it
+  EXPECT_EQ(GoToRecord(file, 2, ui), RecordMove::kFailed);
+  EXPECT_EQ(ui.warnings, std::vector<std::string>{"レコードの読み込みに失敗しました"});
+  EXPECT_EQ(file.CurrentRecord, 0u);
+}
+
+}  // namespace
+}  // namespace rosk

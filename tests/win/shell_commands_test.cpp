@@ -1,0 +1,72 @@
+// Commands of the main window that act on the shell itself: the about text,
+// another window, the history, the dispatcher's default.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "app/main_wnd.h"
+#include "app/output_wnd.h"
+#include "app/props.h"
+#include "app/shell_ids.h"
+#include "app/shell_setup.h"
+#include "win/analysis_support.h"
+#include "../../win/res/resource.h"
+
+namespace rosk::test {
+namespace {
+
+using namespace rosk::win;
+
+using ShellCommands = AnalysedWindowTest;
+
+TEST_F(ShellCommands, AboutWritesTheTextBetweenTwoRulesAndShowsTheTrace) {
+  OutputOf(main)->SelectTab(COutputWnd::kTabSources);
+  const std::size_t before = TraceLines().size();
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_ABOUT, 0), 0);
+  std::vector<std::string> lines = TraceLines();
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(before));
+  ASSERT_GE(lines.size(), 4u);
+  const std::string rule(47, '=');
+  EXPECT_EQ(lines.front(), rule);
+  EXPECT_EQ(lines.back(), rule);
+  EXPECT_EQ(lines[1].rfind("Rosk64 Free", 0), 0u) << lines[1];
+  EXPECT_EQ(OutputOf(main)->SelectedTab(), COutputWnd::kTabTrace) << "the last rule brings the trace forward";
+}
+
+TEST_F(ShellCommands, NewWindowStartsThisProgramAgain) {
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_NEW_WINDOW, 0), 0);
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  EXPECT_EQ(launcher.opened, std::vector<std::wstring>{self});
+  EXPECT_TRUE(Traced("Rosk64.exe をもう１つ起動します..."));
+}
+
+TEST_F(ShellCommands, AHistoryItemRegistersItsFilesAgainAndClearingEmptiesTheMenu) {
+  const std::string path = RegisterCopybook("r.cpy", {"01 R.", "05 A PIC X."});
+  AnalyseAndWait();
+  Driver().Remove(-1);
+  ASSERT_EQ(Driver().Lex()->Count(), 0);
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(41000, 0), 0);
+  ASSERT_EQ(Driver().Lex()->Count(), 1);
+  EXPECT_EQ(OutputOf(main)->SelectedTab(), COutputWnd::kTabSources);
+  EXPECT_EQ(ListViewText(OutputOf(main)->SourcePage(), 0, 1), path);
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(41001, 0), 0);  // beyond the entries
+  EXPECT_EQ(Driver().Lex()->Count(), 1);
+  EXPECT_EQ(ListViewRows(ListWindow()), 1) << "no analysis was started";
+
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_CLEAR_HISTORY, 0), 0);
+  HMENU history = GetSubMenu(GetSubMenu(GetMenu(main), 0), 7);
+  ASSERT_EQ(GetMenuItemCount(history), 1);
+  EXPECT_EQ(GetMenuItemID(history, 0), static_cast<UINT>(IDM_HISTORY_NONE));
+}
+
+TEST_F(ShellCommands, CommandsOfPartsNotHereGoToTheDefaultProcedure) {
+  auto* window = CMainWnd::Of(main);
+  for (int id : {IDM_PROPERTIES, IDM_COPY, IDM_SEARCH, IDM_SETTINGS, IDM_OPEN_SOURCES, IDM_EXPORT_CSV, 40999})
+    EXPECT_FALSE(window->DispatchCommand(id)) << id;
+  for (int id : {IDM_ABOUT, IDM_EXPAND, IDM_NEXT_RECORD, IDM_TAB_SEARCH, IDM_OPEN_DATA_FILE})
+    EXPECT_TRUE(window->DispatchCommand(id)) << id;
+}
+
+}  // namespace
+}  // namespace rosk::test

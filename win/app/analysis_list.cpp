@@ -1,0 +1,280 @@
+#include "app/analysis_list.h"
+
+#include <cwchar>
+
+#include "app/props.h"
+#include "app/shell_ids.h"
+#include "app/shell_setup.h"
+#include "app/user_prompt.h"
+#include "engine/parser_cbl.h"
+#include "layout/field_value.h"
+#include "layout/tree_glyphs.h"
+#include "ui/wide.h"
+#include "ui/win_theme.h"
+#include "../res/resource.h"
+
+namespace rosk::win {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr int kIconCount = 7;
+
+struct Column {
+  const char* header;
+  int width;
+  int format;
+};
+constexpr Column kColumns[CAnalysisList::kColumnCount] = {
+    {"レベル", 150, LVCFMT_LEFT},      {"項目名", 240, LVCFMT_LEFT},  {"型定義", 80, LVCFMT_LEFT},
+    {"サイズ", 90, LVCFMT_RIGHT},      {"オフセット", 110, LVCFMT_RIGHT}, {"データ", 240, LVCFMT_LEFT},
+};
+
+// One run of pixels with GDI, whose LineTo leaves out the last pixel.
+void DrawRun(HDC dc, int x0, const layout::PixelRun& r) {
+  MoveToEx(dc, x0 + r.x1, r.y1, nullptr);
+  LineTo(dc, x0 + r.x2 + (r.x2 > r.x1 ? 1 : 0), r.y2 + (r.y2 > r.y1 || r.x2 == r.x1 ? 1 : 0));
+}
+
+}  // namespace
+
+CAnalysisList* LayoutListOf(HWND mainWindow) { return FindObject<CAnalysisList>(mainWindow, kPropLayoutList); }
+
+CAnalysisList::CAnalysisList(CDataFile* dataFile) : dataFile_(dataFile) {}
+
+CAnalysisList::~CAnalysisList() { Destroy(); }
+
+bool CAnalysisList::CreateListWindow(HWND mainWindow) {
+  main_ = mainWindow;
+  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_OWNERDRAWFIXED |
+                      LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS;
+  window_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", style, 0, 0, 0, 0, mainWindow,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdLayoutList)), GetModuleHandleW(nullptr),
+                            nullptr);
+  if (window_ == nullptr) return false;
+  SendMessageW(window_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+               LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
+  if (const auto* theme = FindObject<CWinTheme>(mainWindow, kPropTheme); theme != nullptr && theme->ThemeActive())
+    theme->SetTheme(window_, L"explorer", nullptr);
+  for (int c = 0; c < kColumnCount; ++c) {
+    std::wstring text = Wide(kColumns[c].header);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    column.fmt = kColumns[c].format;
+    column.cx = kColumns[c].width;
+    column.pszText = text.data();
+    column.iSubItem = c;
+    SendMessageW(window_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+  }
+  header_ = reinterpret_cast<HWND>(SendMessageW(window_, LVM_GETHEADER, 0, 0));
+  rows_.SetWindow(window_);
+  host_.SetWindows(mainWindow, status_);
+  SetWindowSubclass(window_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  LoadIcons();
+  return true;
+}
+
+void CAnalysisList::SetStatusBar(CProgStbar* status) {
+  status_ = status;
+  host_.SetWindows(main_, status);
+}
+
+void CAnalysisList::LoadIcons() {
+  icons_ = ImageList_Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, kIconCount, 0);
+  if (auto strip = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_ITEM_TYPES),
+                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+    if (icons_ != nullptr) ImageList_AddMasked(icons_, strip, RGB(0, 0, 0));
+    DeleteObject(strip);
+  }
+  if (icons_ == nullptr || ImageList_GetImageCount(icons_) < kIconCount) {
+    Prompt().Show(main_, "イメージリソースのロードエラー", "CAnalisysList", MB_OK);
+    if (icons_ != nullptr) ImageList_Destroy(icons_);
+    icons_ = nullptr;  // the list works without icons
+  }
+}
+
+int CAnalysisList::SetListFont(int pointSize, const char* face) {
+  if (window_ == nullptr) return 1;
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  LOGFONTW lf{};
+  lf.lfHeight = -(pointSize * dpi / 72);
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = SHIFTJIS_CHARSET;
+  const std::wstring name = Wide(face != nullptr ? face : "");
+  wcsncpy(lf.lfFaceName, name.c_str(), 31);
+  HFONT font = CreateFontIndirectW(&lf);
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = font;
+  BuildTreeGlyphs();  // the header's height follows the font
+  return 1;
+}
+
+int CAnalysisList::BuildTreeGlyphs() {
+  if (window_ == nullptr || header_ == nullptr) return 0;
+  RECT headerClient{};
+  GetClientRect(header_, &headerClient);
+  const int size = layout::TreeGlyphSize(headerClient.bottom);
+
+  HDC screen = GetDC(window_);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP strip = CreateCompatibleBitmap(screen, size * layout::kTreeGlyphCount, size);
+  ReleaseDC(window_, screen);
+  HGDIOBJ oldBitmap = SelectObject(dc, strip);
+  RECT all{0, 0, size * layout::kTreeGlyphCount, size};
+  FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
+  HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  HPEN strokes = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNTEXT));
+  HGDIOBJ oldPen = SelectObject(dc, shadow);
+  HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_WINDOW));
+  for (int g = 0; g < layout::kTreeGlyphCount; ++g) {
+    const layout::TreeGlyphShape shape = layout::TreeGlyph(g, size);
+    const int x0 = g * size;
+    SelectObject(dc, shadow);
+    for (const layout::PixelRun& r : shape.lines) DrawRun(dc, x0, r);
+    if (shape.box) Rectangle(dc, x0 + shape.boxFirst, shape.boxFirst, x0 + shape.boxLast + 1, shape.boxLast + 1);
+    SelectObject(dc, strokes);
+    for (const layout::PixelRun& r : shape.strokes) DrawRun(dc, x0, r);
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(shadow);
+  DeleteObject(strokes);
+  DeleteDC(dc);
+
+  HIMAGELIST glyphs = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, layout::kTreeGlyphCount, 0);
+  if (glyphs == nullptr || ImageList_AddMasked(glyphs, strip, GetSysColor(COLOR_WINDOW)) < 0) {
+    Prompt().Show(main_, "ImageList作成失敗", "ｴﾗｰ", MB_OK | MB_ICONERROR);
+    if (glyphs != nullptr) ImageList_Destroy(glyphs);
+    glyphs = nullptr;
+  }
+  DeleteObject(strip);
+  // Rows are at least as high as the small images.
+  SendMessageW(window_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(glyphs));
+  if (glyphs_ != nullptr) ImageList_Destroy(glyphs_);
+  glyphs_ = glyphs;
+  glyphSize_ = glyphs != nullptr ? size : 0;
+  return glyphs != nullptr ? 1 : 0;
+}
+
+void CAnalysisList::Destroy() {
+  model_.Clear();
+  if (window_ != nullptr) {
+    RemoveWindowSubclass(window_, SubclassProc, kSubclassId);
+    rows_.SetWindow(nullptr);
+    DestroyWindow(window_);
+  }
+  window_ = nullptr;
+  header_ = nullptr;
+  if (glyphs_ != nullptr) ImageList_Destroy(glyphs_);
+  if (icons_ != nullptr) ImageList_Destroy(icons_);
+  if (font_ != nullptr) DeleteObject(font_);
+  glyphs_ = nullptr;
+  icons_ = nullptr;
+  font_ = nullptr;
+  glyphSize_ = 0;
+}
+
+int CAnalysisList::Fill(const ItemList& items, std::uint32_t highestLevel, std::uint32_t lowestLevel) {
+  if (window_ == nullptr) return 0;
+  return model_.Fill(items, highestLevel, lowestLevel);
+}
+
+const CBLITEM* CAnalysisList::NodeItem(int node) const {
+  return node >= 0 && node < model_.NodeCount() ? model_.Node(node).Item : nullptr;
+}
+
+int CAnalysisList::HitTest(int mode, POINT client) const {
+  if (window_ == nullptr || model_.NodeCount() == 0 || (mode != 0 && mode != 1)) return -1;
+  const int top = static_cast<int>(SendMessageW(window_, LVM_GETTOPINDEX, 0, 0));
+  RECT first{};
+  first.left = LVIR_BOUNDS;
+  if (top < 0 || !SendMessageW(window_, LVM_GETITEMRECT, static_cast<WPARAM>(top), reinterpret_cast<LPARAM>(&first)))
+    return -1;
+  const int height = first.bottom - first.top;
+  if (height <= 0 || client.y < first.top) return -1;
+  const int row = top + (client.y - first.top) / height;
+  if (row >= rows_.Count()) return -1;
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  SendMessageW(window_, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+  const int left = RowLeft(row);
+  return model_.HitsRow(mode, NodeOfRow(row), client.x - left, glyphSize_, bounds.right - left) ? row : -1;
+}
+
+int CAnalysisList::RowLeft(int row) const {
+  // Rows carry no indent for the control, so its icon area starts where the
+  // row's drawing does.
+  RECT icon{};
+  icon.left = LVIR_ICON;
+  if (window_ == nullptr ||
+      !SendMessageW(window_, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon)))
+    return 0;
+  return icon.left;
+}
+
+void CAnalysisList::OnGetDispInfo(NMLVDISPINFOW& info) const {
+  LVITEMW& item = info.item;
+  const int node = NodeOfRow(item.iItem);
+  if (node < 0 || node >= model_.NodeCount()) return;
+  // No indent for the control: the rows draw their own tree, and an indent
+  // would only move the control's icon area, by which selecting a row
+  // scrolls, and push the tree out of view.
+  if (item.mask & LVIF_INDENT) item.iIndent = 0;
+  if (item.mask & LVIF_PARAM) item.lParam = node;
+  if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
+  char text[kValueTextSize] = {};
+  if (item.iSubItem == kColumnCount - 1) {
+    if (dataFile_ != nullptr && dataFile_->IsOpen())
+      RenderFieldValue(model_.Node(node).Item, dataFile_->RecordBuffer.empty() ? nullptr : dataFile_->RecordBuffer.data(),
+                       dataFile_->RecordLength, text, ValueSettings{model_.StartOffset, ByteOrder()});
+  } else {
+    model_.CellText(node, item.iSubItem, text, sizeof text);
+  }
+  const std::wstring wide = Wide(text);
+  wcsncpy(item.pszText, wide.c_str(), static_cast<std::size_t>(item.cchTextMax) - 1);
+  item.pszText[item.cchTextMax - 1] = L'\0';
+}
+
+void CAnalysisList::Repaint(bool erase) const {
+  if (window_ != nullptr) InvalidateRect(window_, nullptr, erase ? TRUE : FALSE);
+}
+
+int CAnalysisList::ByteOrder() const {
+  const auto* setup = FindObject<Setup>(main_, kPropSetup);
+  return setup != nullptr ? setup->BinaryByteOrder : kByteOrderLittle;
+}
+
+LRESULT CALLBACK CAnalysisList::SubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                             DWORD_PTR self) {
+  if (msg >= UM_LAYOUT_CLEAR && msg <= UM_LAYOUT_EXPAND_TO_LEVEL)
+    return reinterpret_cast<CAnalysisList*>(self)->OnWorkerMessage(msg, wParam, lParam);
+  return DefSubclassProc(wnd, msg, wParam, lParam);
+}
+
+// The analysis worker's layout operations, carried out here on the
+// user-interface thread while the worker waits for the answer.
+LRESULT CAnalysisList::OnWorkerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case UM_LAYOUT_CLEAR:
+      Clear();
+      return 0;
+    case UM_LAYOUT_START_OFFSET:
+      model_.StartOffset = static_cast<std::int32_t>(wParam);
+      return 0;
+    case UM_LAYOUT_FILL: {
+      const auto* parser = reinterpret_cast<const CParserCBL*>(lParam);
+      if (parser == nullptr) return 0;
+      return Fill(parser->Items(), parser->Totals().HighestLevel, parser->Totals().LowestLevel);
+    }
+    case UM_LAYOUT_EXPAND_TO_LEVEL:
+      return ExpandToLevel(static_cast<std::uint32_t>(wParam));
+    default:
+      return 0;
+  }
+}
+
+}  // namespace rosk::win

@@ -1,0 +1,107 @@
+// The layout tree list: a virtual, owner-drawn report list (control 2001)
+// over the layout list model. Rows live in a RowVector, so expanding half a
+// million rows costs what the vector costs; every row is drawn off-screen.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/list_rows.h"
+#include "datafile/data_file.h"
+#include "layout/layout_model.h"
+
+namespace rosk::win {
+
+class CProgStbar;
+
+class CAnalysisList {
+ public:
+  static constexpr int kColumnCount = kLayoutColumns;
+  static constexpr int kIconSize = 16;
+
+  explicit CAnalysisList(CDataFile* dataFile);
+  virtual ~CAnalysisList();
+  CAnalysisList(const CAnalysisList&) = delete;
+  CAnalysisList& operator=(const CAnalysisList&) = delete;
+
+  // The list control as a child of the main window, with its columns and
+  // item icons. False when the control cannot be made.
+  bool CreateListWindow(HWND mainWindow);
+  void SetStatusBar(CProgStbar* status);
+  // Colours and the two drawing flags, as the settings hold them.
+  void SetColours(const LayoutColours& colours) { model_.Colors = colours; }
+  // Font of the rows; the glyphs follow the header's new height. Returns 1.
+  int SetListFont(int pointSize, const char* face);
+  // Draws the 16 connector glyphs for the header's height. 1, or 0.
+  int BuildTreeGlyphs();
+  void Destroy();
+
+  // The model's operations on the rows of this list.
+  void Clear() { model_.Clear(); }
+  int Fill(const ItemList& items, std::uint32_t highestLevel, std::uint32_t lowestLevel);
+  int ExpandToLevel(std::uint32_t level) { return model_.ExpandToLevel(level); }
+  int Expand(int row, bool advance) { return model_.Expand(row, advance); }
+  int ExpandAll(int row) { return model_.ExpandAll(row); }
+  int Collapse(int row) { return model_.Collapse(row); }
+  int Toggle(int row) { return model_.Toggle(row); }
+  int ExpandState(int row) const { return model_.ExpandState(row); }
+  void RevealNode(int node) { model_.RevealNode(node); }
+  int NodeOfRow(int row) const { return model_.NodeOfRow(row); }
+  int RowOfNode(int node) const { return model_.RowOfNode(node); }
+  int SelectRow(int row) { return window_ != nullptr ? model_.SelectRow(row) : -1; }
+  int SelectedRow() const { return window_ != nullptr ? rows_.SelectedRow() : -1; }
+  int RowCount() const { return rows_.Count(); }
+  int NodeCount() const { return model_.NodeCount(); }
+  // The item of a node, or null.
+  const CBLITEM* NodeItem(int node) const;
+
+  // The row under a point of the list's client area: mode 0 on the row's own
+  // connector glyph, mode 1 anywhere right of its indent; -1 otherwise.
+  int HitTest(int mode, POINT client) const;
+  // Where a row's drawing starts, in client coordinates.
+  int RowLeft(int row) const;
+
+  // WM_DRAWITEM for the list; false when the request is not the list's.
+  bool DrawRow(const DRAWITEMSTRUCT& request);
+  // LVN_GETDISPINFO: the texts the control asks for (tips, type-ahead).
+  void OnGetDispInfo(NMLVDISPINFOW& info) const;
+  // Repaints every row; the data column shows the current record.
+  void Repaint(bool erase) const;
+
+  LayoutListModel& Model() { return model_; }
+  const LayoutListModel& Model() const { return model_; }
+  CListHost& Host() { return host_; }
+  HWND Window() const { return window_; }
+  HWND Header() const { return header_; }
+  HIMAGELIST Glyphs() const { return glyphs_; }
+  int GlyphSize() const { return glyphSize_; }
+  CDataFile* DataFile() const { return dataFile_; }
+  // The data file is going away before the list (shutdown order).
+  void ForgetDataFile() { dataFile_ = nullptr; }
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR self);
+  LRESULT OnWorkerMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  void LoadIcons();
+  void DrawCell(HDC dc, int node, int column, RECT cell) const;
+  int ByteOrder() const;
+
+  CProgStbar* status_ = nullptr;
+  HWND main_ = nullptr;
+  HWND window_ = nullptr;
+  HWND header_ = nullptr;
+  HIMAGELIST glyphs_ = nullptr;
+  HIMAGELIST icons_ = nullptr;
+  HFONT font_ = nullptr;
+  int glyphSize_ = 0;
+  CDataFile* dataFile_;
+  CListRows rows_;
+  CListHost host_;
+  LayoutListModel model_{rows_, host_};
+};
+
+// The layout list of a main window, or null.
+CAnalysisList* LayoutListOf(HWND mainWindow);
+
+}  // namespace rosk::win

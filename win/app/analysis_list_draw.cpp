@@ -1,0 +1,123 @@
+// Drawing one row of the layout list: into a bitmap of the row's size, then
+// onto the screen in one copy.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/analysis_list.h"
+#include "app/shell_ids.h"
+#include "layout/field_value.h"
+#include "layout/tree_glyphs.h"
+#include "ui/wide.h"
+
+namespace rosk::win {
+
+namespace {
+
+constexpr int kSizeColumn = 3;
+constexpr int kOffsetColumn = 4;
+constexpr int kDataColumn = CAnalysisList::kColumnCount - 1;
+constexpr int kDataInset = 4;
+constexpr int kTextLeftMargin = 3;
+constexpr int kTextRightMargin = 1;
+constexpr int kIconLeft = 3;
+constexpr int kIconGap = 6;
+
+void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
+  SetBkColor(dc, colour);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+}
+
+}  // namespace
+
+bool CAnalysisList::DrawRow(const DRAWITEMSTRUCT& request) {
+  if (request.CtlType != ODT_LISTVIEW || request.CtlID != static_cast<UINT>(kIdLayoutList) ||
+      request.hwndItem != window_ || glyphs_ == nullptr)
+    return false;
+  const int node = NodeOfRow(static_cast<int>(request.itemID));
+  if (node < 0 || node >= model_.NodeCount()) return true;
+  const RECT& target = request.rcItem;
+  const int width = target.right - target.left;
+  const int height = target.bottom - target.top;
+  if (width <= 0 || height <= 0) return true;
+
+  HDC dc = CreateCompatibleDC(request.hDC);
+  HBITMAP bitmap = CreateCompatibleBitmap(request.hDC, width, height);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
+
+  const bool selected = (request.itemState & ODS_SELECTED) != 0;
+  COLORREF text = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  COLORREF back = GetSysColor(COLOR_HIGHLIGHT);
+  if (!selected) {
+    const RowColours colours = model_.Colours(node);
+    text = colours.text;
+    back = colours.background;
+  }
+
+  // The tree: lines of the ancestors that have later siblings, then the
+  // row's own connector, on the window colour.
+  FillSolid(dc, RECT{0, 0, width, height}, GetSysColor(COLOR_WINDOW));
+  const int glyph = glyphSize_;
+  const int glyphTop = (height - glyph) / 2;
+  for (int indent : model_.AncestorLines(node))
+    ImageList_Draw(glyphs_, layout::kGlyphLine, dc, indent * glyph, glyphTop, ILD_TRANSPARENT);
+  const int indent = model_.Node(node).Indent;
+  ImageList_Draw(glyphs_, model_.ConnectorGlyph(node), dc, indent * glyph, glyphTop, ILD_TRANSPARENT);
+  const int treeRight = (indent + 1) * glyph;
+
+  const RECT rest{treeRight, 0, width, height};
+  FillSolid(dc, rest, back);
+  if (selected) DrawFocusRect(dc, &rest);
+
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  int columnRight = 0;
+  for (int c = 0; c < kColumnCount; ++c) {
+    const int columnLeft = c == 0 ? treeRight : columnRight;
+    columnRight += static_cast<int>(SendMessageW(window_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    RECT cell{columnLeft, 0, columnRight - 1, height};
+    if (cell.right <= cell.left) continue;
+    if (c == kDataColumn && !selected) {
+      FillSolid(dc, cell, model_.Colors.DatacolumnColor);
+      SetBkMode(dc, TRANSPARENT);
+      cell.left += kDataInset;
+      cell.right -= kDataInset;
+    }
+    DrawCell(dc, node, c, cell);
+  }
+
+  BitBlt(request.hDC, target.left, target.top, width, height, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return true;
+}
+
+void CAnalysisList::DrawCell(HDC dc, int node, int column, RECT cell) const {
+  char text[kValueTextSize] = {};
+  UINT align = column == kSizeColumn || column == kOffsetColumn ? DT_RIGHT : DT_LEFT;
+  const CBLITEM* item = model_.Node(node).Item;
+  if (column == kDataColumn) {
+    if (dataFile_ == nullptr || !dataFile_->IsOpen()) return;
+    if (!item->IsGroup) align = (item->TypeFlags & kFlagNumeric) != 0 ? DT_RIGHT : DT_LEFT;
+    RenderFieldValue(item, dataFile_->RecordBuffer.empty() ? nullptr : dataFile_->RecordBuffer.data(),
+                     dataFile_->RecordLength, text, ValueSettings{model_.StartOffset, ByteOrder()});
+  } else {
+    model_.CellText(node, column, text, sizeof text);
+  }
+  RECT area = cell;
+  area.left += kTextLeftMargin;
+  area.right -= kTextRightMargin;
+  if (column == 1 && model_.Colors.DrawListItemImage != 0 && icons_ != nullptr) {
+    const int top = cell.top + (cell.bottom - cell.top - kIconSize) / 2;
+    ImageList_Draw(icons_, model_.IconOf(node), dc, cell.left + kIconLeft, top, ILD_TRANSPARENT);
+    area.left = cell.left + kIconLeft + kIconSize + kIconGap;
+  }
+  if (area.right <= area.left || text[0] == '\0') return;
+  const std::wstring wide = Wide(text);
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area,
+            align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+}  // namespace rosk::win

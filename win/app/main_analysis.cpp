@@ -1,0 +1,104 @@
+// Starting, cancelling and finishing an analysis: the worker thread, the
+// window title and the history around it.
+#include "app/analysis_list.h"
+#include "app/analysis_thread.h"
+#include "app/command_state.h"
+#include "app/data_file_access.h"
+#include "app/history_menu.h"
+#include "app/main_wnd.h"
+#include "app/props.h"
+#include "app/shell_ids.h"
+#include "app/shell_setup.h"
+#include "app/user_prompt.h"
+#include "app/worker_host.h"
+#include "engine/ana_cbl.h"
+#include "settings/history.h"
+#include "ui/wide.h"
+#include "ui/wnd_splitter.h"
+
+namespace rosk::win {
+
+namespace {
+constexpr DWORD kEndPollMs = 100;
+constexpr int kEndPolls = 1000;
+}  // namespace
+
+bool CMainWnd::OnStartAnalysis(int) {
+  AnalysisThread& thread = ShellThread();
+  if (thread.handle != nullptr) {
+    if (ThreadRunning(thread.handle)) {
+      OutputTrace(wnd_, "処理中です...", 0);
+      return true;
+    }
+    // A worker that has ended but whose end is still queued.
+    CloseHandle(thread.handle);
+    thread = AnalysisThread{};
+  }
+  if (const auto* splitter = FindObject<CWndSplitter>(wnd_, kPropSplitter))
+    if (HWND output = splitter->InnerWindow()) SendMessageW(output, UM_OUTPUT_SEARCH, 0, -1);
+  CloseDataFile(wnd_);
+  // Taken now, while no worker reads the sources; shown when the run starts.
+  const auto* driver = FindObject<CAnaCBL>(wnd_, kPropDriver);
+  pendingRun_ = driver != nullptr && driver->Lex() != nullptr ? DescribeRun(*driver->Lex()) : RunNames{};
+  DWORD id = 0;
+  HANDLE handle = CreateThread(nullptr, 0, AnalysisThreadProc, wnd_, 0, &id);
+  if (handle == nullptr) {
+    ShowWarning(wnd_, "解析処理の起動に失敗しました");
+    return true;
+  }
+  thread = AnalysisThread{handle, id};
+  return true;
+}
+
+bool CMainWnd::OnCancelAnalysis(int) {
+  auto* driver = FindObject<CAnaCBL>(wnd_, kPropDriver);
+  if (driver == nullptr || !driver->IsRunning()) return true;
+  if (AskYesNo(wnd_, "解析を中止します")) driver->Cancel();
+  return true;
+}
+
+void CMainWnd::OnAnalysisBegin(WPARAM state) {
+  auto* setup = FindObject<Setup>(wnd_, kPropSetup);
+  if (FindObject<CAnaCBL>(wnd_, kPropDriver) == nullptr || LayoutListOf(wnd_) == nullptr || setup == nullptr) return;
+  ApplyCommandState(wnd_, static_cast<CommandState>(state));
+  SetWindowTextW(wnd_, Wide(pendingRun_.title).c_str());
+  const auto entry = MakeHistoryEntry(pendingRun_.paths);
+  if (entry != nullptr && RecordHistory(*setup, *entry) == HistoryRecord::kAdded) BuildHistoryMenu(wnd_);
+}
+
+void CMainWnd::OnAnalysisEnd(WPARAM state) {
+  CAnalysisList* list = LayoutListOf(wnd_);
+  if (FindObject<CAnaCBL>(wnd_, kPropDriver) == nullptr || list == nullptr ||
+      FindObject<Setup>(wnd_, kPropSetup) == nullptr)
+    return;
+  ApplyCommandState(wnd_, static_cast<CommandState>(state));
+  AnalysisThread& thread = ShellThread();
+  if (thread.handle != nullptr) {
+    bool ended = false;
+    for (int poll = 0; poll < kEndPolls && !ended; ++poll) ended = WaitThreadEnd(thread.handle, kEndPollMs);
+    if (!ended) {
+      ShowSystemError(wnd_, "解析スレッドが止まりません...強制停止します");
+      TerminateThread(thread.handle, 1);
+    }
+    CloseHandle(thread.handle);
+    thread = AnalysisThread{};
+  }
+  if (list->Window() != nullptr) SetFocus(list->Window());
+  if (list->NodeCount() > 0) list->SelectRow(0);
+}
+
+// A window destroyed while its worker runs (not through the close request)
+// must not free what the worker is using.
+void CMainWnd::StopWorker() {
+  AnalysisThread& thread = ShellThread();
+  if (thread.handle == nullptr) return;
+  if (ThreadRunning(thread.handle)) {
+    if (auto* driver = FindObject<CAnaCBL>(wnd_, kPropDriver)) driver->Cancel();
+    if (CAnalysisList* list = LayoutListOf(wnd_)) list->Model().CancelRequested = 1;
+    if (!WaitThreadEnd(thread.handle, 3000)) TerminateThread(thread.handle, 0);
+  }
+  CloseHandle(thread.handle);
+  thread = AnalysisThread{};
+}
+
+}  // namespace rosk::win

@@ -1,0 +1,83 @@
+#include "app/worker_host.h"
+
+#include <commctrl.h>
+
+#include "app/analysis_list.h"
+#include "app/output_trace.h"
+#include "app/props.h"
+#include "app/shell_ids.h"
+#include "app/shell_setup.h"
+#include "engine/ana_cbl.h"
+#include "ui/prog_stbar.h"
+#include "ui/wide.h"
+#include "../res/resource.h"
+
+namespace rosk::win {
+
+void CWinWorkerHost::Trace(const char* text) { OutputTrace(main_, text, 0); }
+
+void CWinWorkerHost::PostBegin() {
+  PostMessageW(main_, UM_ANALYSIS_BEGIN, static_cast<WPARAM>(CommandState::Analysing), 0);
+}
+
+void CWinWorkerHost::PostEnd(int state) { PostMessageW(main_, UM_ANALYSIS_END, static_cast<WPARAM>(state), 0); }
+
+bool CWinWorkerHost::Ready() {
+  return FindObject<CAnaCBL>(main_, kPropDriver) != nullptr && FindObject<CProgStbar>(main_, kPropStatusBar) != nullptr &&
+         LayoutListOf(main_) != nullptr && FindObject<Setup>(main_, kPropSetup) != nullptr;
+}
+
+void CWinWorkerHost::Status(int part, const char* text) {
+  const auto* status = FindObject<CProgStbar>(main_, kPropStatusBar);
+  HWND bar = status != nullptr ? status->StatusWindow() : nullptr;
+  if (bar == nullptr) return;
+  SendMessageW(bar, SB_SETICON, static_cast<WPARAM>(part), 0);
+  const std::wstring wide = Wide(text);
+  SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(part) | (part == 0 ? SBT_NOBORDERS : 0),
+               reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+void CWinWorkerHost::ShowTraceTab() { SendMessageW(main_, WM_COMMAND, MAKEWPARAM(IDM_TAB_TRACE, 0), 0); }
+
+void CWinWorkerHost::Warning(const char* text) {
+  SendMessageW(main_, UM_WORKER_WARNING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+HWND CWinWorkerHost::ListWindow() const {
+  const CAnalysisList* list = LayoutListOf(main_);
+  return list != nullptr ? list->Window() : nullptr;
+}
+
+void CWinWorkerHost::ClearLayout() {
+  if (HWND list = ListWindow()) SendMessageW(list, UM_LAYOUT_CLEAR, 0, 0);
+}
+
+void CWinWorkerHost::SetLayoutStartOffset(int offset) {
+  if (HWND list = ListWindow()) SendMessageW(list, UM_LAYOUT_START_OFFSET, static_cast<WPARAM>(offset), 0);
+}
+
+void CWinWorkerHost::FillLayout(const CParserCBL& parser) {
+  if (HWND list = ListWindow()) SendMessageW(list, UM_LAYOUT_FILL, 0, reinterpret_cast<LPARAM>(&parser));
+}
+
+void CWinWorkerHost::ExpandLayout(int level) {
+  if (HWND list = ListWindow()) SendMessageW(list, UM_LAYOUT_EXPAND_TO_LEVEL, static_cast<WPARAM>(level), 0);
+}
+
+DWORD WINAPI AnalysisThreadProc(void* mainWindow) {
+  HWND main = static_cast<HWND>(mainWindow);
+  if (main == nullptr) return 0;
+  CWinWorkerHost host(main);
+  WorkerSettings settings;
+  if (const auto* setup = FindObject<Setup>(main, kPropSetup)) {
+    // Nothing edits the settings while the worker runs: the menus are grayed.
+    settings.options = setup->Analysis();
+    settings.DefaultExpandLevel = setup->DefaultExpandLevel;
+  }
+  CAnaCBL* driver = FindObject<CAnaCBL>(main, kPropDriver);
+  CAnaCBL none;  // no stages: the routine ends at once as a failure
+  RunAnalysisWorker(host, driver != nullptr ? *driver : none, settings);
+  return 0;
+}
+
+}  // namespace rosk::win
