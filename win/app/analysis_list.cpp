@@ -9,6 +9,7 @@
 #include "engine/parser_cbl.h"
 #include "layout/field_value.h"
 #include "layout/tree_glyphs.h"
+#include "ui/list_columns.h"
 #include "ui/wide.h"
 #include "ui/win_theme.h"
 #include "../res/resource.h"
@@ -20,12 +21,7 @@ namespace {
 constexpr UINT_PTR kSubclassId = 1;
 constexpr int kIconCount = 7;
 
-struct Column {
-  const char* header;
-  int width;
-  int format;
-};
-constexpr Column kColumns[CAnalysisList::kColumnCount] = {
+constexpr ListColumn kColumns[CAnalysisList::kColumnCount] = {
     {"レベル", 150, LVCFMT_LEFT},      {"項目名", 240, LVCFMT_LEFT},  {"型定義", 80, LVCFMT_LEFT},
     {"サイズ", 90, LVCFMT_RIGHT},      {"オフセット", 110, LVCFMT_RIGHT}, {"データ", 240, LVCFMT_LEFT},
 };
@@ -56,16 +52,7 @@ bool CAnalysisList::CreateListWindow(HWND mainWindow) {
                LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
   if (const auto* theme = FindObject<CWinTheme>(mainWindow, kPropTheme); theme != nullptr && theme->ThemeActive())
     theme->SetTheme(window_, L"explorer", nullptr);
-  for (int c = 0; c < kColumnCount; ++c) {
-    std::wstring text = Wide(kColumns[c].header);
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-    column.fmt = kColumns[c].format;
-    column.cx = kColumns[c].width;
-    column.pszText = text.data();
-    column.iSubItem = c;
-    SendMessageW(window_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
-  }
+  AddListColumns(window_, kColumns);
   header_ = reinterpret_cast<HWND>(SendMessageW(window_, LVM_GETHEADER, 0, 0));
   rows_.SetWindow(window_);
   host_.SetWindows(mainWindow, status_);

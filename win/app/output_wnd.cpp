@@ -6,6 +6,7 @@
 #include "app/props.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
+#include "ui/list_columns.h"
 #include "ui/wide.h"
 #include "ui/wnd_splitter.h"
 #include "../res/resource.h"
@@ -16,19 +17,13 @@ namespace {
 
 constexpr const wchar_t* kOutputProperty = L"COutputWnd_Inst";
 
-struct Column {
-  const char* title;
-  int width;
-  int format;
-};
-
-constexpr Column kSourceColumns[] = {
+constexpr ListColumn kSourceColumns[] = {
     {"No.", 60, LVCFMT_CENTER},
     {"ソースファイル", 550, LVCFMT_LEFT},
     {"ファイルサイズ", 110, LVCFMT_RIGHT},
     {"最終更新日時", 150, LVCFMT_RIGHT},
 };
-constexpr Column kSearchColumns[] = {
+constexpr ListColumn kSearchColumns[] = {
     {"物理行位置", 120, LVCFMT_LEFT},
     {"論理行位置", 100, LVCFMT_LEFT},
     {"レベル", 90, LVCFMT_LEFT},
@@ -39,20 +34,6 @@ constexpr const char* kTabTitles[] = {"トレース", "ソース一覧", "検索
 HWND MakeChild(const wchar_t* cls, const wchar_t* name, DWORD style, DWORD exStyle, HWND parent, int id) {
   return CreateWindowExW(exStyle, cls, name, WS_CHILD | style, 0, 0, 0, 0, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-}
-
-template <std::size_t N>
-void AddColumns(HWND list, const Column (&columns)[N]) {
-  for (std::size_t i = 0; i < N; ++i) {
-    std::wstring title = Wide(columns[i].title);
-    LVCOLUMNW col{};
-    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-    col.fmt = columns[i].format;
-    col.cx = columns[i].width;
-    col.pszText = title.data();
-    col.iSubItem = static_cast<int>(i);
-    SendMessageW(list, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
-  }
 }
 
 void SetSmallImages(HWND list, int bitmap) {
@@ -166,11 +147,11 @@ bool COutputWnd::CreatePages() {
   SetFont(sources_, font_);
   SendMessageW(sources_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   SetSmallImages(sources_, IDB_SOURCE_KINDS);
-  AddColumns(sources_, kSourceColumns);
+  AddListColumns(sources_, kSourceColumns);
   SetFont(search_, font_);
   SendMessageW(search_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   SetSmallImages(search_, IDB_SEARCH_HIT);
-  AddColumns(search_, kSearchColumns);
+  AddListColumns(search_, kSearchColumns);
 
   const HWND pages[] = {trace_, sources_, search_};
   for (int i = 0; i < 3; ++i) {
