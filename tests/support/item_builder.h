@@ -9,7 +9,7 @@
 
 namespace rosk::test {
 
-struct ItemSpec {
+struct ItemShape {
   const char* pic;           // TypeDef
   std::uint32_t flags;       // TypeFlags
   std::uint32_t size;        // TypeSize
@@ -19,7 +19,7 @@ struct ItemSpec {
   const char* compress = "";
 };
 
-inline CBLITEM MakeItem(const ItemSpec& s, std::int32_t pos = 0, const char* name = "ITEM") {
+inline CBLITEM MakeItem(const ItemShape& s, std::int32_t pos = 0, const char* name = "ITEM") {
   CBLITEM item{};
   std::strncpy(item.Descriptor, name, sizeof item.Descriptor - 1);
   std::strncpy(item.TypeDef, s.pic, sizeof item.TypeDef - 1);
@@ -52,17 +52,17 @@ inline constexpr std::uint32_t kSignedNum = kFlagNumeric | kFlagSigned;
 inline constexpr std::uint32_t kPoint = kFlagDecimalPoint;
 inline constexpr std::uint32_t kComp = kFlagCompressed;
 
-inline ItemSpec Packed(const char* pic, std::uint32_t flags, std::uint32_t size, std::int32_t i, std::int32_t d) {
+inline ItemShape Packed(const char* pic, std::uint32_t flags, std::uint32_t size, std::int32_t i, std::int32_t d) {
   return {pic, flags | kComp, size, i, d, kUsagePacked, "COMP-3"};
 }
-inline ItemSpec Binary(const char* pic, const char* word, std::uint32_t flags, std::uint32_t size, std::int32_t i,
+inline ItemShape Binary(const char* pic, const char* word, std::uint32_t flags, std::uint32_t size, std::int32_t i,
                        std::int32_t d) {
   return {pic, flags | kComp, size, i, d, kUsageBinary, word};
 }
-inline ItemSpec Display(const char* pic, std::uint32_t flags, std::uint32_t size, std::int32_t i, std::int32_t d) {
+inline ItemShape Display(const char* pic, std::uint32_t flags, std::uint32_t size, std::int32_t i, std::int32_t d) {
   return {pic, flags, size, i, d};
 }
-inline ItemSpec Text(const char* pic, std::uint32_t size, bool doubleByte = false) {
+inline ItemShape Text(const char* pic, std::uint32_t size, bool doubleByte = false) {
   return {pic, kFlagCharacter | (doubleByte ? kFlagDoubleByte : 0u), size, static_cast<std::int32_t>(size), 0};
 }
 

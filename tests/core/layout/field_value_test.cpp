@@ -13,7 +13,7 @@ namespace {
 
 using test::Binary;
 using test::Display;
-using test::ItemSpec;
+using test::ItemShape;
 using test::kComp;
 using test::kPoint;
 using test::kSignedNum;
@@ -62,7 +62,7 @@ Rendered Render(const CBLITEM& item, const std::string& record, const ValueSetti
 // One field filling the whole record.
 struct ValueCase {
   const char* name;
-  ItemSpec item;
+  ItemShape item;
   std::string bytes;
   const char* text;
   int result = 1;
@@ -81,12 +81,12 @@ TEST_P(FieldValue, Renders) {
 }
 
 // Pictures with the sizes, flags and digit counts the analysis gives them.
-const ItemSpec kS9_3V99Comp3 = Packed("S9(3)V99", kSignedNum | kPoint, 3, 3, 2);
-const ItemSpec kS9_4Binary = Binary("S9(4)", "BINARY", kSignedNum, 2, 4, 0);
-const ItemSpec k9_4Binary = Binary("9(4)", "BINARY", kUnsignedNum, 2, 4, 0);
-const ItemSpec kS9_3Display = Display("S9(3)", kSignedNum, 3, 3, 0);
-const ItemSpec kS9_3V99Leading = Display("S9(3)V99", kSignedNum | kPoint | kFlagSignLeadingSeparate, 6, 3, 2);
-const ItemSpec kS9_3V99Trailing = Display("S9(3)V99", kSignedNum | kPoint | kFlagSignTrailingSeparate, 6, 3, 2);
+const ItemShape kS9_3V99Comp3 = Packed("S9(3)V99", kSignedNum | kPoint, 3, 3, 2);
+const ItemShape kS9_4Binary = Binary("S9(4)", "BINARY", kSignedNum, 2, 4, 0);
+const ItemShape k9_4Binary = Binary("9(4)", "BINARY", kUnsignedNum, 2, 4, 0);
+const ItemShape kS9_3Display = Display("S9(3)", kSignedNum, 3, 3, 0);
+const ItemShape kS9_3V99Leading = Display("S9(3)V99", kSignedNum | kPoint | kFlagSignLeadingSeparate, 6, 3, 2);
+const ItemShape kS9_3V99Trailing = Display("S9(3)V99", kSignedNum | kPoint | kFlagSignTrailingSeparate, 6, 3, 2);
 
 const ValueCase kWorkedExamples[] = {
     {"PackedWithDecimals", kS9_3V99Comp3, Hex("01 23 4C"), "012.34"},
@@ -249,7 +249,7 @@ TEST(FieldValueInputs, MissingItemOrRecord) {
 // Fields longer than the text buffer: the text stays within 259 characters
 // and nothing is read past the field.
 TEST(FieldValueLimits, LongFieldsStayInTheBuffer) {
-  const ItemSpec specs[] = {
+  const ItemShape shapes[] = {
       Display("S9(300)V9(200)", kSignedNum | kPoint | kFlagSignTrailingSeparate, 501, 300, 200),
       Display("S9(300)V9(200)", kSignedNum | kPoint, 500, 300, 200),
       Packed("S9(300)V9(200)", kSignedNum | kPoint, 251, 300, 200),
@@ -257,16 +257,16 @@ TEST(FieldValueLimits, LongFieldsStayInTheBuffer) {
       Binary("SV9(300)", "BINARY", kSignedNum | kPoint, 2, 0, 300),
       Text("X(400)", 400),
   };
-  for (const ItemSpec& spec : specs) {
-    CBLITEM item = MakeItem(spec);
-    std::string bytes(spec.size, '1');
-    if (spec.usage == kUsagePacked) {
-      bytes.assign(spec.size, '\x11');
+  for (const ItemShape& shape : shapes) {
+    CBLITEM item = MakeItem(shape);
+    std::string bytes(shape.size, '1');
+    if (shape.usage == kUsagePacked) {
+      bytes.assign(shape.size, '\x11');
       bytes.back() = '\x1D';
     }
-    if (spec.flags & kFlagSignTrailingSeparate) bytes.back() = '-';
+    if (shape.flags & kFlagSignTrailingSeparate) bytes.back() = '-';
     Rendered r = Render(item, bytes);
-    EXPECT_EQ(r.text.size(), kValueTextSize - 1) << spec.pic << " " << spec.usage;
+    EXPECT_EQ(r.text.size(), kValueTextSize - 1) << shape.pic << " " << shape.usage;
   }
 }
 

@@ -26,7 +26,7 @@ using test::Text;
 std::vector<CBLITEM> FieldsLayout() {
   const struct {
     const char* name;
-    test::ItemSpec spec;
+    test::ItemShape shape;
   } fields[] = {
       {"F-TEXT", Text("X(12)", 12)},
       {"F-ZONED", Display("S9(5)V99", kSignedNum | kPoint, 7, 5, 2)},
@@ -50,8 +50,8 @@ std::vector<CBLITEM> FieldsLayout() {
   std::vector<CBLITEM> items;
   std::int32_t pos = 0;
   for (const auto& f : fields) {
-    items.push_back(test::MakeItem(f.spec, pos, f.name));
-    pos += static_cast<std::int32_t>(f.spec.size);
+    items.push_back(test::MakeItem(f.shape, pos, f.name));
+    pos += static_cast<std::int32_t>(f.shape.size);
   }
   return items;
 }
