@@ -6,7 +6,6 @@
 
 #include "commands.h"
 #include "data_layout.h"
-#include "datafile/data_file_ops.h"
 #include "platform/platform.h"
 #include "progress_bar.h"
 
@@ -86,15 +85,8 @@ int CmdDump(const Args& args, Io io) {
   if (int status = ReadArgs(args, d, io); status != kExitOk) return status < 0 ? kExitOk : status;
 
   DataLayout layout(io.err);
-  if (int status = layout.Analyse(d.files, d.options, io); status != kExitOk) return status;
-
   CDataFile file;
-  PrintingMessages messages(io.err, "rosk dump");
-  if (OpenDataFile(file, layout.RecordSize(), d.data.c_str(), messages) != 0) return kExitUsage;
-  if (d.from > file.RecordCount) {
-    io.err << "rosk dump: record " << d.from << " is past the last record (" << file.RecordCount << ")\n";
-    return kExitUsage;
-  }
+  if (int status = OpenDataAgainstLayout(d, d.from, "rosk dump", layout, file, io); status != kExitOk) return status;
   const std::uint64_t first = d.from - 1;
   const std::uint64_t end = std::min(d.to, file.RecordCount);  // one past the last, 0-based
 

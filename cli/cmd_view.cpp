@@ -4,7 +4,6 @@
 
 #include "commands.h"
 #include "data_layout.h"
-#include "datafile/data_file_ops.h"
 
 namespace rosk::cli {
 
@@ -102,15 +101,9 @@ int CmdView(const Args& args, Io io) {
   if (int status = ReadArgs(args, v, io); status != kExitOk) return status < 0 ? kExitOk : status;
 
   DataLayout layout(io.err);
-  if (int status = layout.Analyse(v.files, v.options, io); status != kExitOk) return status;
-
   CDataFile file;
-  PrintingMessages messages(io.err, "rosk view");
-  if (OpenDataFile(file, layout.RecordSize(), v.data.c_str(), messages) != 0) return kExitUsage;
-  if (v.record > file.RecordCount) {
-    io.err << "rosk view: record " << v.record << " is past the last record (" << file.RecordCount << ")\n";
-    return kExitUsage;
-  }
+  if (int status = OpenDataAgainstLayout(v, v.record, "rosk view", layout, file, io); status != kExitOk)
+    return status;
   if (!file.ReadRecord(v.record - 1)) {
     io.err << "rosk view: record " << v.record << " cannot be read\n";
     return kExitFailed;

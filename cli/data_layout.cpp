@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "datafile/data_file_ops.h"
+
 
 namespace rosk::cli {
 
@@ -46,6 +48,18 @@ bool TakeByteOrderOption(ArgReader& reader, const std::string& option, int& byte
   if (option != "--byte-order") return false;
   if (auto v = reader.IntValue(option, kByteOrderLittle, kByteOrderBig)) byteOrder = static_cast<int>(*v);
   return true;
+}
+
+int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
+                          CDataFile& file, Io io) {
+  if (int status = layout.Analyse(a.files, a.options, io); status != kExitOk) return status;
+  PrintingMessages messages(io.err, command);
+  if (OpenDataFile(file, layout.RecordSize(), a.data.c_str(), messages) != 0) return kExitUsage;
+  if (first > file.RecordCount) {
+    io.err << command << ": record " << first << " is past the last record (" << file.RecordCount << ")\n";
+    return kExitUsage;
+  }
+  return kExitOk;
 }
 
 std::optional<std::uint64_t> RecordNumber(ArgReader& reader, const std::string& option) {

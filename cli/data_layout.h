@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "datafile/data_file.h"
 #include "datafile/user_messages.h"
 #include "engine/ana_cbl.h"
 #include "layout/field_value.h"
@@ -70,6 +71,12 @@ struct DataCommandArgs {
 bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandArgs& a);
 // Sets the error when the copybooks or the data file are missing.
 void CheckDataCommandArgs(ArgReader& reader, const DataCommandArgs& a);
+
+// Analyses the copybooks and opens the data file against the layout; the
+// file must hold record `first` (1-based). kExitOk, or the status to return
+// once the reason is on stderr.
+int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
+                          CDataFile& file, Io io);
 
 // A record number from 1 up to 2^64-1; sets an error otherwise.
 std::optional<std::uint64_t> RecordNumber(ArgReader& reader, const std::string& option);
