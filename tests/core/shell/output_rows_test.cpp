@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "shell/output_rows.h"
 
@@ -17,40 +19,46 @@ CBLSRC Source(int orderNo, std::uint64_t kind, const char* path, const char* lab
   return s;
 }
 
-TEST(SourceRows, FileSourceShowsPathSizeAndLocalTime) {
-  FileStamp stamp{1234, true, 2024, 3, 9, 7, 5};
-  SourceRow row = MakeSourceRow(Source(0, kSourceFile, "C:\\src\\顧客.cpy", "", 99), stamp);
-  EXPECT_EQ(row.Number, "01");
-  EXPECT_EQ(row.Name, "C:\\src\\顧客.cpy");
-  EXPECT_EQ(row.Size, "1234 Byte");
-  EXPECT_EQ(row.Time, "2024/03/09 07:05");
-  EXPECT_EQ(row.Image, 0);
-  EXPECT_EQ(row.OrderNo, 0);
+// One row of the source list per kind of source and state of its file.
+struct SourceRowCase {
+  const char* name;
+  CBLSRC source;
+  FileStamp stamp;
+  const char* number;
+  const char* shownName;
+  const char* size;
+  const char* time;
+  int image;
+};
+
+void PrintTo(const SourceRowCase& c, std::ostream* os) { *os << c.name; }
+
+const SourceRowCase kSourceRowCases[] = {
+    {"FileShowsPathSizeAndLocalTime", Source(0, kSourceFile, "C:\\src\\顧客.cpy", "", 99),
+     FileStamp{1234, true, 2024, 3, 9, 7, 5}, "01", "C:\\src\\顧客.cpy", "1234 Byte", "2024/03/09 07:05", 0},
+    {"FormShowsTheFormPathNotTheGeneratedFile", Source(11, kSourceForm, "C:\\tmp\\RK1.tmp", "C:\\forms\\a.smd", 0),
+     FileStamp{560, true, 2025, 12, 31, 23, 59}, "12", "C:\\forms\\a.smd", "560 Byte", "2025/12/31 23:59", 1},
+    {"TypedCodeShowsItsTextSizeAndNoTime", Source(2, kSourceEdited, "", "編集されたソースコード", 48), FileStamp{},
+     "03", "編集されたソースコード", "48 Byte", "-", 2},
+    {"VanishedFileShowsDashes", Source(0, kSourceFile, "C:\\gone.cpy", "", 10), FileStamp{}, "01", "C:\\gone.cpy",
+     "-", "-", 0},
+};
+
+class SourceRows : public ::testing::TestWithParam<SourceRowCase> {};
+
+TEST_P(SourceRows, Shows) {
+  const SourceRowCase& c = GetParam();
+  const SourceRow row = MakeSourceRow(c.source, c.stamp);
+  EXPECT_EQ(row.Number, c.number);
+  EXPECT_EQ(row.Name, c.shownName);
+  EXPECT_EQ(row.Size, c.size);
+  EXPECT_EQ(row.Time, c.time);
+  EXPECT_EQ(row.Image, c.image);
+  EXPECT_EQ(row.OrderNo, c.source.OrderNo);
 }
 
-TEST(SourceRows, FormSourceShowsTheFormPathAndTheGeneratedFile) {
-  FileStamp stamp{560, true, 2025, 12, 31, 23, 59};
-  SourceRow row = MakeSourceRow(Source(11, kSourceForm, "C:\\tmp\\RK1.tmp", "C:\\forms\\a.smd", 0), stamp);
-  EXPECT_EQ(row.Number, "12");
-  EXPECT_EQ(row.Name, "C:\\forms\\a.smd");
-  EXPECT_EQ(row.Size, "560 Byte");
-  EXPECT_EQ(row.Image, 1);
-}
-
-TEST(SourceRows, TypedCodeShowsItsTextSizeAndNoTime) {
-  FileStamp none{};
-  SourceRow row = MakeSourceRow(Source(2, kSourceEdited, "", "編集されたソースコード", 48), none);
-  EXPECT_EQ(row.Name, "編集されたソースコード");
-  EXPECT_EQ(row.Size, "48 Byte");
-  EXPECT_EQ(row.Time, "-");
-  EXPECT_EQ(row.Image, 2);
-}
-
-TEST(SourceRows, VanishedFileShowsDashes) {
-  SourceRow row = MakeSourceRow(Source(0, kSourceFile, "C:\\gone.cpy", "", 10), FileStamp{});
-  EXPECT_EQ(row.Size, "-");
-  EXPECT_EQ(row.Time, "-");
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SourceRows, ::testing::ValuesIn(kSourceRowCases),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(SearchRows, LinesCountFromOneAndLevelHasTwoDigits) {
   CBLITEM item{};
