@@ -44,6 +44,17 @@ int main() {
   double expandSeconds = expand.Seconds();
   int shown = rows.Count();
 
+  // What drawing one screen of rows asks of the model, near the top of the
+  // big record: the rows' own connectors and their ancestors' lines.
+  constexpr int kScreenRows = 40;
+  bench::Stopwatch paint;
+  long long glyphs = 0;
+  for (int row = 0; row < kScreenRows && row < rows.Count(); ++row) {
+    const int node = model.NodeOfRow(row);
+    glyphs += model.ConnectorGlyph(node) + static_cast<long long>(model.AncestorLines(node).size());
+  }
+  double paintSeconds = paint.Seconds();
+
   bench::Stopwatch reveal;
   model.RevealNode(nodes - 1);
   double revealSeconds = reveal.Seconds();
@@ -53,7 +64,9 @@ int main() {
   double collapseSeconds = collapse.Seconds();
 
   std::printf("fill %d nodes: %.3f s; expand the record (%d nodes walked, %d rows): %.3f s; "
+              "tree glyphs of a screen of %d rows: %.6f s (%lld); "
               "reveal the last node: %.3f s; collapse: %.3f s\n",
-              nodes, fillSeconds, walked, shown, expandSeconds, revealSeconds, collapseSeconds);
+              nodes, fillSeconds, walked, shown, expandSeconds, kScreenRows, paintSeconds, glyphs, revealSeconds,
+              collapseSeconds);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <new>
 
 #include "text/cp932.h"
 
@@ -31,6 +32,8 @@ void LayoutListModel::Clear() {
   levels_.shrink_to_fit();
   groups_.clear();
   groups_.shrink_to_fit();
+  nextNotDeeper_.clear();
+  nextNotDeeper_.shrink_to_fit();
   Filled = 0;
   rows_.SetRedraw(true);
 }
@@ -82,6 +85,7 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
   }
   for (int j = 0; j < n; ++j)
     if (LevelOf(j) <= LevelOf(0)) CountDescendants(j);
+  FindNextNotDeeper();
 
   int below[kCensusSize + 1] = {};
   for (std::size_t v = 0; v < kCensusSize; ++v) below[v + 1] = below[v] + (LevelCensus[v] != 0 ? 1 : 0);
@@ -93,6 +97,37 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
   rows_.InsertRows(rows_.Count(), top.data(), static_cast<int>(top.size()));
   Filled = 1;
   return n;
+}
+
+// One pass from the end with a stack of the nodes still waiting for their
+// answer; its levels rise strictly from the bottom, so it never holds more
+// entries than there are level numbers.
+void LayoutListModel::FindNextNotDeeper() {
+  const int n = NodeCount();
+  try {
+    nextNotDeeper_.assign(static_cast<std::size_t>(n), n);
+  } catch (const std::bad_alloc&) {
+    nextNotDeeper_.clear();  // each row then searches for itself
+    return;
+  }
+  int stack[kCensusSize];
+  std::size_t depth = 0;
+  for (int j = n - 1; j >= 0; --j) {
+    const std::size_t level = CensusSlot(LevelOf(j));
+    while (depth > 0 && CensusSlot(LevelOf(stack[depth - 1])) > level) --depth;
+    if (depth > 0) {
+      nextNotDeeper_[static_cast<std::size_t>(j)] = stack[depth - 1];
+      if (CensusSlot(LevelOf(stack[depth - 1])) == level) --depth;  // j answers for its level from now on
+    }
+    stack[depth++] = j;
+  }
+}
+
+int LayoutListModel::NextNotDeeper(int node) const {
+  if (nextNotDeeper_.size() == nodes_.size()) return nextNotDeeper_[static_cast<std::size_t>(node)];
+  int k = node + 1;
+  while (k < NodeCount() && LevelOf(k) > LevelOf(node)) ++k;
+  return k;
 }
 
 // DescendantCount of a group: its children plus the children of every group
@@ -327,17 +362,9 @@ int LayoutListModel::ConnectorGlyph(int n) const {
         base = 10;
         break;
       }
-  } else if (LevelOf(n + 1) == level) {
-    base = 4;
-  } else if (LevelOf(n + 1) < level) {
-    base = 1;
   } else {
-    base = 1;
-    for (int k = n + 1; k < count; ++k)
-      if (LevelOf(k) <= level) {
-        base = LevelOf(k) == level ? 4 : 1;
-        break;
-      }
+    const int next = NextNotDeeper(n);
+    base = next < count && LevelOf(next) == level ? 4 : 1;
   }
   if (GroupAt(n)) base += Node(n).Expanded ? 1 : 2;
   return base;
@@ -348,12 +375,15 @@ std::vector<int> LayoutListModel::AncestorLines(int n) const {
   if (Node(n).Indent <= 0) return lines;
   for (int a = Node(n).Item->StructLevel; a >= 0 && a < NodeCount(); a = Node(a).Item->StructLevel) {
     const std::uint32_t level = LevelOf(a);
-    for (int k = n; k < NodeCount(); ++k) {
-      if (LevelOf(k) <= level) {
-        if (LevelOf(k) == level) lines.push_back(Node(a).Indent);
-        break;
-      }
+    // The first node from this row on that is not deeper than the ancestor:
+    // the ancestor's own answer, unless a malformed source put such a node
+    // between the two.
+    int k = NextNotDeeper(a);
+    if (k < n) {
+      k = n;
+      while (k < NodeCount() && LevelOf(k) > level) ++k;
     }
+    if (k < NodeCount() && LevelOf(k) == level) lines.push_back(Node(a).Indent);
   }
   return lines;
 }

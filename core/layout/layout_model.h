@@ -107,6 +107,12 @@ class LayoutListModel {
   std::uint32_t LevelOf(int node) const { return levels_[static_cast<std::size_t>(node)]; }
   bool GroupAt(int node) const { return groups_[static_cast<std::size_t>(node)] != 0; }
   LayoutNode& MutableNode(int node) { return nodes_[static_cast<std::size_t>(node)]; }
+  // The first later node whose level is not greater than this node's, or
+  // NodeCount(): equal levels mean a later sibling, and the tree line goes on
+  // below the node. Found once by Fill, since a search at every drawn row
+  // would walk to the end of a big record each time.
+  int NextNotDeeper(int node) const;
+  void FindNextNotDeeper();
   void Tracef(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   ILayoutRows& rows_;
@@ -114,6 +120,7 @@ class LayoutListModel {
   std::vector<LayoutNode> nodes_;
   std::vector<std::uint32_t> levels_;
   std::vector<std::uint8_t> groups_;
+  std::vector<std::int32_t> nextNotDeeper_;  // empty when there was no memory for it
 };
 
 }  // namespace rosk

@@ -175,6 +175,76 @@ TEST_F(LayoutModel, ConnectorGlyphs) {
   EXPECT_EQ(model.ConnectorGlyph(0), 13);
 }
 
+// The tree lines as a walk over the nodes finds them, row by row: the first
+// later node not deeper than the node (or than the ancestor, looking from the
+// row on) decides whether a line goes on below.
+int WalkedConnector(const LayoutListModel& m, int n) {
+  const int count = m.NodeCount();
+  if (count == 1) return 13;
+  if (n == count - 1) return 1;
+  const auto level = [&](int k) { return m.Node(k).Item->Level; };
+  int base = 1;
+  if (n == 0) {
+    base = 13;
+    for (int k = 1; k < count; ++k)
+      if (level(k) == level(0)) base = 10;
+  } else {
+    for (int k = n + 1; k < count; ++k)
+      if (level(k) <= level(n)) {
+        base = level(k) == level(n) ? 4 : 1;
+        break;
+      }
+  }
+  if (m.Node(n).Item->IsGroup) base += m.Node(n).Expanded ? 1 : 2;
+  return base;
+}
+
+std::vector<int> WalkedLines(const LayoutListModel& m, int n) {
+  std::vector<int> lines;
+  if (m.Node(n).Indent <= 0) return lines;
+  for (int a = m.Node(n).Item->StructLevel; a >= 0; a = m.Node(a).Item->StructLevel)
+    for (int k = n; k < m.NodeCount(); ++k)
+      if (m.Node(k).Item->Level <= m.Node(a).Item->Level) {
+        if (m.Node(k).Item->Level == m.Node(a).Item->Level) lines.push_back(m.Node(a).Indent);
+        break;
+      }
+  return lines;
+}
+
+TEST_F(LayoutModel, TreeLinesMatchAWalkOverTheNodes) {
+  // Records of nested groups with a fixed pseudo-random shape, an item at a
+  // level below its record's first, and an elementary item followed by a
+  // deeper one (a source the compiler would refuse, drawn all the same).
+  std::vector<std::string> lines;
+  unsigned seed = 12345;
+  const auto next = [&seed](unsigned range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  const char* const levels[] = {"05", "10", "15", "20"};
+  for (int record = 0; record < 6; ++record) {
+    lines.push_back("01 R" + std::to_string(record) + ".");
+    int depth = 0;  // index into levels of the next entry
+    for (int i = 0; i < 40; ++i) {
+      const std::string name = " I" + std::to_string(record) + "-" + std::to_string(i);
+      const bool group = depth < 3 && next(3) == 0;
+      lines.push_back(levels[depth] + name + (group ? "." : " PIC X."));
+      if (group)
+        ++depth;
+      else if (depth > 0 && next(3) == 0)
+        depth = static_cast<int>(next(static_cast<unsigned>(depth) + 1));
+    }
+  }
+  lines.insert(lines.end(), {"01 M.", "05 G.", "05 E PIC X.", "10 D PIC X.", "01 N PIC X."});
+  Load(lines);
+  ASSERT_GT(model.NodeCount(), 200);
+  model.ExpandAll(0);
+  for (int n = 0; n < model.NodeCount(); ++n) {
+    EXPECT_EQ(model.ConnectorGlyph(n), WalkedConnector(model, n)) << model.Node(n).Item->Descriptor;
+    EXPECT_EQ(model.AncestorLines(n), WalkedLines(model, n)) << model.Node(n).Item->Descriptor;
+  }
+}
+
 TEST_F(LayoutModel, KindColoursIconsAndCells) {
   Load({"01 R.", "05 A PIC X(4).", "05 T REDEFINES A OCCURS 2.", "10 N PIC S9(3) COMP-3.", "05 K PIC N(2).",
         "05 Z PIC 9 BOGUS.", "05 S PIC S9."});
