@@ -63,10 +63,30 @@ int main() {
   model.Collapse(0);
   double collapseSeconds = collapse.Seconds();
 
+  // The record expansion after an analysis on a wide record: 100,000
+  // groups of ten fields, every group opened one by one.
+  std::string wide = "       01 WIDE-RECORD.\n";
+  for (int g = 0; g < 100000; ++g) {
+    wide += "       05 G" + std::to_string(g) + ".\n";
+    for (int f = 0; f < 10; ++f) wide += "          10 F" + std::to_string(g) + "-" + std::to_string(f) + " PIC X.\n";
+  }
+  CAnaCBL wideDriver;
+  wideDriver.Init(&sink);
+  wideDriver.Lex()->AddEditedCode(wide.data(), static_cast<std::uint32_t>(wide.size()));
+  if (wideDriver.Run(AnalysisOptions{}) != 1) return 1;
+  const CParserCBL& wideParser = *wideDriver.Parser();
+  RowVector wideRows;
+  LayoutListModel wideModel(wideRows, host);
+  wideModel.Fill(wideParser.Items(), wideParser.Totals().HighestLevel, wideParser.Totals().LowestLevel);
+  bench::Stopwatch toLevel;
+  const int opened = wideModel.ExpandToLevel(10);
+  const double toLevelSeconds = toLevel.Seconds();
+
   std::printf("fill %d nodes: %.3f s; expand the record (%d nodes walked, %d rows): %.3f s; "
               "tree glyphs of a screen of %d rows: %.6f s (%lld); "
               "reveal the last node: %.3f s; collapse: %.3f s\n",
               nodes, fillSeconds, walked, shown, expandSeconds, kScreenRows, paintSeconds, glyphs, revealSeconds,
               collapseSeconds);
+  std::printf("expand to level 10 (%d nodes walked, %d rows): %.3f s\n", opened, wideRows.Count(), toLevelSeconds);
   return 0;
 }
