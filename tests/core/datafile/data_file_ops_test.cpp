@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "datafile/data_file_ops.h"
+#include "support/recording_messages.h"
 #include "support/test_support.h"
 
 namespace rosk {
 namespace {
 
-// Every message in order, boxes marked as such.
-class RecordingMessages : public IUserMessages {
- public:
-  void Warning(const char* text) override { said.push_back(std::string("box: ") + text); }
-  void Trace(const char* text) override { said.push_back(text); }
-  std::vector<std::string> said;
-};
-
+using test::RecordingMessages;
 using Said = std::vector<std::string>;
 
 class OpenDataFileTest : public ::testing::Test {

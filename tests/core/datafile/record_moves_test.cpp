@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "datafile/record_moves.h"
+#include "support/recording_messages.h"
 #include "support/test_support.h"
 
 namespace rosk {
 namespace {
-
-class RecordingMessages : public IUserMessages {
- public:
-  void Warning(const char* text) override { warnings.emplace_back(text); }
-  void Trace(const char*) override {}
-  std::vector<std::string> warnings;
-};
 
 class RecordMoves : public ::testing::Test {
  protected:
@@ -25,7 +19,7 @@ class RecordMoves : public ::testing::Test {
   std::string Current() const { return std::string(file.RecordBuffer.begin(), file.RecordBuffer.end()); }
   test::TempDir dir;
   CDataFile file;
-  RecordingMessages ui;
+  test::RecordingMessages ui;
 };
 
 TEST_F(RecordMoves, StepsThroughTheRecordsAndStopsAtBothEnds) {
@@ -39,7 +33,7 @@ TEST_F(RecordMoves, StepsThroughTheRecordsAndStopsAtBothEnds) {
   EXPECT_EQ(GoToRecord(file, 3, ui), RecordMove::kRefused);
   EXPECT_EQ(GoToRecord(file, 2, ui), RecordMove::kSame);
   EXPECT_EQ(file.CurrentRecord, 2u);
-  EXPECT_TRUE(ui.warnings.empty());
+  EXPECT_TRUE(ui.said.empty());
 }
 
 TEST_F(RecordMoves, OneRecordGoesNowhere) {
@@ -60,7 +54,7 @@ TEST_F(RecordMoves, AFileCutShortSinceOpeningFailsTheReadAndKeepsTheRecord) {
   ASSERT_TRUE(file.ReadRecord(0));
   dir.Write("d.dat", "AAAB");  // another program truncates it
   EXPECT_EQ(GoToRecord(file, 2, ui), RecordMove::kFailed);
-  EXPECT_EQ(ui.warnings, std::vector<std::string>{"レコードの読み込みに失敗しました"});
+  EXPECT_EQ(ui.said, std::vector<std::string>{"box: レコードの読み込みに失敗しました"});
   EXPECT_EQ(file.CurrentRecord, 0u);
 }
 
