@@ -7,7 +7,7 @@
 
 #include "app/analysis_thread.h"
 #include "app/app_entry.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "support/analysis.h"
@@ -58,7 +58,7 @@ TEST_F(AnalysisRun, CommandLineBootAnalysesAtOnceAndExpandsToTheDefaultLevel) {
   HMENU history = GetSubMenu(GetSubMenu(GetMenu(main), 0), 7);
   ASSERT_EQ(GetMenuItemCount(history), 1);
   EXPECT_FALSE(GetMenuState(history, 0, MF_BYPOSITION) & MF_GRAYED);
-  const auto* setup = FindObject<win::Setup>(main, kPropSetup);
+  const auto* setup = SetupOf(main);
   ASSERT_EQ(setup->HistoryList.size(), 1u);
 
   // Analysed: the commands on a result are there, the data tab is not.
@@ -96,7 +96,7 @@ TEST_F(AnalysisRun, WithoutSourcesTheRunFailsAndSaysSo) {
   EXPECT_EQ(WindowTextOf(main), "Rosk64 Free - (none)) -");
   EXPECT_TRUE(FileItemGrayed(4)) << "back to Initial";
   EXPECT_EQ(List().RowCount(), 0);
-  EXPECT_TRUE(FindObject<win::Setup>(main, kPropSetup)->HistoryList.empty());
+  EXPECT_TRUE(SetupOf(main)->HistoryList.empty());
 }
 
 TEST_F(AnalysisRun, ASourceThatDoesNotAnalyseLeavesTheListEmpty) {

@@ -7,7 +7,7 @@
 #include "app/add_sources.h"
 #include "app/analysis_thread.h"
 #include "app/output_wnd.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "support/analysis.h"
 #include "../../win/res/resource.h"
@@ -16,7 +16,7 @@ namespace rosk::test {
 
 win::CAnalysisList& AnalysedWindowTest::List() const { return *win::LayoutListOf(main); }
 
-CAnaCBL& AnalysedWindowTest::Driver() const { return *win::FindObject<CAnaCBL>(main, win::kPropDriver); }
+CAnaCBL& AnalysedWindowTest::Driver() const { return *win::DriverOf(main); }
 
 void AnalysedWindowTest::Register(const std::vector<std::string>& paths) {
   ASSERT_EQ(win::AddSources(main, paths, true), static_cast<int>(paths.size()));

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "app/shell_ids.h"
+#include "app/shell_objects.h"
 #include "ui/bmp_toolbar.h"
 #include "ui/colour_picker.h"
 #include "ui/png_bitmap.h"
@@ -54,7 +55,7 @@ TEST_F(Bars, StatusPartsEndAt40604080And100PerCentOfTheUsableWidth) {
   ASSERT_EQ(client.right, 1000 + grip);
   EXPECT_EQ(StatusEdges(status), (std::vector<int>{400, 600, 800, 1000}));
   // The progress bar sits in part 3, inset 2 at the top left and 3 at the bottom right.
-  auto* bar = static_cast<CProgStbar*>(GetPropW(main, kPropStatusBar));
+  auto* bar = StatusBarOf(main);
   RECT progress{};
   GetWindowRect(bar->ProgressWindow(), &progress);
   MapWindowPoints(nullptr, status, reinterpret_cast<POINT*>(&progress), 2);
@@ -66,7 +67,7 @@ TEST_F(Bars, StatusPartsEndAt40604080And100PerCentOfTheUsableWidth) {
 }
 
 TEST_F(Bars, PaneIsDockedAtTheBottomWithItsSavedHeightAndKeepsItOnResize) {
-  auto* splitter = static_cast<CWndSplitter*>(GetPropW(main, kPropSplitter));
+  auto* splitter = SplitterOf(main);
   RECT client{};
   GetClientRect(main, &client);
   RECT pane = PaneInOwner(main, *splitter);
@@ -85,7 +86,7 @@ TEST_F(Bars, PaneIsDockedAtTheBottomWithItsSavedHeightAndKeepsItOnResize) {
 }
 
 TEST_F(Bars, DraggingTheEdgeStopsAtTheLimitsAndMovesOnlyTheTop) {
-  auto* splitter = static_cast<CWndSplitter*>(GetPropW(main, kPropSplitter));
+  auto* splitter = SplitterOf(main);
   HWND pane = splitter->PaneWindow();
   RECT client{};
   GetClientRect(main, &client);

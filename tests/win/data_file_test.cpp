@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "datafile/data_file.h"
 #include "win/analysis_support.h"
@@ -32,7 +32,7 @@ class DataFile : public AnalysedWindowTest {
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_OPEN_DATA_FILE, 0), 0);
   }
   std::string Value(const std::string& name) const { return ListViewText(ListWindow(), RowNamed(name), 5); }
-  const CDataFile& File() const { return *FindObject<CDataFile>(main, kPropDataFile); }
+  const CDataFile& File() const { return *DataFileOf(main); }
 };
 
 TEST_F(DataFile, ValuesOfTheCurrentRecordAndAltArrowsToStep) {

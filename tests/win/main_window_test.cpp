@@ -8,6 +8,7 @@
 #include "app/main_wnd.h"
 #include "app/output_wnd.h"
 #include "app/shell_ids.h"
+#include "app/shell_objects.h"
 #include "app/shell_setup.h"
 #include "app/work_folder.h"
 #include "engine/ana_cbl.h"
@@ -134,7 +135,7 @@ TEST_F(MainWindow, ClosingWhileAnalysingAsksAndStaysOnNo) {
 }
 
 TEST_F(MainWindow, TogglingTheOutputPaneHidesItAndUnchecksTheMenu) {
-  auto* splitter = static_cast<CWndSplitter*>(GetPropW(main, kPropSplitter));
+  auto* splitter = SplitterOf(main);
   SendMessageW(main, WM_COMMAND, IDM_TOGGLE_OUTPUT, 0);
   EXPECT_FALSE(splitter->IsShown());
   EXPECT_FALSE(IsWindowVisible(splitter->PaneWindow()));
@@ -146,7 +147,7 @@ TEST_F(MainWindow, TogglingTheOutputPaneHidesItAndUnchecksTheMenu) {
 }
 
 TEST_F(MainWindow, PlacementWithoutASavedRectangleKeepsTheWindowWhereItIs) {
-  auto* setup = static_cast<win::Setup*>(GetPropW(main, kPropSetup));
+  auto* setup = SetupOf(main);
   EXPECT_EQ(PlaceMainWindow(main, SW_SHOWNORMAL), SW_SHOWNORMAL);
   RECT r{};
   GetWindowRect(main, &r);
@@ -155,7 +156,7 @@ TEST_F(MainWindow, PlacementWithoutASavedRectangleKeepsTheWindowWhereItIs) {
 }
 
 TEST_F(MainWindow, PlacementRestoresTheSavedRectangleAndMaximises) {
-  auto* setup = static_cast<win::Setup*>(GetPropW(main, kPropSetup));
+  auto* setup = SetupOf(main);
   setup->WindowLeft = 10;
   setup->WindowTop = 20;
   setup->WindowRight = 610;
@@ -171,15 +172,15 @@ TEST_F(MainWindow, PlacementRestoresTheSavedRectangleAndMaximises) {
 }
 
 TEST_F(MainWindow, PlacementHidesTheOutputPaneThatWasHidden) {
-  auto* setup = static_cast<win::Setup*>(GetPropW(main, kPropSetup));
+  auto* setup = SetupOf(main);
   setup->ShowOutputWindow = 0;
   PlaceMainWindow(main, SW_SHOWNORMAL);
-  EXPECT_FALSE(static_cast<CWndSplitter*>(GetPropW(main, kPropSplitter))->IsShown());
+  EXPECT_FALSE(SplitterOf(main)->IsShown());
   EXPECT_FALSE(MenuState(main, IDM_TOGGLE_OUTPUT) & MF_CHECKED);
 }
 
 TEST_F(MainWindow, ClosingWritesThePaneAndWindowStateToTheSettingsFile) {
-  auto* splitter = static_cast<CWndSplitter*>(GetPropW(main, kPropSplitter));
+  auto* splitter = SplitterOf(main);
   splitter->Dock(123);
   SendMessageW(main, WM_COMMAND, IDM_TOGGLE_OUTPUT, 0);
   RECT r{};
@@ -200,7 +201,7 @@ TEST_F(MainWindow, ReadsThePaneHeightFromTheSettingsFile) {
   WriteFileNamed(IniPath(), "[UI]\r\nOutputWindowSize=222\r\n");
   main = CMainWnd::Create(GetModuleHandleW(nullptr));
   ASSERT_NE(main, nullptr);
-  EXPECT_EQ(static_cast<CWndSplitter*>(GetPropW(main, kPropSplitter))->PaneSize(), 222);
+  EXPECT_EQ(SplitterOf(main)->PaneSize(), 222);
 }
 
 TEST_F(MainWindow, HistoryMenuStartsWithItsPlaceholder) {

@@ -10,6 +10,7 @@
 #include "app/output_wnd.h"
 #include "app/work_folder.h"
 #include "app/shell_ids.h"
+#include "app/shell_objects.h"
 #include "engine/ana_cbl.h"
 #include "support/test_support.h"
 #include "ui/wide.h"
@@ -35,7 +36,7 @@ class OutputPane : public MainWindowTest {
     lines.erase(lines.begin());
     return lines;
   }
-  CLexCBL& Lex() const { return *static_cast<CAnaCBL*>(GetPropW(main, kPropDriver))->Lex(); }
+  CLexCBL& Lex() const { return *DriverOf(main)->Lex(); }
 
   COutputWnd* output = nullptr;
 };

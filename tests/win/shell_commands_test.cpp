@@ -6,7 +6,7 @@
 
 #include "app/main_wnd.h"
 #include "app/output_wnd.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "win/analysis_support.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/output_trace.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "app/user_prompt.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kFormFailed = "ＦＯＲＭソースファイルの設定に失敗しました";
 
 void SetStatus(HWND mainWindow, const char* text) {
-  if (auto* status = FindObject<CProgStbar>(mainWindow, kPropStatusBar)) status->SetText(0, text, true);
+  if (auto* status = StatusBarOf(mainWindow)) status->SetText(0, text, true);
 }
 
 // A line for the trace page and the status bar alike.
@@ -51,9 +51,9 @@ bool GenerateFormCobol(CAnaCBL& driver, const char* formPath, const char* cobolP
 }  // namespace
 
 int AddSources(HWND mainWindow, const std::vector<std::string>& names, bool refresh) {
-  const auto* splitter = FindObject<CWndSplitter>(mainWindow, kPropSplitter);
-  const auto* setup = FindObject<Setup>(mainWindow, kPropSetup);
-  auto* driver = FindObject<CAnaCBL>(mainWindow, kPropDriver);
+  const auto* splitter = SplitterOf(mainWindow);
+  const auto* setup = SetupOf(mainWindow);
+  auto* driver = DriverOf(mainWindow);
   if (splitter == nullptr || setup == nullptr || driver == nullptr || driver->Lex() == nullptr) return 0;
   if (names.empty() || names.front().empty()) return 0;
   std::string folder;
@@ -84,9 +84,9 @@ int AddSources(HWND mainWindow, const std::vector<std::string>& names, bool refr
 }
 
 int AddFormSource(HWND mainWindow, const char* formPath) {
-  auto* driver = FindObject<CAnaCBL>(mainWindow, kPropDriver);
-  if (driver == nullptr || driver->Lex() == nullptr || FindObject<CWndSplitter>(mainWindow, kPropSplitter) == nullptr ||
-      FindObject<CProgStbar>(mainWindow, kPropStatusBar) == nullptr)
+  auto* driver = DriverOf(mainWindow);
+  if (driver == nullptr || driver->Lex() == nullptr || SplitterOf(mainWindow) == nullptr ||
+      StatusBarOf(mainWindow) == nullptr)
     return -1;
   wchar_t temp[MAX_PATH] = {};
   if (WorkFolder().empty() || GetTempFileNameW(Wide(WorkFolder()).c_str(), L"RK", 0, temp) == 0) {
@@ -108,7 +108,7 @@ int AddFormSource(HWND mainWindow, const char* formPath) {
 }
 
 int AddCommandLineSources(HWND mainWindow, const char* commandLine) {
-  if (FindObject<Setup>(mainWindow, kPropSetup) == nullptr) return -1;
+  if (SetupOf(mainWindow) == nullptr) return -1;
   std::vector<std::string> args =
       SplitCommandLine(commandLine != nullptr ? commandLine : "", 1 + kCommandLineSourceMax);
   int taken = 0;

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "app/user_prompt.h"
@@ -34,8 +34,6 @@ void DrawRun(HDC dc, int x0, const layout::PixelRun& r) {
 
 }  // namespace
 
-CAnalysisList* LayoutListOf(HWND mainWindow) { return FindObject<CAnalysisList>(mainWindow, kPropLayoutList); }
-
 CAnalysisList::CAnalysisList(CDataFile* dataFile) : dataFile_(dataFile) {}
 
 CAnalysisList::~CAnalysisList() { Destroy(); }
@@ -50,7 +48,7 @@ bool CAnalysisList::CreateListWindow(HWND mainWindow) {
   if (window_ == nullptr) return false;
   SendMessageW(window_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
-  if (const auto* theme = FindObject<CWinTheme>(mainWindow, kPropTheme); theme != nullptr && theme->ThemeActive())
+  if (const auto* theme = ThemeOf(mainWindow); theme != nullptr && theme->ThemeActive())
     theme->SetTheme(window_, L"explorer", nullptr);
   AddListColumns(window_, kColumns);
   header_ = reinterpret_cast<HWND>(SendMessageW(window_, LVM_GETHEADER, 0, 0));
@@ -231,7 +229,7 @@ void CAnalysisList::Repaint(bool erase) const {
 }
 
 int CAnalysisList::ByteOrder() const {
-  const auto* setup = FindObject<Setup>(main_, kPropSetup);
+  const auto* setup = SetupOf(main_);
   return setup != nullptr ? setup->BinaryByteOrder : kByteOrderLittle;
 }
 

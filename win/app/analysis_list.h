@@ -101,7 +101,4 @@ class CAnalysisList {
   LayoutListModel model_{rows_, host_};
 };
 
-// The layout list of a main window, or null.
-CAnalysisList* LayoutListOf(HWND mainWindow);
-
 }  // namespace rosk::win

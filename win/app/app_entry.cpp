@@ -6,7 +6,7 @@
 
 #include "app/add_sources.h"
 #include "app/main_wnd.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "app/user_prompt.h"
@@ -51,7 +51,7 @@ int RunMessageLoop(HWND mainWindow, HACCEL accelerators) {
 }  // namespace
 
 int PlaceMainWindow(HWND mainWindow, int showCommand) {
-  auto* setup = FindObject<Setup>(mainWindow, kPropSetup);
+  auto* setup = SetupOf(mainWindow);
   if (setup == nullptr) return showCommand;
   const bool saved =
       setup->WindowLeft != 0 || setup->WindowTop != 0 || setup->WindowRight != 0 || setup->WindowBottom != 0;
@@ -76,7 +76,7 @@ int PlaceMainWindow(HWND mainWindow, int showCommand) {
 
 int BootCommandLine(HWND mainWindow, const char* commandLine) {
   const int sources = AddCommandLineSources(mainWindow, commandLine);
-  if (const auto* setup = FindObject<Setup>(mainWindow, kPropSetup);
+  if (const auto* setup = SetupOf(mainWindow);
       sources > 0 && setup != nullptr && setup->CommandLineBoot != 0)
     SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_START_ANALYSIS, 0), 0);
   return sources;

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "ui/dlg_bar.h"
 #include "ui/prog_stbar.h"
@@ -26,8 +26,8 @@ void EnableButton(HWND toolbar, int command, bool on) {
 }  // namespace
 
 void ApplyCommandState(HWND mainWindow, CommandState state) {
-  auto* bar = FindObject<CDlgBar>(mainWindow, kPropDlgBar);
-  if (bar == nullptr || FindObject<CProgStbar>(mainWindow, kPropStatusBar) == nullptr) return;
+  auto* bar = DlgBarOf(mainWindow);
+  if (bar == nullptr || StatusBarOf(mainWindow) == nullptr) return;
   HMENU menu = GetMenu(mainWindow);
   HMENU file = menu != nullptr ? GetSubMenu(menu, 0) : nullptr;
   HWND toolbar = bar->Toolbar(0) != nullptr ? bar->Toolbar(0)->Window() : nullptr;

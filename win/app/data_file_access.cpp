@@ -3,7 +3,7 @@
 #include "app/analysis_list.h"
 #include "app/command_state.h"
 #include "app/output_trace.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/user_prompt.h"
 #include "datafile/data_file_ops.h"
@@ -16,13 +16,13 @@ void CWinUserMessages::Warning(const char* text) { ShowWarning(main_, text); }
 void CWinUserMessages::Trace(const char* text) { OutputTrace(main_, text, 0); }
 
 std::int64_t AnalysedRecordSize(HWND mainWindow) {
-  const auto* driver = FindObject<CAnaCBL>(mainWindow, kPropDriver);
+  const auto* driver = DriverOf(mainWindow);
   if (driver == nullptr || driver->Parser() == nullptr) return 0;
   return driver->Parser()->Totals().RecordSize;
 }
 
 int OpenDataFile(HWND mainWindow, const char* fileName) {
-  auto* file = FindObject<CDataFile>(mainWindow, kPropDataFile);
+  auto* file = DataFileOf(mainWindow);
   if (file == nullptr) return -1;
   CWinUserMessages ui(mainWindow);
   if (rosk::OpenDataFile(*file, AnalysedRecordSize(mainWindow), fileName, ui) != 0) return -1;
@@ -32,7 +32,7 @@ int OpenDataFile(HWND mainWindow, const char* fileName) {
 }
 
 int CloseDataFile(HWND mainWindow) {
-  auto* file = FindObject<CDataFile>(mainWindow, kPropDataFile);
+  auto* file = DataFileOf(mainWindow);
   if (file == nullptr) return 0;
   CWinUserMessages ui(mainWindow);
   rosk::CloseDataFile(*file, ui);
@@ -41,7 +41,7 @@ int CloseDataFile(HWND mainWindow) {
 }
 
 int GoToRecord(HWND mainWindow, std::uint64_t index) {
-  auto* file = FindObject<CDataFile>(mainWindow, kPropDataFile);
+  auto* file = DataFileOf(mainWindow);
   if (file == nullptr) return -1;
   CWinUserMessages ui(mainWindow);
   switch (rosk::GoToRecord(*file, index, ui)) {

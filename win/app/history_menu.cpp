@@ -1,6 +1,6 @@
 #include "app/history_menu.h"
 
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "settings/history.h"
@@ -10,7 +10,7 @@
 namespace rosk::win {
 
 void BuildHistoryMenu(HWND mainWindow) {
-  const auto* setup = FindObject<Setup>(mainWindow, kPropSetup);
+  const auto* setup = SetupOf(mainWindow);
   HMENU bar = GetMenu(mainWindow);
   HMENU file = bar != nullptr ? GetSubMenu(bar, 0) : nullptr;
   HMENU history = file != nullptr ? GetSubMenu(file, 7) : nullptr;

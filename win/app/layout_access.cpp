@@ -1,6 +1,7 @@
 #include "app/layout_access.h"
 
 #include "app/analysis_list.h"
+#include "app/shell_objects.h"
 
 namespace rosk::win {
 

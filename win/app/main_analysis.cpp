@@ -6,7 +6,7 @@
 #include "app/data_file_access.h"
 #include "app/history_menu.h"
 #include "app/main_wnd.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "app/user_prompt.h"
@@ -34,11 +34,11 @@ bool CMainWnd::OnStartAnalysis(int) {
     CloseHandle(thread.handle);
     thread = AnalysisThread{};
   }
-  if (const auto* splitter = FindObject<CWndSplitter>(wnd_, kPropSplitter))
+  if (const auto* splitter = SplitterOf(wnd_))
     if (HWND output = splitter->InnerWindow()) SendMessageW(output, UM_OUTPUT_SEARCH, 0, -1);
   CloseDataFile(wnd_);
   // Taken now, while no worker reads the sources; shown when the run starts.
-  const auto* driver = FindObject<CAnaCBL>(wnd_, kPropDriver);
+  const auto* driver = DriverOf(wnd_);
   pendingRun_ = driver != nullptr && driver->Lex() != nullptr ? DescribeRun(*driver->Lex()) : RunNames{};
   DWORD id = 0;
   HANDLE handle = CreateThread(nullptr, 0, AnalysisThreadProc, wnd_, 0, &id);
@@ -51,15 +51,15 @@ bool CMainWnd::OnStartAnalysis(int) {
 }
 
 bool CMainWnd::OnCancelAnalysis(int) {
-  auto* driver = FindObject<CAnaCBL>(wnd_, kPropDriver);
+  auto* driver = DriverOf(wnd_);
   if (driver == nullptr || !driver->IsRunning()) return true;
   if (AskYesNo(wnd_, "解析を中止します")) driver->Cancel();
   return true;
 }
 
 void CMainWnd::OnAnalysisBegin(WPARAM state) {
-  auto* setup = FindObject<Setup>(wnd_, kPropSetup);
-  if (FindObject<CAnaCBL>(wnd_, kPropDriver) == nullptr || LayoutListOf(wnd_) == nullptr || setup == nullptr) return;
+  auto* setup = SetupOf(wnd_);
+  if (DriverOf(wnd_) == nullptr || LayoutListOf(wnd_) == nullptr || setup == nullptr) return;
   ApplyCommandState(wnd_, static_cast<CommandState>(state));
   SetWindowTextW(wnd_, Wide(pendingRun_.title).c_str());
   const auto entry = MakeHistoryEntry(pendingRun_.paths);
@@ -68,8 +68,8 @@ void CMainWnd::OnAnalysisBegin(WPARAM state) {
 
 void CMainWnd::OnAnalysisEnd(WPARAM state) {
   CAnalysisList* list = LayoutListOf(wnd_);
-  if (FindObject<CAnaCBL>(wnd_, kPropDriver) == nullptr || list == nullptr ||
-      FindObject<Setup>(wnd_, kPropSetup) == nullptr)
+  if (DriverOf(wnd_) == nullptr || list == nullptr ||
+      SetupOf(wnd_) == nullptr)
     return;
   ApplyCommandState(wnd_, static_cast<CommandState>(state));
   AnalysisThread& thread = ShellThread();
@@ -93,7 +93,7 @@ void CMainWnd::StopWorker() {
   AnalysisThread& thread = ShellThread();
   if (thread.handle == nullptr) return;
   if (ThreadRunning(thread.handle)) {
-    if (auto* driver = FindObject<CAnaCBL>(wnd_, kPropDriver)) driver->Cancel();
+    if (auto* driver = DriverOf(wnd_)) driver->Cancel();
     if (CAnalysisList* list = LayoutListOf(wnd_)) list->Model().CancelRequested = 1;
     if (!WaitThreadEnd(thread.handle, 3000)) TerminateThread(thread.handle, 0);
   }

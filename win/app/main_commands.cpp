@@ -7,7 +7,7 @@
 #include "app/launcher.h"
 #include "app/main_wnd.h"
 #include "app/output_wnd.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "settings/history.h"
@@ -109,7 +109,7 @@ bool CMainWnd::OnNewWindow(int) {
 }
 
 bool CMainWnd::OnClearHistory(int) {
-  auto* setup = FindObject<Setup>(wnd_, kPropSetup);
+  auto* setup = SetupOf(wnd_);
   if (setup == nullptr) return true;
   ClearHistory(*setup);
   BuildHistoryMenu(wnd_);
@@ -117,19 +117,19 @@ bool CMainWnd::OnClearHistory(int) {
 }
 
 bool CMainWnd::OnHistoryItem(int id) {
-  const auto* setup = FindObject<Setup>(wnd_, kPropSetup);
+  const auto* setup = SetupOf(wnd_);
   const HistoryEntry* entry = setup != nullptr ? HistoryMenuEntry(*setup, id - kHistoryCommandFirst) : nullptr;
   if (entry == nullptr) return true;  // beyond the stored entries
   std::vector<std::string> paths;
   for (int i = 0; i < HistoryCount(*entry); ++i) paths.emplace_back(HistoryPathAt(*entry, i));
   AddSources(wnd_, paths, false);
-  if (const auto* splitter = FindObject<CWndSplitter>(wnd_, kPropSplitter))
+  if (const auto* splitter = SplitterOf(wnd_))
     if (HWND output = splitter->InnerWindow()) SendMessageW(output, UM_OUTPUT_SOURCES, 1, 0);
   return true;
 }
 
 void CMainWnd::ToggleOutputPane() {
-  auto* splitter = FindObject<CWndSplitter>(wnd_, kPropSplitter);
+  auto* splitter = SplitterOf(wnd_);
   if (splitter == nullptr) return;
   HMENU menu = GetMenu(wnd_);
   if (splitter->IsShown()) {

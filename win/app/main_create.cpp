@@ -13,7 +13,7 @@
 #include "app/main_wnd.h"
 #include "app/output_trace.h"
 #include "app/output_wnd.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "app/user_prompt.h"
@@ -49,14 +49,14 @@ bool CMainWnd::OnCreate() {
                    ICC_PROGRESS_CLASS | ICC_HOTKEY_CLASS | ICC_ANIMATE_CLASS | ICC_COOL_CLASSES;
   InitCommonControlsEx(&controls);
 
-  Attach(kPropTheme, new CWinTheme());
+  Attach(new CWinTheme());
 
   Setup* setup = NewSetup(&sink_);  // loads at once
-  Attach(kPropSetup, setup);
+  Attach(setup);
 
   auto* bar = new CDlgBar(instance_, wnd_);
   BuildMainToolbar(*bar);  // without a toolbar the program still runs
-  Attach(kPropDlgBar, bar);
+  Attach(bar);
 
   auto* status = new (std::nothrow) CProgStbar(instance_, wnd_, kIdStatusBar, kIdProgressBar, kMainStatusParts,
                                                kMainProgressPart);
@@ -66,16 +66,16 @@ bool CMainWnd::OnCreate() {
   }
   status->CreateBars();
   status->SetText(0, kReadyText, true);
-  Attach(kPropStatusBar, status);
+  Attach(status);
 
   auto* splitter = new CWndSplitter();
-  splitter->Init(instance_, wnd_);
+  splitter->Init(instance_, wnd_, {kIdSplitterPane, kIdOutputWindow, UM_RELAYOUT});
   const int edge = GetSystemMetrics(SM_CYEDGE);
   if (splitter->CreatePane(setup->OutputWindowSize, WindowHeight(bar->Rebar()) + edge,
                            WindowHeight(status->StatusWindow()) + edge, wnd_, COutputWnd::kClassName,
                            COutputWnd::WndProc) != nullptr)
     splitter->ShowPane();
-  Attach(kPropSplitter, splitter);
+  Attach(splitter);
 
   BuildHistoryMenu(wnd_);
 
@@ -86,10 +86,10 @@ bool CMainWnd::OnCreate() {
 
   auto* driver = new CAnaCBL();
   driver->Init(&sink_);
-  Attach(kPropDriver, driver);
+  Attach(driver);
 
   auto* dataFile = new CDataFile();
-  Attach(kPropDataFile, dataFile);
+  Attach(dataFile);
 
   auto* list = new CAnalysisList(dataFile);
   if (list->CreateListWindow(wnd_)) {
@@ -99,7 +99,7 @@ bool CMainWnd::OnCreate() {
     list->SetListFont(setup->FontSize, setup->FontFace);
   }
   list->SetStatusBar(status);
-  Attach(kPropLayoutList, list);
+  Attach(list);
 
   MakeWorkFolder(*setup);
   ApplyCommandState(wnd_, CommandState::Initial);

@@ -3,7 +3,7 @@
 
 #include "app/data_file_access.h"
 #include "app/main_wnd.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/user_prompt.h"
 #include "datafile/data_file_ops.h"
@@ -27,7 +27,7 @@ bool CMainWnd::OnOpenDataFile(int) {
 }
 
 bool CMainWnd::OnRecordStep(int id) {
-  const auto* file = FindObject<CDataFile>(wnd_, kPropDataFile);
+  const auto* file = DataFileOf(wnd_);
   if (file == nullptr) return true;
   const std::optional<std::uint64_t> target = id == IDM_NEXT_RECORD ? NextRecord(*file) : PreviousRecord(*file);
   if (target) GoToRecord(wnd_, *target);

@@ -3,9 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "app/command_state.h"
 #include "app/analysis_list.h"
 #include "app/main_wnd.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/user_prompt.h"
 #include "shell/list_commands.h"
@@ -31,7 +32,7 @@ ListKey KeyOf(WORD vk) {
 
 bool CMainWnd::OnExpansionCommand(int id) {
   const ExpansionCommand* command = FindExpansionCommand(id);
-  auto* status = FindObject<CProgStbar>(wnd_, kPropStatusBar);
+  auto* status = StatusBarOf(wnd_);
   if (command == nullptr || status == nullptr) return false;
   CAnalysisList* list = LayoutListOf(wnd_);
   const int row = list != nullptr && list->RowCount() > 0 ? list->SelectedRow() : -1;

@@ -7,7 +7,7 @@
 #include "app/analysis_list.h"
 #include "app/analysis_thread.h"
 #include "app/main_toolbar.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/user_prompt.h"
 #include "engine/ana_cbl.h"
@@ -116,30 +116,30 @@ LRESULT CMainWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CMainWnd::OnSize(WPARAM wParam, LPARAM lParam) {
-  if (auto* bar = FindObject<CDlgBar>(wnd_, kPropDlgBar); bar != nullptr && bar->Rebar() != nullptr) {
+  if (auto* bar = DlgBarOf(wnd_); bar != nullptr && bar->Rebar() != nullptr) {
     RECT rebar{};
     GetWindowRect(bar->Rebar(), &rebar);
     MoveWindow(bar->Rebar(), 0, 0, LOWORD(lParam), rebar.bottom - rebar.top, TRUE);
   }
-  if (auto* status = FindObject<CProgStbar>(wnd_, kPropStatusBar)) status->Relayout(wParam, lParam);
-  if (auto* splitter = FindObject<CWndSplitter>(wnd_, kPropSplitter); splitter != nullptr && splitter->PaneWindow())
+  if (auto* status = StatusBarOf(wnd_)) status->Relayout(wParam, lParam);
+  if (auto* splitter = SplitterOf(wnd_); splitter != nullptr && splitter->PaneWindow())
     splitter->Dock(splitter->PaneSize());
   LayoutChildren();
 }
 
 void CMainWnd::LayoutChildren() {
-  auto* bar = FindObject<CDlgBar>(wnd_, kPropDlgBar);
-  auto* status = FindObject<CProgStbar>(wnd_, kPropStatusBar);
-  auto* splitter = FindObject<CWndSplitter>(wnd_, kPropSplitter);
+  auto* bar = DlgBarOf(wnd_);
+  auto* status = StatusBarOf(wnd_);
+  auto* splitter = SplitterOf(wnd_);
   HWND list = GetDlgItem(wnd_, kIdLayoutList);
-  if (bar == nullptr || status == nullptr || splitter == nullptr || FindObject<void>(wnd_, kPropLayoutList) == nullptr ||
+  if (bar == nullptr || status == nullptr || splitter == nullptr || LayoutListOf(wnd_) == nullptr ||
       list == nullptr)
     return;
   ShellMetrics m;
   RECT client{};
   GetClientRect(wnd_, &client);
   m.client = layout::Rect{client.left, client.top, client.right, client.bottom};
-  const auto* theme = FindObject<CWinTheme>(wnd_, kPropTheme);
+  const auto* theme = ThemeOf(wnd_);
   m.themeActive = theme != nullptr && theme->ThemeActive();
   m.cxEdge = GetSystemMetrics(SM_CXEDGE);
   m.cyEdge = GetSystemMetrics(SM_CYEDGE);
@@ -166,7 +166,7 @@ void CMainWnd::OnClose() {
   AnalysisThread& thread = ShellThread();
   if (thread.handle != nullptr && ThreadRunning(thread.handle)) {
     if (!AskYesNo(wnd_, "現在解析中です、強制的終了しますか？")) return;
-    if (auto* driver = FindObject<CAnaCBL>(wnd_, kPropDriver)) driver->Cancel();
+    if (auto* driver = DriverOf(wnd_)) driver->Cancel();
     if (CAnalysisList* list = LayoutListOf(wnd_)) list->Model().CancelRequested = 1;  // a running expansion stops
     bool ended = false;
     for (int poll = 0; poll < 10 && !ended; ++poll) ended = WaitThreadEnd(thread.handle, 300);
@@ -188,11 +188,6 @@ LRESULT CMainWnd::OnNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam) {
   }
   if (header.idFrom == static_cast<UINT_PTR>(kIdLayoutList)) return OnListNotify(header, wParam, lParam);
   return DefWindowProcW(wnd_, WM_NOTIFY, wParam, lParam);
-}
-
-void CMainWnd::Attach(const wchar_t* name, void* object) {
-  SetPropW(wnd_, name, object);
-  attachOrder_.emplace_back(name);
 }
 
 }  // namespace rosk::win

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/output_trace.h"
+#include "app/shell_objects.h"
 #include "shell/window_title.h"
 
 namespace rosk::win {
@@ -76,7 +77,12 @@ class CMainWnd {
   POINT SelectedRowMenuPoint() const;
 
   void ToggleOutputPane();
-  void Attach(const wchar_t* name, void* object);
+  // Attaches an object under its type's property name and notes the order.
+  template <class T>
+  void Attach(T* object) {
+    AttachObject(wnd_, object);
+    attachOrder_.emplace_back(ShellObject<T>::kName);
+  }
   void FailCreation();
 
   HWND wnd_;

@@ -4,7 +4,7 @@
 
 #include "app/layout_access.h"
 #include "app/output_wnd.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "engine/ana_cbl.h"
 #include "shell/output_rows.h"
@@ -58,7 +58,7 @@ void AppendRow(HWND list, const std::string* texts, int columns, int image, LPAR
 }  // namespace
 
 LRESULT COutputWnd::OnOutputSources(WPARAM bringToFront) {
-  const auto* driver = FindObject<CAnaCBL>(main_, kPropDriver);
+  const auto* driver = DriverOf(main_);
   if (driver == nullptr || tabs_ == nullptr || sources_ == nullptr) return 0;
   SendMessageW(sources_, LVM_DELETEALLITEMS, 0, 0);
   if (const CLexCBL* lex = driver->Lex()) {
@@ -75,7 +75,7 @@ LRESULT COutputWnd::OnOutputSources(WPARAM bringToFront) {
 }
 
 LRESULT COutputWnd::OnOutputSearch(WPARAM bringToFront, LPARAM index) {
-  if (FindObject<void>(main_, kPropLayoutList) == nullptr || tabs_ == nullptr || search_ == nullptr) return 0;
+  if (LayoutListOf(main_) == nullptr || tabs_ == nullptr || search_ == nullptr) return 0;
   SendMessageW(search_, WM_SETREDRAW, FALSE, 0);
   const int node = static_cast<int>(index);
   if (node < 0) {

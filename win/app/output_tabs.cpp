@@ -6,8 +6,9 @@
 
 #include <algorithm>
 
+#include "app/command_state.h"
 #include "app/output_wnd.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
@@ -173,7 +174,7 @@ LRESULT COutputWnd::OnPageNotify(const NMHDR& header, WPARAM wParam, LPARAM lPar
 }
 
 void COutputWnd::ShowTabMenu(POINT screen) {
-  if (FindObject<void>(main_, kPropDriver) == nullptr) return;
+  if (DriverOf(main_) == nullptr) return;
   const int tab = SelectedTab();
   HWND page = Page(tab);
   if (page == nullptr) return;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "shell/trace_log.h"
 #include "text/cp932.h"
@@ -13,7 +13,7 @@
 namespace rosk::win {
 
 int OutputTrace(HWND mainWindow, const char* text, int bringToFront) {
-  const auto* splitter = FindObject<CWndSplitter>(mainWindow, kPropSplitter);
+  const auto* splitter = SplitterOf(mainWindow);
   if (splitter == nullptr) return 0;
   HWND output = splitter->InnerWindow();
   if (output == nullptr || text == nullptr) return 1;
@@ -35,7 +35,7 @@ int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) {
 }
 
 int CPaneReportSink::Report(const char* text, int level, int /*line*/) {
-  const auto* splitter = FindObject<CWndSplitter>(main_, kPropSplitter);
+  const auto* splitter = SplitterOf(main_);
   if (splitter == nullptr) return -1;
   if (HWND output = splitter->InnerWindow(); output != nullptr && text != nullptr)
     SendMessageW(output, UM_OUTPUT_TRACE, static_cast<WPARAM>(level), reinterpret_cast<LPARAM>(text));

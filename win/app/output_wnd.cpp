@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "ui/list_columns.h"
@@ -47,7 +47,7 @@ void SetFont(HWND wnd, HFONT font) {
 }
 
 const char* FontFace(HWND mainWindow, const char* fallback) {
-  const Setup* setup = FindObject<Setup>(mainWindow, kPropSetup);
+  const Setup* setup = SetupOf(mainWindow);
   return setup != nullptr && setup->FontFace[0] != '\0' ? setup->FontFace : fallback;
 }
 
@@ -58,7 +58,7 @@ COutputWnd* COutputWnd::Of(HWND wnd) {
 }
 
 COutputWnd* OutputOf(HWND mainWindow) {
-  const auto* splitter = FindObject<CWndSplitter>(mainWindow, kPropSplitter);
+  const auto* splitter = SplitterOf(mainWindow);
   return splitter != nullptr ? COutputWnd::Of(splitter->InnerWindow()) : nullptr;
 }
 

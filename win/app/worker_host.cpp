@@ -4,7 +4,7 @@
 
 #include "app/analysis_list.h"
 #include "app/output_trace.h"
-#include "app/props.h"
+#include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "engine/ana_cbl.h"
@@ -23,12 +23,12 @@ void CWinWorkerHost::PostBegin() {
 void CWinWorkerHost::PostEnd(int state) { PostMessageW(main_, UM_ANALYSIS_END, static_cast<WPARAM>(state), 0); }
 
 bool CWinWorkerHost::Ready() {
-  return FindObject<CAnaCBL>(main_, kPropDriver) != nullptr && FindObject<CProgStbar>(main_, kPropStatusBar) != nullptr &&
-         LayoutListOf(main_) != nullptr && FindObject<Setup>(main_, kPropSetup) != nullptr;
+  return DriverOf(main_) != nullptr && StatusBarOf(main_) != nullptr &&
+         LayoutListOf(main_) != nullptr && SetupOf(main_) != nullptr;
 }
 
 void CWinWorkerHost::Status(int part, const char* text) {
-  const auto* status = FindObject<CProgStbar>(main_, kPropStatusBar);
+  const auto* status = StatusBarOf(main_);
   HWND bar = status != nullptr ? status->StatusWindow() : nullptr;
   if (bar == nullptr) return;
   SendMessageW(bar, SB_SETICON, static_cast<WPARAM>(part), 0);
@@ -69,12 +69,12 @@ DWORD WINAPI AnalysisThreadProc(void* mainWindow) {
   if (main == nullptr) return 0;
   CWinWorkerHost host(main);
   WorkerSettings settings;
-  if (const auto* setup = FindObject<Setup>(main, kPropSetup)) {
+  if (const auto* setup = SetupOf(main)) {
     // Nothing edits the settings while the worker runs: the menus are grayed.
     settings.options = setup->Analysis();
     settings.DefaultExpandLevel = setup->DefaultExpandLevel;
   }
-  CAnaCBL* driver = FindObject<CAnaCBL>(main, kPropDriver);
+  CAnaCBL* driver = DriverOf(main);
   CAnaCBL none;  // no stages: the routine ends at once as a failure
   RunAnalysisWorker(host, driver != nullptr ? *driver : none, settings);
   return 0;

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "app/shell_ids.h"
-
 namespace rosk::win {
 
 namespace {
@@ -21,13 +19,13 @@ bool Registered(const WNDCLASSEXW& wc) {
 
 CWndSplitter::~CWndSplitter() { Destroy(); }
 
-void CWndSplitter::Init(HINSTANCE instance, HWND owner) {
+void CWndSplitter::Init(HINSTANCE instance, HWND owner, const Ids& ids) {
   if (initialised_) return;
   initialised_ = true;
   instance_ = instance;
   owner_ = owner;
   side_ = layout::kDockBottom;
-  innerId_ = kIdOutputWindow;
+  ids_ = ids;
   edge_ = layout::kSplitterEdge;
   shown_ = kHidden;
 }
@@ -49,7 +47,7 @@ HWND CWndSplitter::CreatePane(int initialSize, int topMargin, int bottomMargin, 
   if (!Registered(wc)) return nullptr;
 
   pane_ = CreateWindowExW(0, kPaneClass, L"CWndSplitter_PainWnd", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
-                          0, 0, owner_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdSplitterPane)), instance_, this);
+                          0, 0, owner_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids_.pane)), instance_, this);
   if (pane_ == nullptr || inner_ == nullptr) {
     if (pane_ != nullptr) DestroyWindow(pane_);
     pane_ = nullptr;
@@ -84,7 +82,7 @@ void CWndSplitter::ShowPane() {
   shown_ = kShown;
   RECT client{};
   GetClientRect(pane_, &client);
-  SendMessageW(owner_, UM_RELAYOUT, reinterpret_cast<WPARAM>(inner_), MAKELPARAM(client.right, client.bottom));
+  SendMessageW(owner_, ids_.relayoutMsg, reinterpret_cast<WPARAM>(inner_), MAKELPARAM(client.right, client.bottom));
 }
 
 void CWndSplitter::HidePane() {
@@ -161,7 +159,7 @@ LRESULT CWndSplitter::OnCreate(HWND wnd) {
   if (innerProc_ == nullptr || innerClass_ == nullptr || !Registered(wc)) return -1;
   inner_ = CreateWindowExW(0, innerClass_, L"CWndSplitter_SplitWnd",
                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, 0, 0, 0, 0, wnd,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(innerId_)), instance_, owner_);
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids_.inner)), instance_, owner_);
   if (inner_ == nullptr) return -1;
   ShowWindow(inner_, SW_SHOW);
   SetPropW(wnd, kSplitProperty, this);
@@ -174,7 +172,7 @@ void CWndSplitter::OnSize(int width, int height) {
     layout::Rect r = layout::InnerRect(side_, width, height);
     MoveWindow(inner_, r.left, r.top, r.Width(), r.Height(), TRUE);
   }
-  SendMessageW(owner_, UM_RELAYOUT, reinterpret_cast<WPARAM>(inner_), MAKELPARAM(width, height));
+  SendMessageW(owner_, ids_.relayoutMsg, reinterpret_cast<WPARAM>(inner_), MAKELPARAM(width, height));
 }
 
 void CWndSplitter::OnPaint() {

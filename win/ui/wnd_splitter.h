@@ -19,8 +19,14 @@ class CWndSplitter {
   CWndSplitter(const CWndSplitter&) = delete;
   CWndSplitter& operator=(const CWndSplitter&) = delete;
 
-  // Bottom side, inner control id 2001, 4-pixel edge, hidden. Once only.
-  void Init(HINSTANCE instance, HWND owner);
+  // The ids and the message the pane uses with its owner.
+  struct Ids {
+    int pane;          // control id of the pane
+    int inner;         // control id of the inner window
+    UINT relayoutMsg;  // sent to the owner when the pane changed size: wParam the inner window, lParam its size
+  };
+  // Bottom side, 4-pixel edge, hidden. Once only.
+  void Init(HINSTANCE instance, HWND owner, const Ids& ids);
   // Makes the pane (hidden) and its inner window of class `innerClass` run by
   // `innerProc`, created with the owner as its creation parameter. Returns
   // the inner window, or null.
@@ -62,7 +68,7 @@ class CWndSplitter {
   HWND owner_ = nullptr;
   bool initialised_ = false;
   int side_ = layout::kDockBottom;
-  int innerId_ = 2001;
+  Ids ids_{};
   int edge_ = layout::kSplitterEdge;
   layout::Margins margins_{};
   HWND pane_ = nullptr;
