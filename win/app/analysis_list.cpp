@@ -157,6 +157,7 @@ void CAnalysisList::Destroy() {
   if (glyphs_ != nullptr) ImageList_Destroy(glyphs_);
   if (icons_ != nullptr) ImageList_Destroy(icons_);
   if (font_ != nullptr) DeleteObject(font_);
+  surface_.Release();
   glyphs_ = nullptr;
   icons_ = nullptr;
   font_ = nullptr;

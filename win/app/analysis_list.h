@@ -9,6 +9,7 @@
 #include "app/list_rows.h"
 #include "datafile/data_file.h"
 #include "layout/layout_model.h"
+#include "ui/offscreen_surface.h"
 
 namespace rosk::win {
 
@@ -94,6 +95,7 @@ class CAnalysisList {
   HIMAGELIST glyphs_ = nullptr;
   HIMAGELIST icons_ = nullptr;
   HFONT font_ = nullptr;
+  COffscreenSurface surface_;  // one for every row drawn
   int glyphSize_ = 0;
   CDataFile* dataFile_;
   CListRows rows_;

@@ -1,4 +1,4 @@
-// Drawing one row of the layout list: into a bitmap of the row's size, then
+// Drawing one row of the layout list: onto the list's reusable surface, then
 // onto the screen in one copy.
 #include <windows.h>
 #include <commctrl.h>
@@ -40,9 +40,14 @@ bool CAnalysisList::DrawRow(const DRAWITEMSTRUCT& request) {
   const int height = target.bottom - target.top;
   if (width <= 0 || height <= 0) return true;
 
-  HDC dc = CreateCompatibleDC(request.hDC);
-  HBITMAP bitmap = CreateCompatibleBitmap(request.hDC, width, height);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  // Drawn on the list's one reusable surface and copied in one go; without a
+  // surface the row is drawn in place (it may flicker, it is still right).
+  HDC dc = surface_.Acquire(request.hDC, width, height);
+  POINT oldOrigin{};
+  if (dc == nullptr) {
+    dc = request.hDC;
+    SetViewportOrgEx(dc, target.left, target.top, &oldOrigin);
+  }
   HGDIOBJ oldFont = SelectObject(dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
 
   const bool selected = (request.itemState & ODS_SELECTED) != 0;
@@ -86,11 +91,11 @@ bool CAnalysisList::DrawRow(const DRAWITEMSTRUCT& request) {
     DrawCell(dc, node, c, cell);
   }
 
-  BitBlt(request.hDC, target.left, target.top, width, height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldFont);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  if (dc == request.hDC)
+    SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+  else
+    BitBlt(request.hDC, target.left, target.top, width, height, dc, 0, 0, SRCCOPY);
   return true;
 }
 
