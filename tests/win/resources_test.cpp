@@ -44,7 +44,7 @@ TEST(Resources, MenuBarHoldsTheFiveMenusWithTheirItems) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(Items(bar), (Items_{"ファイル(&F)>", "編集(&E)>", "表示(&V)>", "解析(&A)>", "ヘルプ(&H)>"}));
   EXPECT_EQ(Items(GetSubMenu(bar, 0)),
-            (Items_{"新規解析(&N)\tCrrl + N=40012", "新規ウィンドウ(&W)\tCrrl + Shift + N=40071", "-",
+            (Items_{"新規解析(&N)\tCtrl + N=40012", "新規ウィンドウ(&W)\tCtrl + Shift + N=40071", "-",
                     "ソースファイルを開く(&O)\tCtrl + O=40015", "データファイルを開く(&D)=40134",
                     "解析結果をファイルに出力 (&T)>", "-", "最近解析したソースファイル(&H)>", "-",
                     "アプリケーションの終了(&X)\tAlt + F4=40001"}));
@@ -81,7 +81,7 @@ TEST(Resources, PopupMenusHoldTheirSubmenusInOrder) {
        {"開く(&O)\tEnter=40045", "全て削除(&A)=40030", "表示(&S)\tEnter=40040", "次のレコード\tAlt+→=40067"}},
       {IDR_MENU_TOOLBAR_DROPDOWN,
        {"IDM_OPENSRC>", "IDM_ANACBL>", "IDM_HISTORY>"},
-       {"ソースファイルを開く(&O)=40015", "解析開始(&A)=40014", "Dlete History=40074"}},
+       {"ソースファイルを開く(&O)=40015", "解析開始(&A)=40014", "Delete History=40074"}},
   };
   for (const Popup& p : popups) {
     HMENU menu = LoadMenuW(Module(), MAKEINTRESOURCEW(p.resource));
