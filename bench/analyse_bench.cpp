@@ -43,7 +43,7 @@ void Run(const char* name, const std::string& text) {
   driver.Init(&sink);
   driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
   bench::Stopwatch watch;
-  int ok = driver.Run(AnalysisOptions{});
+  const bool ok = driver.Run(AnalysisOptions{}).ok;
   double seconds = watch.Seconds();
   const CParserCBL& parser = *driver.Parser();
   std::size_t items = parser.Items().size();

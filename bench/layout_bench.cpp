@@ -29,7 +29,7 @@ int main() {
   CAnaCBL driver;
   driver.Init(&sink);
   driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
-  if (driver.Run(AnalysisOptions{}) != 1) return 1;
+  if (!driver.Run(AnalysisOptions{}).ok) return 1;
   const CParserCBL& parser = *driver.Parser();
 
   RowVector rows;
@@ -73,7 +73,7 @@ int main() {
   CAnaCBL wideDriver;
   wideDriver.Init(&sink);
   wideDriver.Lex()->AddEditedCode(wide.data(), static_cast<std::uint32_t>(wide.size()));
-  if (wideDriver.Run(AnalysisOptions{}) != 1) return 1;
+  if (!wideDriver.Run(AnalysisOptions{}).ok) return 1;
   const CParserCBL& wideParser = *wideDriver.Parser();
   RowVector wideRows;
   LayoutListModel wideModel(wideRows, host);

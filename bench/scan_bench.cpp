@@ -54,9 +54,9 @@ int main(int argc, char** argv) {
   std::string().swap(text);
 
   bench::Stopwatch watch;
-  int ms = lex.Run(6, 72, 0, "#");
+  const bool ok = lex.Run(6, 72, 0, "#").ok;
   double seconds = watch.Seconds();
-  if (ms < 0) {
+  if (!ok) {
     std::printf("scan failed\n");
     return 1;
   }

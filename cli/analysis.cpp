@@ -25,7 +25,7 @@ int AnalyseFiles(CAnaCBL& driver, const std::vector<std::string>& files, const A
     if (report != nullptr) report->PrintFailure();  // why a FORM file was refused
     return kExitUsage;
   }
-  if (driver.Run(options) == 1) return kExitOk;
+  if (driver.Run(options).ok) return kExitOk;
   if (report != nullptr) report->PrintFailure();
   return kExitFailed;
 }

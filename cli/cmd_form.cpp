@@ -67,21 +67,16 @@ int CmdForm(const Args& args, Io io) {
   PrintingSink sink(io.err);
   CAnaForm form;
   form.SetSink(&sink);
-  form.ReadForm(files[0].c_str());
-  if (form.IsAborted()) return form.FileLoaded() ? kExitFailed : kExitUsage;
+  if (!form.ReadForm(files[0].c_str()).ok) return form.FileLoaded() ? kExitFailed : kExitUsage;
 
-  if (!output.empty()) {
-    form.WriteCobol(output.c_str());
-    return form.IsAborted() ? kExitFailed : kExitOk;
-  }
+  if (!output.empty()) return form.WriteCobol(output.c_str()).ok ? kExitOk : kExitFailed;
   WorkFolder work;
   std::string generated = work.NewFile();
   if (generated.empty()) {
     io.err << "rosk form: cannot create a work file\n";
     return kExitFailed;
   }
-  form.WriteCobol(generated.c_str());
-  if (form.IsAborted()) return kExitFailed;
+  if (!form.WriteCobol(generated.c_str()).ok) return kExitFailed;
   std::string text;
   if (!ReadWholeFile(generated, text)) {
     io.err << "rosk form: cannot read the generated text back\n";

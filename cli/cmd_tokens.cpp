@@ -44,8 +44,7 @@ int CmdTokens(const Args& args, Io io) {
   CLexCBL lex;
   lex.SetSink(&sink);
   if (!RegisterSources(lex, files, io)) return kExitUsage;
-  lex.Run(options.SeqLength, options.LineMaxLength, options.MHostSize, options.SkipSigns);
-  if (lex.IsAborted()) return kExitFailed;
+  if (!lex.Run(options.SeqLength, options.LineMaxLength, options.MHostSize, options.SkipSigns).ok) return kExitFailed;
 
   const TokenList& tokens = lex.Tokens();
   for (std::size_t i = 0; i < tokens.size(); ++i) {

@@ -27,28 +27,33 @@ void CAnaCBL::Destroy() {
   form_.reset();
 }
 
-int CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns, int comp1Byte) {
-  if (!lex_ || !parser_) return 0;
+StageResult CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns, int comp1Byte) {
+  if (!lex_ || !parser_) return StageResult::Failed();
   findingCount_ = 0;
+  syntaxTime_ = 0;
+  semanticTime_ = 0;
   running_.store(1);
   const char* failure = nullptr;
-  syntaxTime_ = lex_->Run(seqLength, lineMaxLength, mhostSize, skipSigns);
-  if (lex_->IsAborted()) {
+  const StageResult syntax = lex_->Run(seqLength, lineMaxLength, mhostSize, skipSigns);
+  syntaxTime_ = syntax.ms;
+  // A cancel raises the flag even when the stage's last step still succeeded.
+  if (!syntax.ok || lex_->IsAborted()) {
     failure = "構文解析失敗です";
   } else {
-    semanticTime_ = parser_->Run(lex_->Tokens(), comp1Byte);
-    if (parser_->IsAborted()) failure = "意味解析失敗です";
+    const StageResult semantic = parser_->Run(lex_->Tokens(), comp1Byte);
+    semanticTime_ = semantic.ms;
+    if (!semantic.ok || parser_->IsAborted()) failure = "意味解析失敗です";
   }
   if (failure != nullptr) {
     parser_->Report(failure, kLevelProgress, -1);
     running_.store(0);
-    return 0;
+    return StageResult::Failed();
   }
   findingCount_ = parser_->Totals().FindingCount;
   if (findingCount_ > 0)
     parser_->Reportf(kLevelProgress, -1, "%2d 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい", findingCount_);
   running_.store(0);
-  return 1;
+  return StageResult::Completed(static_cast<std::int64_t>(syntaxTime_) + semanticTime_);
 }
 
 void CAnaCBL::Cancel() {

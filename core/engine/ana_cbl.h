@@ -27,9 +27,10 @@ class CAnaCBL {
   int Init(IReportSink* sink);
   void Destroy();
 
-  // 1 on success, 0 on failure. skipSigns: ErrorSkipSign1..5 side by side.
-  int Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns, int comp1Byte);
-  int Run(const AnalysisOptions& o) {
+  // Syntax then semantic analysis; the time is both stages' together.
+  // skipSigns: ErrorSkipSign1..5 side by side.
+  StageResult Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns, int comp1Byte);
+  StageResult Run(const AnalysisOptions& o) {
     return Run(o.SeqLength, o.LineMaxLength, o.MHostSize, o.SkipSigns, o.Comp1Byte);
   }
   // Stops every running stage; safe from another thread, and on an idle driver.
@@ -45,6 +46,7 @@ class CAnaCBL {
   CParserCBL* Parser() const { return parser_.get(); }
   CAnaForm* Form() const { return form_.get(); }
 
+  // Milliseconds of the last run's stages (0 for a stage that failed).
   std::int32_t SyntaxTime() const { return syntaxTime_; }
   std::int32_t SemanticTime() const { return semanticTime_; }
   std::int32_t FindingCount() const { return findingCount_; }

@@ -8,6 +8,7 @@
 
 #include "engine/base_cbl.h"
 #include "engine/cbl_records.h"
+#include "engine/stage_result.h"
 #include "util/chunked_vector.h"
 
 namespace rosk {
@@ -37,7 +38,7 @@ class CLexCBL : public CComCBL {
   // --- scan ---
   // Milliseconds taken; 0 without sources; -1 after an error or a cancel.
   // skipSigns may be null to keep the current list.
-  int Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns);
+  StageResult Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns);
   const TokenList& Tokens() const { return tokens_; }
   const char* SkipSigns() const { return skipSigns_; }
 

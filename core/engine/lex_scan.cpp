@@ -117,7 +117,7 @@ bool CLexCBL::PrepareText(int position) {
 
 // --- the run ---
 
-int CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns) {
+StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns) {
   Start(kStageSyntax);
   std::uint32_t started = platform::MilliClock();
   Report("構文解析開始...", kLevelProgress, -1);
@@ -134,23 +134,23 @@ int CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* sk
 
   if (sources_.empty()) {
     Fail("解析するソースコードの指定がありません", kLevelSource);
-    return 0;
+    return StageResult::Failed();
   }
   for (int p = 0; p < Count(); ++p) {
     if (!PrepareText(p)) {
       Fail("指定されたソースコードが不正です ソースコードの解析が開始できません", kLevelError);
       FreeWorkingText();
-      return -1;
+      return StageResult::Failed();
     }
     LineScanner(*this, p).Scan();
     FreeWorkingText();
-    if (IsAborted()) return -1;
+    if (IsAborted()) return StageResult::Failed();
   }
   CBLTOKEN* end = tokens_.Append();
   if (end == nullptr) {
     RaiseAbort();
     Finish();
-    return -1;
+    return StageResult::Failed();
   }
   end->SourceNo = -1;
   end->PhyLine = phyLine_;
@@ -160,7 +160,7 @@ int CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* sk
 
   Report("構文解析完了", kLevelProgress, -1);
   Finish();
-  return static_cast<int>(platform::MilliClock() - started);
+  return StageResult::Completed(platform::MilliClock() - started);
 }
 
 // --- one source ---

@@ -21,7 +21,7 @@ void CParserCBL::ResetTotals() {
   passFindings_ = 0;
 }
 
-int CParserCBL::Run(const TokenList& tokens, int comp1Byte) {
+StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte) {
   Start(kStageSemantic);
   items_.clear();
   origins_.clear();
@@ -32,21 +32,21 @@ int CParserCBL::Run(const TokenList& tokens, int comp1Byte) {
   startOffset_ = comp1Byte < 0 ? 0 : comp1Byte;
   if (!heap::CanAllocate()) {
     StopOutOfMemory("メモリ不足が発生しています");
-    return 0;
+    return StageResult::Failed();
   }
   Report("ソースコード展開", kLevelProgress, -1);
-  if (!SemanticPass(*this, tokens).Run()) return 0;
+  if (!SemanticPass(*this, tokens).Run()) return StageResult::Failed();
 
   StructureSteps steps(*this);
   if (!steps.ExpandOccurs() || !steps.ResolveRedefines() || !steps.LinkGroups() || !steps.AssignOffsets() ||
       !steps.SumGroups())
-    return 0;
+    return StageResult::Failed();
   totals_.FindingCount = SourceChecks() + passFindings_;
-  if (IsAborted()) return 0;
+  if (IsAborted()) return StageResult::Failed();
 
   Report("意味解析完了", kLevelProgress, -1);
   Finish();
-  return static_cast<int>(platform::MilliClock() - started);
+  return StageResult::Completed(platform::MilliClock() - started);
 }
 
 int CParserCBL::SourceChecks() {

@@ -20,7 +20,7 @@ class CParserCBL : public CComCBL {
   ~CParserCBL() override = default;
 
   // Milliseconds taken; 0 when the stage stopped (abort flag set).
-  int Run(const TokenList& tokens, int comp1Byte);
+  StageResult Run(const TokenList& tokens, int comp1Byte);
 
   // Runs the source checks; returns the number of findings.
   virtual int SourceChecks();

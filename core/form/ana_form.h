@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base_cbl.h"
+#include "engine/stage_result.h"
 #include "form/form_field.h"
 
 namespace rosk {
@@ -21,15 +22,13 @@ class CAnaForm : public CComCBL {
   CAnaForm() = default;
   ~CAnaForm() override;
 
-  // Reads the FORM file into the field list. Elapsed milliseconds, or 0 on
-  // failure; the abort flag tells which (a fast read may also take 0 ms).
-  int ReadForm(const char* path);
+  // Reads the FORM file into the field list.
+  StageResult ReadForm(const char* path);
   // The same from bytes already in memory; `label` stands for the path.
-  int ReadFormImage(const char* label, const void* bytes, std::size_t size);
+  StageResult ReadFormImage(const char* label, const void* bytes, std::size_t size);
 
   // Writes the fields of the last successful read as COBOL entries.
-  // Elapsed milliseconds, or 0 on failure (abort flag set).
-  int WriteCobol(const char* outputPath);
+  StageResult WriteCobol(const char* outputPath);
 
   // One generated line, ".\r\n" included, NUL-terminated. 1, or 0 when the
   // line does not fit the buffer.
@@ -49,8 +48,8 @@ class CAnaForm : public CComCBL {
 
  private:
   void BeginRead(const char* path);
-  int ParseLoaded(std::uint32_t began);
-  int FailRead(const char* text, int level);
+  StageResult ParseLoaded(std::uint32_t began);
+  StageResult FailRead(const char* text, int level);
   bool AllocImage(std::uint64_t size);
   void ReleaseImage();
 
@@ -60,7 +59,7 @@ class CAnaForm : public CComCBL {
   // A zeroed field appended to the list, or nullptr after reporting the shortage.
   FORMFIELD* NewField();
 
-  int FailWrite(const char* text, int level);
+  StageResult FailWrite(const char* text, int level);
 
   char formPath_[260] = {};
   char outputPath_[260] = {};

@@ -104,14 +104,14 @@ int CAnaForm::FormatCobolLine(const FORMFIELD& field, char (&line)[kCobolLineSiz
   return 1;
 }
 
-int CAnaForm::FailWrite(const char* text, int level) {
+StageResult CAnaForm::FailWrite(const char* text, int level) {
   Report(text, level, -1);
   RaiseAbort();
   if (StageNo() != kStageIdle) Finish();
-  return 0;
+  return StageResult::Failed();
 }
 
-int CAnaForm::WriteCobol(const char* outputPath) {
+StageResult CAnaForm::WriteCobol(const char* outputPath) {
   Start(kStageFormWrite);
   const std::uint32_t began = platform::MilliClock();
   if (complete_ == 0) return FailWrite("FORMの解析が完了していません", kLevelError);
@@ -131,12 +131,12 @@ int CAnaForm::WriteCobol(const char* outputPath) {
   if (!file.Close()) return FailWrite("ﾌｧｲﾙ出力ｴﾗｰ", kLevelSource);
   if (IsAborted()) {
     if (StageNo() != kStageIdle) Finish();
-    return 0;
+    return StageResult::Failed();
   }
   cp932::CopyField(outputPath_, outputPath);
   Report("FORMからCOBOLソースコード生成完了", kLevelProgress, -1);
   Finish();
-  return static_cast<int>(platform::MilliClock() - began);
+  return StageResult::Completed(platform::MilliClock() - began);
 }
 
 }  // namespace rosk

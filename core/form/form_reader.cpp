@@ -94,16 +94,16 @@ void CAnaForm::BeginRead(const char* path) {
   cp932::CopyField(formPath_, path != nullptr ? path : "");
 }
 
-int CAnaForm::FailRead(const char* text, int level) {
+StageResult CAnaForm::FailRead(const char* text, int level) {
   if (text != nullptr) Report(text, level, -1);
   ReleaseImage();
   RaiseAbort();
   // A cancel may already have finished the stage; the error line is written once.
   if (StageNo() != kStageIdle) Finish();
-  return 0;
+  return StageResult::Failed();
 }
 
-int CAnaForm::ReadForm(const char* path) {
+StageResult CAnaForm::ReadForm(const char* path) {
   const std::uint32_t began = platform::MilliClock();
   BeginRead(path);
   platform::SharedReadFile file;
@@ -122,7 +122,7 @@ int CAnaForm::ReadForm(const char* path) {
   return ParseLoaded(began);
 }
 
-int CAnaForm::ReadFormImage(const char* label, const void* bytes, std::size_t size) {
+StageResult CAnaForm::ReadFormImage(const char* label, const void* bytes, std::size_t size) {
   const std::uint32_t began = platform::MilliClock();
   BeginRead(label);
   if (size == 0 || bytes == nullptr) return FailRead("ﾌｧｲﾙｻｲｽﾞは0Byteです", kLevelSource);
@@ -133,7 +133,7 @@ int CAnaForm::ReadFormImage(const char* label, const void* bytes, std::size_t si
   return ParseLoaded(began);
 }
 
-int CAnaForm::ParseLoaded(std::uint32_t began) {
+StageResult CAnaForm::ParseLoaded(std::uint32_t began) {
   fileLoaded_ = true;
   Report("ﾌｧｲﾙ読込み完了", kLevelProgress, -1);
   if (ParseForm() != 0) return FailRead(nullptr, 0);
@@ -141,7 +141,7 @@ int CAnaForm::ParseLoaded(std::uint32_t began) {
   complete_ = 1;
   Report("FORM解析完了", kLevelProgress, -1);
   Finish();
-  return static_cast<int>(platform::MilliClock() - began);
+  return StageResult::Completed(platform::MilliClock() - began);
 }
 
 int CAnaForm::ParseForm() {

@@ -31,7 +31,7 @@ int RunAnalysisWorker(IAnalysisWorkerHost& host, CAnaCBL& driver, const WorkerSe
     return 0;
   }
   host.SetLayoutStartOffset(settings.options.Comp1Byte);
-  if (driver.Run(settings.options) == 0) {
+  if (!driver.Run(settings.options).ok) {
     host.Warning("ソースコードの解析に失敗しました");
     host.Trace("ソースコードの解析に失敗しました\n");
     Failed(host);

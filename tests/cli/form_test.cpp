@@ -83,7 +83,8 @@ TEST(CliForm, BinaryTakesUtf8FileNames) {
   test::TempDir dir;
   std::string path = dir.Write(U8(u8"顧客.SMD"), CustomerForm());
   auto r = test::RunCliBinary("form '" + path + "'");
-  if (r.status == -1) GTEST_SKIP() << "ROSK_CLI not set";
+  if (!r.available) GTEST_SKIP() << "ROSK_CLI not set";
+  ASSERT_EQ(r.signal, 0) << "rosk was killed";
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("01  CUSTREC.\n"), std::string::npos) << r.out;
 }
@@ -161,7 +162,7 @@ TEST_F(FormSources, FormFilesBecomeGeneratedSourcesLabelledWithTheirPath) {
   EXPECT_EQ(lex.Source(1)->SourceKind, kSourceFile);
   EXPECT_EQ(lex.Source(1)->Path, cobolPath);
 
-  ASSERT_GE(lex.Run(6, 0, 0, "#"), 0);
+  ASSERT_TRUE(lex.Run(6, 0, 0, "#").ok);
   std::string names;
   for (std::size_t i = 0; i < lex.Tokens().size(); ++i)
     if (lex.Tokens()[i].Kind == kTokWord) names += std::string(lex.Tokens()[i].Text) + " ";

@@ -56,7 +56,8 @@ TEST(CliTokens, BinaryTakesUtf8FileNames) {
   test::TempDir dir;
   std::string path = dir.Write(U8(u8"顧客.cpy"), "       01 REC.\n");
   auto r = test::RunCliBinary("tokens '" + path + "'");
-  if (r.status == -1) GTEST_SKIP() << "ROSK_CLI not set";
+  if (!r.available) GTEST_SKIP() << "ROSK_CLI not set";
+  ASSERT_EQ(r.signal, 0) << "rosk was killed";
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("[" + path + U8(u8"]の構文解析を開始")), std::string::npos) << r.out;
 }

@@ -13,7 +13,7 @@ namespace rosk::test {
 struct Analysis {
   RecordingSink sink;
   CAnaCBL driver;
-  int result = 0;
+  StageResult result;
 
   const CParserCBL& Parser() const { return *driver.Parser(); }
   const RunTotals& Totals() const { return Parser().Totals(); }

@@ -15,10 +15,9 @@ namespace {
 
 TEST(Driver, SuccessfulRunReportsInOrder) {
   auto a = test::Analyse(test::Cobol({"01 R.", "05 A PIC X."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_FALSE(a->driver.IsRunning());
-  EXPECT_GE(a->driver.SyntaxTime(), 0);
-  EXPECT_GE(a->driver.SemanticTime(), 0);
+  EXPECT_EQ(a->result.ms, a->driver.SyntaxTime() + a->driver.SemanticTime());
   EXPECT_EQ(a->sink.Texts(), (std::vector<std::string>{
                                  "構文解析開始...", "[編集されたソースコード(No.00)]の構文解析を開始", "構文解析完了",
                                  "意味解析開始...", "ソースコード展開", "繰り返し項目の解析...", "再定義項目の解析...",
@@ -27,13 +26,13 @@ TEST(Driver, SuccessfulRunReportsInOrder) {
 
 TEST(Driver, FailedStagesFailTheRun) {
   auto syntax = test::Analyse(test::Cobol({"01 R = 1."}));
-  EXPECT_EQ(syntax->result, 0);
+  EXPECT_FALSE(syntax->result.ok);
   EXPECT_EQ(syntax->sink.Lines().back(), (test::Line{0, "構文解析失敗です"}));
 
   test::RecordingSink sink;
   CAnaCBL driver;
   driver.Init(&sink);
-  EXPECT_EQ(driver.Run(AnalysisOptions{}), 0) << "no source";
+  EXPECT_FALSE(driver.Run(AnalysisOptions{}).ok) << "no source";
   EXPECT_TRUE(sink.Has("解析するソースコードの指定がありません"));
   EXPECT_EQ(sink.Lines().back().text, "構文解析失敗です");
   EXPECT_FALSE(driver.IsRunning());
@@ -108,7 +107,7 @@ TEST(Driver, CancelFromAnotherThreadDuringTheSemanticStage) {
   CAnaCBL driver;
   driver.Init(&sink);
   driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
-  int result = -1;
+  StageResult result = StageResult::Completed(0);
   std::thread worker([&] { result = driver.Run(AnalysisOptions{}); });
   sink.WaitUntilReached();
   EXPECT_TRUE(driver.IsRunning());
@@ -116,7 +115,7 @@ TEST(Driver, CancelFromAnotherThreadDuringTheSemanticStage) {
   sink.Release();
   worker.join();
 
-  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(result.ok);
   EXPECT_FALSE(driver.IsRunning());
   std::vector<test::Line> lines = sink.Lines();
   auto grouping = std::find(lines.begin(), lines.end(), test::Line{0, "集団項目の解析..."});

@@ -13,7 +13,7 @@ TEST(Entries, ValueForms) {
   auto a = Analyse(Cobol({"01 R.", "05 A PIC X(10) VALUE \"ABCDEFGHIJ\".", "05 B PIC X VALUE SPACE.",
                           "05 C PIC X VALUE X'41'.", "05 D PIC N(2) VALUE NC\"AB\".", "05 E PIC S9 VALUE -5.",
                           "05 F PIC X VALUE IS 'Q'.", "05 G PIC 9V9 VALUES ARE 1.5.", "05 H PIC X(4) VALUE X'FFFFFFFF'."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_STREQ(a->Named("A").Value, "ABCDEFGHIJ");
   EXPECT_STREQ(a->Named("B").Value, "");
   EXPECT_EQ(a->Named("B").Completion, 0) << "a figurative constant is the value, not a stray word";
@@ -31,7 +31,7 @@ TEST(Entries, StrayWordsMarkTheEntryButClauseWordsDoNot) {
                           "05 C PIC 9 BLANK WHEN ZERO.", "05 D PIC X SYNC.", "05 E PIC X GLOBAL BOGUS.",
                           "05 CNT PIC 9.", "05 T OCCURS 2 TO 5 TIMES DEPENDING ON CNT ASCENDING KEY IS K",
                           "   INDEXED BY IX JX.", "10 K PIC X."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Named("A").Completion, 0);
   EXPECT_EQ(a->Named("A").TypeSize, 3u);
   EXPECT_EQ(a->Named("A").UsageKind, kUsagePacked);
@@ -48,7 +48,7 @@ TEST(Entries, StrayWordsMarkTheEntryButClauseWordsDoNot) {
 
 TEST(Entries, NamesRedefinesAndLevels) {
   auto a = Analyse(Cobol({"01 R.", "05 PIC X.", "05 A PIC X(2).", "05 B REDEFINES A PIC XX.", "05 PIC 9."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   ASSERT_EQ(a->Count(), 5u);
   EXPECT_STREQ(a->Parser().Items()[1].Descriptor, "[No Definition]");
   EXPECT_STREQ(a->Parser().Items()[4].Descriptor, "[No Definition]");
@@ -73,7 +73,7 @@ TEST(Entries, CommentsBelongToThePrecedingEntry) {
                    "       05 B PIC X.\n"
                    "           *> on a line of its own\n"
                    "       05 C PIC X.\n");
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_STREQ(a->Named("A").Comment, "after the period");
   EXPECT_STREQ(a->Named("B").Comment, "on a line of its own");
   EXPECT_STREQ(a->Named("C").Comment, "");
@@ -81,7 +81,7 @@ TEST(Entries, CommentsBelongToThePrecedingEntry) {
 
 TEST(Entries, MissingPeriods) {
   auto a = Analyse(Cobol({"01 R.", "05 A PIC X(2)", "05 B PIC 9.", "05 LAST PIC X"}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Named("A").Completion, kCompletionPeriod);
   EXPECT_EQ(a->Named("B").LogLine, 2u);
   EXPECT_EQ(a->Count(), 3u) << "an entry without its period at the very end is dropped";
@@ -90,7 +90,7 @@ TEST(Entries, MissingPeriods) {
 
 TEST(Entries, SourceNumberIsWhereTheEntryEnded) {
   auto a = Analyse(std::vector<std::string>{Cobol({"01 R.", "05 A PIC X."}), Cobol({"05 B PIC X."})});
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Named("A").SourceNo, 0);
   EXPECT_EQ(a->Named("B").SourceNo, 1);
   EXPECT_EQ(a->Named("B").TypePos, 1);

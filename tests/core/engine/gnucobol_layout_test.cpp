@@ -36,7 +36,7 @@ TEST_P(AgainstGnuCobol, SameOffsetsAndSizes) {
   ASSERT_FALSE(expected.empty());
 
   auto a = test::Analyse(test::ReadAll(test::SourcePath(f.copybook)));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   // Items as written (no copies), as the compiler names them.
   std::vector<Placed> ours;
   const auto& origins = a->Parser().Origins();

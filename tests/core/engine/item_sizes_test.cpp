@@ -25,7 +25,7 @@ TEST_P(ItemSize, FromPictureUsageAndSign) {
   AnalysisOptions options;
   options.MHostSize = c.mhost ? 1 : 0;
   auto a = test::Analyse(test::Cobol({"01 R.", std::string("05 A ") + c.clauses + "."}), options);
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   const CBLITEM& item = a->Named("A");
   EXPECT_EQ(item.TypeSize, c.size);
   EXPECT_EQ(item.TypeFlags, c.flags) << std::hex << item.TypeFlags;
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItemSize, ::testing::ValuesIn(kSizeCases));
 TEST(ItemSizeRepeat, UnreadableFactorsAreFindings) {
   for (const char* pic : {"X(0)", "X(1234567890)", "X(3A)", "X(4"}) {
     auto a = test::Analyse(test::Cobol({"01 R.", std::string("05 A PIC ") + pic + ".", "05 B PIC X."}));
-    ASSERT_EQ(a->result, 1) << pic;
+    ASSERT_TRUE(a->result.ok) << pic;
     EXPECT_EQ(a->Findings().front(), "ソースコード確認 [A] PICTURE句の繰返し数が読み取れません") << pic;
     EXPECT_EQ(a->Totals().FindingCount, static_cast<int>(a->Findings().size())) << pic;
   }
@@ -102,7 +102,7 @@ TEST(ItemSizeRepeat, PositionCountReadsLongFactors) {
 TEST(GroupUsage, HoldsForNumericSubordinates) {
   auto a = test::Analyse(test::Cobol({"01 R.", "05 G COMP-5.", "10 A PIC S9(4).", "10 B PIC 9(9).", "10 C PIC X(2).",
                                       "10 D PIC 9(3) COMP-3.", "05 F COMP-1.", "05 H PIC X."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Named("G").IsGroup, 1);
   EXPECT_EQ(a->Named("G").TypeSize, 10u);
   EXPECT_EQ(a->Named("A").TypeSize, 2u);

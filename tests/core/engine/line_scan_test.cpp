@@ -22,8 +22,8 @@ class LineScan : public ::testing::Test {
   LineScan() { lex.SetSink(&sink); }
   ~LineScan() override { heap::FailAllocAfter(-1); }
 
-  int Run(const ScanOptions& o = {}) { return lex.Run(o.seqLength, o.lineMax, o.mhost, o.skipSigns); }
-  int Scan(const std::string& text, const ScanOptions& o = {}) {
+  StageResult Run(const ScanOptions& o = {}) { return lex.Run(o.seqLength, o.lineMax, o.mhost, o.skipSigns); }
+  StageResult Scan(const std::string& text, const ScanOptions& o = {}) {
     lex.AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
     return Run(o);
   }
@@ -71,7 +71,7 @@ class TokenStream : public LineScan, public ::testing::WithParamInterface<TokenC
 
 TEST_P(TokenStream, Produces) {
   const TokenCase& c = GetParam();
-  ASSERT_GE(Scan(c.text, c.options), 0) << LastReport();
+  ASSERT_TRUE(Scan(c.text, c.options).ok) << LastReport();
   EXPECT_EQ(Kinds(), c.tokens);
   EXPECT_EQ(lex.Tokens().back().Kind, kTokEnd);
   EXPECT_STREQ(lex.Tokens().back().Text, "[EOF]");
@@ -147,7 +147,7 @@ class ScanError : public LineScan, public ::testing::WithParamInterface<ErrorCas
 
 TEST_P(ScanError, Reports) {
   const ErrorCase& c = GetParam();
-  EXPECT_EQ(Scan(c.text, {6, 0, 0, c.skipSigns}), -1);
+  EXPECT_FALSE(Scan(c.text, {6, 0, 0, c.skipSigns}).ok);
   EXPECT_TRUE(lex.IsAborted());
   std::vector<std::string> texts;
   for (const auto& l : sink.Lines())
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScanError, ::testing::ValuesIn(kErrorCases),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(LineScan, NoSourceRegistered) {
-  EXPECT_EQ(Run(), 0);
+  EXPECT_FALSE(Run().ok);
   EXPECT_TRUE(lex.IsAborted());
   EXPECT_EQ(sink.Lines(), (std::vector<test::Line>{{0, "構文解析開始..."},
                                                    {2, "解析するソースコードの指定がありません"},
@@ -187,7 +187,7 @@ TEST_F(LineScan, NoSourceRegistered) {
 TEST_F(LineScan, EmptyFileIsRefused) {
   test::TempDir dir;
   lex.AddFile(dir.Write("empty.cpy", "").c_str());
-  EXPECT_EQ(Run(), -1);
+  EXPECT_FALSE(Run().ok);
   EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"構文解析開始...", "指定されたソースコードが不正です サイズが0Byteです",
                                                     "指定されたソースコードが不正です ソースコードの解析が開始できません",
                                                     "解析中にエラーが発生しました STAGE1"}));
@@ -199,7 +199,7 @@ TEST_F(LineScan, ReportsOfASuccessfulRun) {
   lex.AddFile(path.c_str());
   lex.AddEditedCode("       05 A PIC X.\n", 19);
   lex.AddFile(path.c_str(), "screen.smd", kSourceForm);
-  EXPECT_GE(Run(), 0);
+  EXPECT_TRUE(Run().ok);
   EXPECT_FALSE(lex.IsAborted());
   EXPECT_EQ(sink.Lines(), (std::vector<test::Line>{{0, "構文解析開始..."},
                                                    {3, "[" + path + "]の構文解析を開始"},
@@ -211,7 +211,7 @@ TEST_F(LineScan, ReportsOfASuccessfulRun) {
 TEST_F(LineScan, LinesRestartPerSourceAndAnOpenEntryRunsOn) {
   lex.AddEditedCode("       01 REC.\n       05 A PIC X\n", 33);
   lex.AddEditedCode("\n       05 B PIC X.\n", 20);
-  ASSERT_GE(Run(), 0);
+  ASSERT_TRUE(Run().ok);
   // The new source starts after a period: no completed period, the entries run together.
   EXPECT_EQ(Kinds(), "1:01 18:01 2:REC 24:. 1:05 18:05 2:A 3:PIC 4:X 1:05 18:05 2:B 3:PIC 4:X 24:.");
   const CBLTOKEN& b = Token("B");
@@ -225,7 +225,7 @@ TEST_F(LineScan, LinesRestartPerSourceAndAnOpenEntryRunsOn) {
 }
 
 TEST_F(LineScan, PhysicalAndLogicalLinesWithCrLf) {
-  ASSERT_GE(Scan("       01 REC.\r\n\r\n\r\n       05 A PIC X.\r\n       05 B\r\n         PIC X.\r\n"), 0);
+  ASSERT_TRUE(Scan("       01 REC.\r\n\r\n\r\n       05 A PIC X.\r\n       05 B\r\n         PIC X.\r\n").ok);
   EXPECT_EQ(Token("A").PhyLine, 3u);
   EXPECT_EQ(Token("A").LogLine, 1u);
   EXPECT_EQ(Token("B").PhyLine, 4u);
@@ -234,14 +234,14 @@ TEST_F(LineScan, PhysicalAndLogicalLinesWithCrLf) {
 }
 
 TEST_F(LineScan, SignPhraseOverLinesKeepsTheLineCount) {
-  ASSERT_GE(Scan("000100     05 A PIC S9 SIGN IS\n000200         LEADING SEPARATE.\n000300     05 B PIC X.\n"), 0);
+  ASSERT_TRUE(Scan("000100     05 A PIC S9 SIGN IS\n000200         LEADING SEPARATE.\n000300     05 B PIC X.\n").ok);
   EXPECT_EQ(Token("SIGN IS LEADING SEPARATE").PhyLine, 0u);
   EXPECT_EQ(Token("B").PhyLine, 2u);
   EXPECT_EQ(Token("B").LogLine, 1u);
 }
 
 TEST_F(LineScan, LevelAfterCompletedPeriodCarriesTheNewLogicalLine) {
-  ASSERT_GE(Scan("       01 REC.\n       05 A PIC X(2)\n       05 B PIC 9.\n"), 0);
+  ASSERT_TRUE(Scan("       01 REC.\n       05 A PIC X(2)\n       05 B PIC 9.\n").ok);
   const TokenList& t = lex.Tokens();
   std::size_t completed = 0;
   while (t[completed].Kind != kTokCompletedPeriod) ++completed;
@@ -253,7 +253,7 @@ TEST_F(LineScan, LevelAfterCompletedPeriodCarriesTheNewLogicalLine) {
 TEST_F(LineScan, ProgressEveryHundredStatements) {
   std::string text;
   for (int i = 0; i < 250; ++i) text += "       05 A PIC X.\n";
-  ASSERT_GE(Scan(text), 0);
+  ASSERT_TRUE(Scan(text).ok);
   std::vector<std::string> progress;
   for (const auto& l : sink.Lines())
     if (l.text.find("行目を完了") != std::string::npos) progress.push_back(l.text);
@@ -263,7 +263,7 @@ TEST_F(LineScan, ProgressEveryHundredStatements) {
 TEST_F(LineScan, LongTextsAreCutToTheTokenSize) {
   std::string word(140, 'W');
   std::string comment = "x" + std::string(127, 'c') + "\x82\xA0" + "tail";  // a double-byte character at 128
-  ASSERT_GE(Scan("       05 " + word + " PIC X. *>" + comment + "\n"), 0);
+  ASSERT_TRUE(Scan("       05 " + word + " PIC X. *>" + comment + "\n").ok);
   EXPECT_EQ(lex.Tokens()[2].Length, 128);
   EXPECT_EQ(std::string(lex.Tokens()[2].Text), std::string(128, 'W'));
   const CBLTOKEN& c = lex.Tokens()[lex.Tokens().size() - 2];
@@ -273,7 +273,7 @@ TEST_F(LineScan, LongTextsAreCutToTheTokenSize) {
 }
 
 TEST_F(LineScan, SkipSignsStopAtTheFirstBlank) {
-  ASSERT_GE(Scan("       05 @A PIC X.\n", {6, 0, 0, "$@ #"}), 0);
+  ASSERT_TRUE(Scan("       05 @A PIC X.\n", {6, 0, 0, "$@ #"}).ok);
   EXPECT_STREQ(lex.SkipSigns(), "$@");
 }
 
@@ -290,20 +290,20 @@ TEST_F(LineScan, AbortFromAReportStopsTheScan) {
   lex.SetSink(&cancel);
   std::string text;
   for (int i = 0; i < 300; ++i) text += "       05 A PIC X.\n";
-  EXPECT_EQ(Scan(text), -1);
+  EXPECT_FALSE(Scan(text).ok);
   EXPECT_LT(lex.Tokens().size(), 700u);
 }
 
 TEST_F(LineScan, OutOfMemory) {
   lex.AddEditedCode("       01 REC.\n", 15);
   heap::FailAllocAfter(0);
-  EXPECT_EQ(Run(), -1);
+  EXPECT_FALSE(Run().ok);
   EXPECT_EQ(sink.Texts()[1], "メモリ不足が発生しています");
   EXPECT_EQ(sink.Texts()[2], "指定されたソースコードが不正です ソースコードの解析が開始できません");
 
   sink.Clear();
   heap::FailAllocAfter(1);  // the working text succeeds, the first token block fails
-  EXPECT_EQ(Run(), -1);
+  EXPECT_FALSE(Run().ok);
   EXPECT_TRUE(sink.Has("メモリ不足が発生しています"));
   EXPECT_EQ(sink.Lines().back(), (test::Line{3, "解析中にエラーが発生しました STAGE1"}));
 }

@@ -21,7 +21,7 @@ std::string Layout(const test::Analysis& a) {
 
 TEST(Occurs, CopiesFollowTheirBlock) {
   auto a = Analyse(Cobol({"01 R.", "05 T OCCURS 3.", "10 A PIC X(2).", "10 B PIC 9(3)."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(Layout(*a), "R@0+15 T@0+5 A@0+2 B@2+3 T@5+5 A@5+2 B@7+3 T@10+5 A@10+2 B@12+3");
   EXPECT_EQ(a->Totals().RecordSize, 15);
   EXPECT_EQ(a->Totals().OccursCount, 1);
@@ -41,7 +41,7 @@ TEST(Occurs, CopiesFollowTheirBlock) {
 
 TEST(Occurs, NestedOccursMultiply) {
   auto a = Analyse(Cobol({"01 R.", "05 M OCCURS 2.", "10 ID PIC X.", "10 S OCCURS 3.", "15 V PIC 99.", "05 Z PIC X."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(Layout(*a),
             "R@0+15 M@0+7 ID@0+1 S@1+2 V@1+2 S@3+2 V@3+2 S@5+2 V@5+2 "
             "M@7+7 ID@7+1 S@8+2 V@8+2 S@10+2 V@10+2 S@12+2 V@12+2 Z@14+1");
@@ -53,7 +53,7 @@ TEST(Occurs, NestedOccursMultiply) {
 
 TEST(Occurs, NestedEntriesOfTheSameNameAreExpanded) {
   auto a = Analyse(Cobol({"01 R.", "05 FILLER OCCURS 2.", "10 FILLER OCCURS 2 PIC X."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Count(), 7u);
   EXPECT_EQ(a->Totals().RecordSize, 4);
 }
@@ -61,7 +61,7 @@ TEST(Occurs, NestedEntriesOfTheSameNameAreExpanded) {
 TEST(Redefines, OverARepeatedEntryAndInsideARepeatedBlock) {
   auto a = Analyse(Cobol({"01 R.", "05 A PIC X(12).", "05 B REDEFINES A OCCURS 3 PIC X(4).", "05 T OCCURS 2.",
                           "10 N PIC 9(4).", "10 NX REDEFINES N PIC X(4).", "10 C PIC X."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(Layout(*a), "R@0+22 A@0+12 B@0+4 B@4+4 B@8+4 T@12+5 N@12+4 NX@12+4 C@16+1 T@17+5 N@17+4 NX@17+4 C@21+1");
   EXPECT_EQ(a->Totals().RecordSize, 22);
   EXPECT_EQ(a->Named("B").RedefinedIndex, 1);
@@ -74,7 +74,7 @@ TEST(Redefines, OverARepeatedEntryAndInsideARepeatedBlock) {
 TEST(Redefines, GroupsSequencesAndSizes) {
   auto a = Analyse(Cobol({"01 R.", "05 D PIC 9(8).", "05 P REDEFINES D.", "10 Y PIC 9(4).", "10 M PIC 99.",
                           "10 DD PIC 99.", "05 G.", "10 X1 PIC X.", "10 X2 REDEFINES X1 PIC X.", "10 X3 PIC X."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(Layout(*a), "R@0+10 D@0+8 P@0+8 Y@0+4 M@4+2 DD@6+2 G@8+2 X1@8+1 X2@8+1 X3@9+1");
   EXPECT_EQ(a->Named("P").RedefinesGroup, 1u);
   EXPECT_EQ(a->Named("DD").RedefinesGroup, 1u);
@@ -86,7 +86,7 @@ TEST(Redefines, GroupsSequencesAndSizes) {
 
 TEST(Redefines, UnknownNameRedefinesTheFirstItemWithoutAFinding) {
   auto a = Analyse(Cobol({"01 R.", "05 A PIC X(4).", "05 B REDEFINES NOWHERE PIC X(2)."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Named("B").RedefinedIndex, 0);
   EXPECT_EQ(a->Named("B").TypePos, 0);
   EXPECT_TRUE(a->Findings().empty());
@@ -95,7 +95,7 @@ TEST(Redefines, UnknownNameRedefinesTheFirstItemWithoutAFinding) {
 TEST(Redefines, SizeDifferencesAreFindings) {
   auto a = Analyse(Cobol({"01 R.", "05 A PIC X(4).", "05 BIG REDEFINES A PIC X(6).", "05 C PIC X(4).",
                           "05 SMALL REDEFINES C PIC X(2).", "05 E PIC X(12).", "05 F REDEFINES E OCCURS 3 PIC X(4)."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Findings(),
             (std::vector<std::string>{"ソースコード確認 [BIG] 再定義項目が再定義元項目より大きいサイズになっています",
                                       "ソースコード確認 [SMALL] 再定義項目が再定義元項目よりサイズが小さい"}));
@@ -106,7 +106,7 @@ TEST(Redefines, SizeDifferencesAreFindings) {
 TEST(Groups, NumbersAndEnclosingIndexes) {
   auto a = Analyse(Cobol({"01 R.", "05 G1.", "10 A PIC X.", "05 B PIC X.", "05 G2.", "10 G3.", "15 C PIC X.",
                           "10 D PIC X.", "01 S PIC X."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   struct Want {
     const char* name;
     int groupNo;
@@ -128,7 +128,7 @@ TEST(Offsets, StartOffsetShiftsOffsetsNotTheRecordSize) {
   AnalysisOptions options;
   options.Comp1Byte = 100;
   auto a = Analyse(Cobol({"01 R.", "05 A PIC X(3).", "05 B PIC X."}), options);
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(Layout(*a), "R@100+4 A@100+3 B@103+1");
   EXPECT_EQ(a->Totals().RecordSize, 4);
   options.Comp1Byte = -5;
@@ -137,7 +137,7 @@ TEST(Offsets, StartOffsetShiftsOffsetsNotTheRecordSize) {
 
 TEST(Offsets, RecordsBeyondTwoGigabytesAreRefused) {
   auto a = Analyse(Cobol({"01 R.", "05 A OCCURS 3 PIC X(999999999)."}));
-  EXPECT_EQ(a->result, 0);
+  EXPECT_FALSE(a->result.ok);
   EXPECT_TRUE(a->sink.Has("変数オフセット算出中に予期しないエラーが発生しました レコードサイズが大きすぎます"));
   EXPECT_TRUE(a->sink.Has("意味解析失敗です"));
 }
@@ -145,7 +145,7 @@ TEST(Offsets, RecordsBeyondTwoGigabytesAreRefused) {
 TEST(SourceChecks, EveryKindOfFinding) {
   auto a = Analyse(Cobol({"05 TOP REDEFINES X PIC X.", "01 R.", "05 A PIC X.", "88 A-ON VALUE 'Y'.", "05 B PIC X",
                           "05 C PIC X BOGUS.", "05 G.", "05 LAST-G."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Findings(), (std::vector<std::string>{
                                "ソースコード確認 [TOP] レベル階層におかしな所があります",
                                "ソースコード確認 [TOP] 不明な再定義項目定義あり",
@@ -174,7 +174,7 @@ TEST(SourceChecks, FindingsCarryTheLineOfTheItem) {
   driver.Init(&sink);
   std::string text = test::Cobol({"01 R.", "05 A PIC X.", "", "05 B PIC X BOGUS."});
   driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
-  ASSERT_EQ(driver.Run(AnalysisOptions{}), 1);
+  ASSERT_TRUE(driver.Run(AnalysisOptions{}).ok);
   EXPECT_EQ(sink.lines, (std::vector<int>{3}));
 }
 

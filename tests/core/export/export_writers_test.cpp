@@ -239,7 +239,7 @@ TEST_P(AnalysedExport, MatchesTheHandCheckedFile) {
   driver.Lex()->AddEditedCode(order.data(), static_cast<std::uint32_t>(order.size()));
   driver.Lex()->AddFile(test::SourcePath("tests/core/export/golden/form.cob").c_str(), "C:\\forms\\注文.smd",
                         kSourceForm);
-  ASSERT_EQ(driver.Run(AnalysisOptions{}), 1);
+  ASSERT_TRUE(driver.Run(AnalysisOptions{}).ok);
   CRoskSetup defaults(dir.File("none.ini").c_str(), nullptr, HistoryUse::kNone);
   std::string out = dir.File("out");
   sink.Clear();

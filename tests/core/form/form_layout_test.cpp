@@ -23,12 +23,10 @@ class FormLayout : public ::testing::Test {
     formPath = dir.Write("F.SMD", formBytes);
     cobolPath = dir.File("F.cbl");
     CAnaForm& form = *driver.Form();
-    form.ReadForm(formPath.c_str());
-    ASSERT_FALSE(form.IsAborted());
-    form.WriteCobol(cobolPath.c_str());
-    ASSERT_FALSE(form.IsAborted());
+    ASSERT_TRUE(form.ReadForm(formPath.c_str()).ok);
+    ASSERT_TRUE(form.WriteCobol(cobolPath.c_str()).ok);
     ASSERT_EQ(driver.Lex()->AddFile(cobolPath.c_str(), formPath.c_str(), kSourceForm), 0);
-    ASSERT_EQ(driver.Run(AnalysisOptions{}), 1) << sink.Lines().back().text;
+    ASSERT_TRUE(driver.Run(AnalysisOptions{}).ok) << sink.Lines().back().text;
   }
   const CParserCBL& Parser() const { return *driver.Parser(); }
 
@@ -113,11 +111,10 @@ TEST_F(FormLayout, UnknownAttributeStopsTheAnalysisAtItsPicture) {
   std::string form = FormBuilder().Item("A", '$', 2).Build().bytes;
   formPath = dir.Write("U.smd", form);
   cobolPath = dir.File("U.cbl");
-  driver.Form()->ReadForm(formPath.c_str());
-  driver.Form()->WriteCobol(cobolPath.c_str());
-  ASSERT_FALSE(driver.Form()->IsAborted());
+  ASSERT_TRUE(driver.Form()->ReadForm(formPath.c_str()).ok);
+  ASSERT_TRUE(driver.Form()->WriteCobol(cobolPath.c_str()).ok);
   ASSERT_EQ(driver.Lex()->AddFile(cobolPath.c_str(), formPath.c_str(), kSourceForm), 0);
-  EXPECT_EQ(driver.Run(AnalysisOptions{}), 0);
+  EXPECT_FALSE(driver.Run(AnalysisOptions{}).ok);
   EXPECT_TRUE(sink.Has("構文解析失敗です"));
 }
 
@@ -144,7 +141,7 @@ TEST(FormCancel, DriverCancelEndsTheReadWithOneStageLine) {
   driver.Init(&sink);
   sink.driver = &driver;
   std::string path = dir.Write("F.smd", FormBuilder().Item("A", '!', 1).Build().bytes);
-  EXPECT_EQ(driver.Form()->ReadForm(path.c_str()), 0);
+  EXPECT_FALSE(driver.Form()->ReadForm(path.c_str()).ok);
   EXPECT_TRUE(driver.Form()->IsAborted());
   EXPECT_FALSE(driver.Form()->IsComplete());
   const std::vector<std::string> texts = sink.Texts();

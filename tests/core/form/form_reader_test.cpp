@@ -27,7 +27,7 @@ class FormRead : public ::testing::Test {
     heap::RefuseFrees(false);
   }
 
-  int Read(const FormFile& f) { return form.ReadFormImage("T.smd", f.bytes.data(), f.bytes.size()); }
+  StageResult Read(const FormFile& f) { return form.ReadFormImage("T.smd", f.bytes.data(), f.bytes.size()); }
 
   // "level/indent/name/length/attribute/occurs" of every field read.
   std::vector<std::string> Fields() const {
@@ -59,7 +59,7 @@ class FormRead : public ::testing::Test {
 
 TEST_F(FormRead, ItemTableGivesOneLevel01FieldPerItemInTableOrder) {
   FormFile f = FormBuilder().Item("CODE", '"', 5).Item("NAME", '!', 20).Item("KANA", '#', 10).Item("RAW", '$', 3).Build();
-  EXPECT_GE(Read(f), 0);
+  EXPECT_TRUE(Read(f).ok);
   EXPECT_FALSE(form.IsAborted());
   EXPECT_TRUE(form.IsComplete());
   EXPECT_EQ(Fields(), (std::vector<std::string>{"1/1/CODE  /5/1/0", "1/1/NAME  /20/0/0", "1/1/KANA  /10/2/0",
@@ -81,7 +81,7 @@ TEST_F(FormRead, RecordDefinitionsGiveLevelsIndentsAndOccurs) {
                    .Record(0, "ZERO", 2, 4)
                    .Record(255, "DEEP", 0, 1)
                    .Build();
-  EXPECT_GE(Read(f), 0);
+  EXPECT_TRUE(Read(f).ok);
   EXPECT_TRUE(form.IsComplete());
   EXPECT_EQ(Fields(), (std::vector<std::string>{"1/1/CUSTREC /0/16/0", "5/8/NAME    /20/0/0", "5/8/LINES   /0/16/3",
                                                 "10/13/QTY     /5/1/0", "0/0/ZERO    /4/2/0", "255/258/DEEP    /1/0/0"}));
@@ -91,17 +91,17 @@ TEST_F(FormRead, RecordDefinitionsGiveLevelsIndentsAndOccurs) {
 TEST_F(FormRead, RecordTableEndsAtAnEntryNotMarked24OrAtTheEndOfTheFile) {
   FormFile unmarked = FormBuilder().Record(1, "REC", 16, 0).Record(5, "A", 0, 2).Build();
   unmarked.PutByte(unmarked.recordTable, 23);
-  EXPECT_GE(Read(unmarked), 0);
+  EXPECT_TRUE(Read(unmarked).ok);
   EXPECT_TRUE(form.IsComplete());
   EXPECT_TRUE(form.Fields().empty());
 
   FormFile second = FormBuilder().Record(1, "REC", 16, 0).Record(5, "A", 0, 2).Build();
   second.PutByte(second.recordTable + FormBuilder::kRecordEntrySize, 0);
-  EXPECT_GE(Read(second), 0);
+  EXPECT_TRUE(Read(second).ok);
   EXPECT_EQ(Fields(), (std::vector<std::string>{"1/1/REC     /0/16/0"}));
 
   FormFile atEnd = FormBuilder().Record(1, "REC", 16, 0).Record(5, "A", 0, 2).NoRecordTableEnd().Build();
-  EXPECT_GE(Read(atEnd), 0);
+  EXPECT_TRUE(Read(atEnd).ok);
   EXPECT_EQ(form.Fields().size(), 2u);
 }
 
@@ -120,10 +120,10 @@ TEST_P(ItemNameStart, IsCheckedOnTheFirstByte) {
   FormFile f = FormBuilder().Item("AB", '!', 2).Build();
   f.PutByte(f.itemTable, GetParam().first);
   if (GetParam().accepted) {
-    EXPECT_GE(Read(f), 0);
+    EXPECT_TRUE(Read(f).ok);
     EXPECT_TRUE(form.IsComplete());
   } else {
-    EXPECT_EQ(Read(f), 0);
+    EXPECT_FALSE(Read(f).ok);
     ExpectRefused({3, "項目データ名称不明"});
   }
 }
@@ -154,7 +154,7 @@ class Malformed : public FormRead, public ::testing::WithParamInterface<Malforme
 
 TEST_P(Malformed, IsRefusedCleanly) {
   const MalformedCase& c = GetParam();
-  EXPECT_EQ(Read(c.make()), 0);
+  EXPECT_FALSE(Read(c.make()).ok);
   ExpectRefused(c.error);
   EXPECT_EQ(form.Fields().size(), c.fieldsKept);
 }
@@ -247,7 +247,7 @@ TEST_F(FormRead, RecordsEndingExactlyAtTheEndOfTheFileAreRead) {
   f.PutWord(f.itemTable + 8 + 6, static_cast<std::uint16_t>(0x8000 | attribute));
   f.PutWord(f.attributeOf[0], static_cast<std::uint16_t>(attribute + 16));
   f.PutByte(attribute + 16 + 2, '#');
-  EXPECT_GE(Read(f), 0);
+  EXPECT_TRUE(Read(f).ok);
   EXPECT_TRUE(form.IsComplete());
   EXPECT_EQ(Fields(), (std::vector<std::string>{"1/1/A     /1/2/0", "1/1/B     /77/0/0"}));
 }
@@ -341,7 +341,7 @@ TEST_F(FormRead, FileErrorsAreReportedWithTheStageLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     sink.Clear();
-    EXPECT_EQ(form.ReadForm(c.path.c_str()), 0);
+    EXPECT_FALSE(form.ReadForm(c.path.c_str()).ok);
     ExpectRefused(c.error);
     EXPECT_FALSE(form.FileLoaded());
   }
@@ -350,7 +350,7 @@ TEST_F(FormRead, FileErrorsAreReportedWithTheStageLine) {
 TEST_F(FormRead, FileIsReadFromDisk) {
   test::TempDir dir;
   std::string path = dir.Write("A.SMD", FormBuilder().Item("X", '!', 3).Build().bytes);
-  EXPECT_GE(form.ReadForm(path.c_str()), 0);
+  EXPECT_TRUE(form.ReadForm(path.c_str()).ok);
   EXPECT_TRUE(form.IsComplete());
   EXPECT_TRUE(form.FileLoaded());
   EXPECT_EQ(form.FormPath(), path);
@@ -358,32 +358,32 @@ TEST_F(FormRead, FileIsReadFromDisk) {
 }
 
 TEST_F(FormRead, FailedReadKeepsItsFieldsButIsNotComplete) {
-  ASSERT_GE(Read(TwoItems()), 0);
+  ASSERT_TRUE(Read(TwoItems()).ok);
   ASSERT_TRUE(form.IsComplete());
   FormFile f = TwoItems();
   f.PutByte(f.itemTable + 8, ' ');
-  EXPECT_EQ(Read(f), 0);
+  EXPECT_FALSE(Read(f).ok);
   EXPECT_FALSE(form.IsComplete());
   EXPECT_EQ(Fields(), (std::vector<std::string>{"1/1/A     /1/0/0"}));
 }
 
 TEST_F(FormRead, OutOfMemoryIsReportedAtLevel1) {
   heap::FailAllocAfter(0);  // the file image
-  EXPECT_EQ(Read(TwoItems()), 0);
+  EXPECT_FALSE(Read(TwoItems()).ok);
   ExpectRefused({1, "メモリ不足が発生しています"});
 
   sink.Clear();
   heap::FailAllocAfter(2);  // the second field
-  EXPECT_EQ(Read(TwoItems()), 0);
+  EXPECT_FALSE(Read(TwoItems()).ok);
   ExpectRefused({1, "メモリ不足が発生しています"});
   EXPECT_EQ(form.Fields().size(), 1u);
 }
 
 TEST_F(FormRead, RefusedFreeIsReportedAndTheReadGoesOn) {
-  ASSERT_GE(Read(TwoItems()), 0);
+  ASSERT_TRUE(Read(TwoItems()).ok);
   sink.Clear();
   heap::RefuseFrees(true);
-  EXPECT_GE(Read(TwoItems()), 0);
+  EXPECT_TRUE(Read(TwoItems()).ok);
   heap::RefuseFrees(false);
   EXPECT_TRUE(form.IsComplete());
   EXPECT_EQ(sink.Lines()[0], (Line{1, "メモリ開放に失敗"}));
@@ -418,7 +418,7 @@ TEST_F(FormRead, CancelStopsTheReadWithOneStageLine) {
       SCOPED_TRACE(std::string(at) + (finish ? " finished" : ""));
       CancellingSink cancelling(form, at, finish);
       form.SetSink(&cancelling);
-      EXPECT_EQ(Read(TwoItems()), 0);
+      EXPECT_FALSE(Read(TwoItems()).ok);
       EXPECT_FALSE(form.IsComplete());
       EXPECT_EQ(form.StageNo(), kStageIdle);
       int stageLines = 0;

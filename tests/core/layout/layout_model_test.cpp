@@ -11,7 +11,7 @@ class LayoutModel : public ::testing::Test {
  protected:
   void Load(const std::vector<std::string>& lines) {
     analysis = test::Analyse(test::Cobol(lines));
-    ASSERT_EQ(analysis->result, 1);
+    ASSERT_TRUE(analysis->result.ok);
     const RunTotals& t = analysis->Totals();
     model.Fill(analysis->Parser().Items(), t.HighestLevel, t.LowestLevel);
   }
