@@ -7,6 +7,7 @@
 
 #include "engine/lex_cbl.h"
 #include "form/ana_form.h"
+#include "shell/form_source.h"
 #include "platform/platform.h"
 #include "text/cp932.h"
 
@@ -71,13 +72,6 @@ bool HasFormExtension(const std::string& path, const std::string& extension) {
   return !extension.empty() && IsFormFile(path, extension);
 }
 
-bool ConvertForm(CAnaForm& form, const std::string& formPath, const std::string& cobolPath) {
-  form.ReadForm(formPath.c_str());
-  if (form.IsAborted()) return false;
-  form.WriteCobol(cobolPath.c_str());
-  return !form.IsAborted();
-}
-
 bool RegisterSources(CLexCBL& lex, CAnaForm& form, WorkFolder& work, const std::vector<std::string>& files, Io io,
                      const std::string& formExtension) {
   for (const std::string& file : files) {
@@ -90,12 +84,10 @@ bool RegisterSources(CLexCBL& lex, CAnaForm& form, WorkFolder& work, const std::
       io.err << "rosk: cannot create a work file for " << Utf8(file) << '\n';
       return false;
     }
-    if (!ConvertForm(form, file, cobol)) {
-      io.err << "rosk: cannot convert the FORM file " << Utf8(file) << '\n';
-      return false;
-    }
-    if (lex.AddFile(cobol.c_str(), file.c_str(), kSourceForm) < 0) {
-      io.err << "rosk: cannot register " << Utf8(file) << '\n';
+    FormSourceStep failed{};
+    if (RegisterFormSource(lex, form, file.c_str(), cobol.c_str(), &failed) < 0) {
+      io.err << (failed == FormSourceStep::kConvert ? "rosk: cannot convert the FORM file " : "rosk: cannot register ")
+             << Utf8(file) << '\n';
       return false;
     }
   }

@@ -46,10 +46,6 @@ inline constexpr const char* kDefaultFormExtension = "smd";
 // does not count.
 bool HasFormExtension(const std::string& path, const std::string& extension = kDefaultFormExtension);
 
-// Reads the FORM file and writes the COBOL generated from it; false after
-// the stage's report lines.
-bool ConvertForm(CAnaForm& form, const std::string& formPath, const std::string& cobolPath);
-
 // Registers the files in order, as above, except that a file with the FORM
 // extension is converted into a file in `work`, which is registered as
 // generated COBOL labelled with the FORM file's path.

@@ -9,8 +9,8 @@
 #include "app/user_prompt.h"
 #include "app/work_folder.h"
 #include "engine/ana_cbl.h"
-#include "form/ana_form.h"
 #include "shell/command_line.h"
+#include "shell/form_source.h"
 #include "shell/source_names.h"
 #include "ui/prog_stbar.h"
 #include "ui/wide.h"
@@ -35,17 +35,6 @@ void Announce(HWND mainWindow, const char* text) {
 bool IsFolder(const std::string& name) {
   const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-// Reads the FORM definition and writes its COBOL into cobolPath through the
-// FORM stage of the driver, which reports what goes wrong.
-bool GenerateFormCobol(CAnaCBL& driver, const char* formPath, const char* cobolPath) {
-  CAnaForm* form = driver.Form();
-  if (form == nullptr) return false;
-  form->ReadForm(formPath);
-  if (form->IsAborted()) return false;
-  form->WriteCobol(cobolPath);
-  return !form->IsAborted();
 }
 
 }  // namespace
@@ -94,9 +83,9 @@ int AddFormSource(HWND mainWindow, const char* formPath) {
     return -1;
   }
   const std::string cobolPath = Narrow(temp);
-  int orderNo = -1;
-  if (GenerateFormCobol(*driver, formPath, cobolPath.c_str()))
-    orderNo = driver->Lex()->AddFile(cobolPath.c_str(), formPath, kSourceForm);
+  const int orderNo = driver->Form() != nullptr
+                          ? RegisterFormSource(*driver->Lex(), *driver->Form(), formPath, cobolPath.c_str())
+                          : -1;
   if (orderNo < 0) {
     ShowWarning(mainWindow, kFormFailed);
     return -1;

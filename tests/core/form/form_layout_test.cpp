@@ -6,6 +6,7 @@
 
 #include "engine/ana_cbl.h"
 #include "form/ana_form.h"
+#include "shell/form_source.h"
 #include "support/form_builder.h"
 #include "support/test_support.h"
 
@@ -22,10 +23,7 @@ class FormLayout : public ::testing::Test {
   void Analyse(const std::string& formBytes) {
     formPath = dir.Write("F.SMD", formBytes);
     cobolPath = dir.File("F.cbl");
-    CAnaForm& form = *driver.Form();
-    ASSERT_TRUE(form.ReadForm(formPath.c_str()).ok);
-    ASSERT_TRUE(form.WriteCobol(cobolPath.c_str()).ok);
-    ASSERT_EQ(driver.Lex()->AddFile(cobolPath.c_str(), formPath.c_str(), kSourceForm), 0);
+    ASSERT_EQ(RegisterFormSource(*driver.Lex(), *driver.Form(), formPath.c_str(), cobolPath.c_str()), 0);
     ASSERT_TRUE(driver.Run(AnalysisOptions{}).ok) << sink.Lines().back().text;
   }
   const CParserCBL& Parser() const { return *driver.Parser(); }
@@ -111,9 +109,8 @@ TEST_F(FormLayout, UnknownAttributeStopsTheAnalysisAtItsPicture) {
   std::string form = FormBuilder().Item("A", '$', 2).Build().bytes;
   formPath = dir.Write("U.smd", form);
   cobolPath = dir.File("U.cbl");
-  ASSERT_TRUE(driver.Form()->ReadForm(formPath.c_str()).ok);
-  ASSERT_TRUE(driver.Form()->WriteCobol(cobolPath.c_str()).ok);
-  ASSERT_EQ(driver.Lex()->AddFile(cobolPath.c_str(), formPath.c_str(), kSourceForm), 0);
+  ASSERT_EQ(RegisterFormSource(*driver.Lex(), *driver.Form(), formPath.c_str(), cobolPath.c_str()), 0)
+      << "the FORM file converts; its COBOL is what fails";
   EXPECT_FALSE(driver.Run(AnalysisOptions{}).ok);
   EXPECT_TRUE(sink.Has("構文解析失敗です"));
 }

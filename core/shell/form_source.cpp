@@ -1,0 +1,19 @@
+#include "shell/form_source.h"
+
+#include "engine/lex_cbl.h"
+#include "form/ana_form.h"
+
+namespace rosk {
+
+int RegisterFormSource(CLexCBL& lex, CAnaForm& form, const char* formPath, const char* cobolPath,
+                       FormSourceStep* failed) {
+  if (!form.ReadForm(formPath).ok || !form.WriteCobol(cobolPath).ok) {
+    if (failed != nullptr) *failed = FormSourceStep::kConvert;
+    return -1;
+  }
+  const int orderNo = lex.AddFile(cobolPath, formPath, kSourceForm);
+  if (orderNo < 0 && failed != nullptr) *failed = FormSourceStep::kRegister;
+  return orderNo;
+}
+
+}  // namespace rosk
