@@ -46,4 +46,16 @@ enum : int {
   kOpenDataFile = 40134,
 };
 
+// Every named command, for checks that walk menus, keys and handlers.
+inline constexpr int kNamedCommands[] = {
+    kExit,           kHistoryEmpty,      kAbout,          kSearch,           kEditSource,
+    kNewAnalysis,    kToggleOutput,      kStartAnalysis,  kOpenSource,       kSourceUp,
+    kSourceDown,     kSourceRemove,      kSourceRemoveAll, kExpand,          kExpandAll,
+    kCollapse,       kToggleNode,        kTabTrace,       kTabSources,       kTabSearch,
+    kShowSearchResult, kClearSearch,     kSettings,       kRefreshSources,   kOpenSelectedSource,
+    kShowAnalysisSettings, kTabData,     kPaste,          kPasteShiftInsert, kCancel,
+    kPreviousRecord, kNextRecord,        kProperties,     kNewWindow,        kClearHistory,
+    kCopy,           kExportHtml,        kExportCsv,      kExportCobol,      kOpenDataFile,
+};
+
 }  // namespace rosk::cmd

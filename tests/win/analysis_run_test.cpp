@@ -64,7 +64,6 @@ TEST_F(AnalysisRun, CommandLineBootAnalysesAtOnceAndExpandsToTheDefaultLevel) {
   // Analysed: the commands on a result are there, the data tab is not.
   EXPECT_FALSE(TopMenuGrayed(0));
   EXPECT_FALSE(FileItemGrayed(4));
-  EXPECT_FALSE(MenuState(main, IDM_COPY) & MF_GRAYED);
   EXPECT_TRUE(MenuState(main, IDM_TAB_DATA) & MF_GRAYED);
   EXPECT_TRUE(ToolbarEnabled(IDM_OPEN_DATA_FILE));
   EXPECT_EQ(List().SelectedRow(), 0);

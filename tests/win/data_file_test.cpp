@@ -42,7 +42,6 @@ TEST_F(DataFile, ValuesOfTheCurrentRecordAndAltArrowsToStep) {
   EXPECT_TRUE(Traced("データファイルを開きました [4件 / 1レコード 134Byte]"));
   EXPECT_TRUE(prompt.texts.empty());
   EXPECT_FALSE(MenuState(main, IDM_TAB_DATA) & MF_GRAYED) << "DataOpen";
-  EXPECT_FALSE(MenuState(main, IDM_COPY) & MF_GRAYED);
 
   EXPECT_EQ(Value("CUSTOMER-RECORD"), "") << "groups show no value";
   EXPECT_EQ(Value("CUST-NUMBER"), "0000001");

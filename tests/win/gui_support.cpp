@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "app/app_entry.h"
 #include "app/main_wnd.h"
 #include "app/shell_setup.h"
 #include "ui/wide.h"
@@ -61,7 +62,7 @@ int ScriptedPrompt::TrackMenu(HWND, HMENU popup, POINT screen) {
 }
 
 bool PressAccelerator(HWND mainWindow, UINT vk, bool ctrl, bool alt, bool shift) {
-  HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(150));
+  HACCEL table = win::LoadMainAccelerators(GetModuleHandleW(nullptr));
   BYTE saved[256] = {};
   GetKeyboardState(saved);
   BYTE keys[256] = {};

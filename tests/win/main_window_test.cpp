@@ -82,7 +82,6 @@ TEST_F(MainWindow, StartsInTheInitialCommandState) {
   EXPECT_TRUE(GetMenuState(file, 4, MF_BYPOSITION) & MF_GRAYED);  // データファイルを開く
   EXPECT_TRUE(GetMenuState(file, 5, MF_BYPOSITION) & MF_GRAYED);  // the export submenu
   HWND toolbar = GetDlgItem(GetDlgItem(main, 1001), 1002);
-  EXPECT_TRUE(SendMessageW(toolbar, TB_ISBUTTONENABLED, IDM_NEW_ANALYSIS, 0));
   EXPECT_TRUE(SendMessageW(toolbar, TB_ISBUTTONENABLED, IDM_START_ANALYSIS, 0));
   EXPECT_FALSE(SendMessageW(toolbar, TB_ISBUTTONENABLED, IDM_OPEN_DATA_FILE, 0));
   EXPECT_TRUE(SendMessageW(toolbar, TB_ISBUTTONINDETERMINATE, IDM_OPEN_DATA_FILE, 0));
@@ -103,7 +102,25 @@ TEST_F(MainWindow, MakesItsWorkFolderAndRemovesItWithEverythingInIt) {
 }
 
 TEST_F(MainWindow, ShutdownRemovesEveryPropertyAndPostsQuit) {
+  // The last message a window gets; its properties are still readable then.
+  static std::vector<std::wstring> left;
+  static bool seen;
+  left.clear();
+  seen = false;
+  SetWindowSubclass(
+      main,
+      [](HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) -> LRESULT {
+        if (msg == WM_NCDESTROY) seen = true;
+        if (msg == WM_NCDESTROY)
+          for (const wchar_t* name : {kPropTheme, kPropSetup, kPropDlgBar, kPropStatusBar, kPropSplitter, kPropDriver,
+                                      kPropDataFile, kPropLayoutList})
+            if (GetPropW(wnd, name) != nullptr) left.emplace_back(name);
+        return DefSubclassProc(wnd, msg, wParam, lParam);
+      },
+      1, 0);
   DestroyWindow(main);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(left.empty()) << "properties left: " << left.size();
   MSG msg{};
   EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 0u);

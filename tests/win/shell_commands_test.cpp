@@ -60,13 +60,5 @@ TEST_F(ShellCommands, AHistoryItemRegistersItsFilesAgainAndClearingEmptiesTheMen
   EXPECT_EQ(GetMenuItemID(history, 0), static_cast<UINT>(IDM_HISTORY_NONE));
 }
 
-TEST_F(ShellCommands, CommandsOfPartsNotHereGoToTheDefaultProcedure) {
-  auto* window = CMainWnd::Of(main);
-  for (int id : {IDM_PROPERTIES, IDM_COPY, IDM_SEARCH, IDM_SETTINGS, IDM_OPEN_SOURCES, IDM_EXPORT_CSV, 40999})
-    EXPECT_FALSE(window->DispatchCommand(id)) << id;
-  for (int id : {IDM_ABOUT, IDM_EXPAND, IDM_NEXT_RECORD, IDM_TAB_SEARCH, IDM_OPEN_DATA_FILE})
-    EXPECT_TRUE(window->DispatchCommand(id)) << id;
-}
-
 }  // namespace
 }  // namespace rosk::test

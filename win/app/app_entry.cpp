@@ -4,6 +4,8 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <vector>
+
 #include "app/add_sources.h"
 #include "app/main_wnd.h"
 #include "app/shell_objects.h"
@@ -82,6 +84,16 @@ int BootCommandLine(HWND mainWindow, const char* commandLine) {
   return sources;
 }
 
+HACCEL LoadMainAccelerators(HINSTANCE instance) {
+  HACCEL table = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCEL_MAIN));
+  if (table == nullptr) return nullptr;
+  std::vector<ACCEL> keys(static_cast<std::size_t>(CopyAcceleratorTableW(table, nullptr, 0)));
+  CopyAcceleratorTableW(table, keys.data(), static_cast<int>(keys.size()));
+  DestroyAcceleratorTable(table);
+  std::erase_if(keys, [](const ACCEL& key) { return !CMainWnd::HandlesCommand(key.cmd); });
+  return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+}
+
 int RunRosk(HINSTANCE instance, int showCommand) {
   GdiplusSession gdiplus;
   if (!CMainWnd::RegisterWindowClass(instance)) {
@@ -99,7 +111,7 @@ int RunRosk(HINSTANCE instance, int showCommand) {
     else
       ShowSystemError(nullptr, "COMの初期化に失敗");
   }
-  HACCEL accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ACCEL_MAIN));
+  HACCEL accelerators = LoadMainAccelerators(instance);
   if (accelerators == nullptr) {
     ShowSystemError(nullptr, "ｱｸｾﾗﾚｰﾀﾃｰﾌﾞﾙのﾛｰﾄﾞに失敗");
     return 0;

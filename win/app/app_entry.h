@@ -12,6 +12,10 @@ int RunRosk(HINSTANCE instance, int showCommand);
 // hides the output pane when it was hidden. Returns the show command to use.
 int PlaceMainWindow(HWND mainWindow, int showCommand);
 
+// The main window's accelerator table, without the keys whose command has
+// no handler (a key must never do nothing), or null.
+HACCEL LoadMainAccelerators(HINSTANCE instance);
+
 // Registers the sources named on the command line and, with CommandLineBoot
 // on and any name taken up, starts the analysis. The names taken up.
 int BootCommandLine(HWND mainWindow, const char* commandLine);

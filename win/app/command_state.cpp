@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/main_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "ui/dlg_bar.h"
@@ -25,6 +26,20 @@ void EnableButton(HWND toolbar, int command, bool on) {
 
 }  // namespace
 
+void GrayUnhandledCommands(HMENU menu) {
+  if (menu == nullptr) return;
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      GrayUnhandledCommands(sub);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, i);
+    if (id == 0 || id == static_cast<UINT>(-1)) continue;  // separators
+    if (!CMainWnd::HandlesCommand(static_cast<int>(id))) EnableMenuItem(menu, static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
+  }
+}
+
 void ApplyCommandState(HWND mainWindow, CommandState state) {
   auto* bar = DlgBarOf(mainWindow);
   if (bar == nullptr || StatusBarOf(mainWindow) == nullptr) return;
@@ -47,10 +62,11 @@ void ApplyCommandState(HWND mainWindow, CommandState state) {
         EnableItem(menu, id, MF_BYCOMMAND, on);
         break;
       case ElementKind::ToolbarButton:
-        EnableButton(toolbar, row.id, on);
+        EnableButton(toolbar, row.id, on && CMainWnd::HandlesCommand(row.id));
         break;
     }
   }
+  GrayUnhandledCommands(menu);
   if (menu != nullptr) DrawMenuBar(mainWindow);
 }
 

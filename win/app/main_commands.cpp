@@ -58,6 +58,12 @@ const CMainWnd::CommandRow CMainWnd::kCommands[] = {
     {IDM_OPEN_DATA_FILE, &CMainWnd::OnOpenDataFile},
 };
 
+bool CMainWnd::HandlesCommand(int id) {
+  for (const CommandRow& row : kCommands)
+    if (row.id == id) return true;
+  return id >= kHistoryCommandFirst && id < kHistoryCommandFirst + kHistoryCommandCount;
+}
+
 bool CMainWnd::DispatchCommand(int id) {
   for (const CommandRow& row : kCommands)
     if (row.id == id) return (this->*row.handler)(id);

@@ -137,6 +137,7 @@ void CMainWnd::ShowListContextMenu(POINT screen) {
   if (submenu < 0) return;
   HMENU menus = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENU_LIST_POPUP));
   if (menus == nullptr) return;
+  GrayUnhandledCommands(menus);
   int command = 0;
   if (HMENU popup = GetSubMenu(menus, submenu)) {
     SetMenuDefaultItem(popup, 0, TRUE);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_state.h"
 #include "app/shell_ids.h"
 #include "ui/dlg_bar.h"
 #include "../res/resource.h"
@@ -69,6 +70,7 @@ void ShowToolbarDropDown(HWND mainWindow, HWND toolbar, int command) {
   MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
   HMENU menus = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENU_TOOLBAR_DROPDOWN));
   if (menus == nullptr) return;
+  GrayUnhandledCommands(menus);
   TPMPARAMS avoid{};
   avoid.cbSize = sizeof avoid;
   avoid.rcExclude = button;

@@ -28,6 +28,8 @@ class CMainWnd {
   // Runs a command as the menus, keys and popups do (DispatchCommand): true
   // when the window handled it, false when it went to the default procedure.
   bool DispatchCommand(int id);
+  // Whether a command has a handler here (the history items included).
+  static bool HandlesCommand(int id);
   // The layout list's context menu at a screen point.
   void ShowListContextMenu(POINT screen);
   // The property names in the order creation attached them.

@@ -203,6 +203,7 @@ void COutputWnd::ShowTabMenu(POINT screen) {
   }
   HMENU menus = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENU_OUTPUT_POPUP));
   if (menus == nullptr) return;
+  GrayUnhandledCommands(menus);
   if (HMENU popup = GetSubMenu(menus, submenu)) {
     if (defaultItem != 0) SetMenuDefaultItem(popup, static_cast<UINT>(defaultItem), FALSE);
     RECT bounds{};

@@ -56,6 +56,7 @@ TEST_F(RecordMoves, AFileCutShortSinceOpeningFailsTheReadAndKeepsTheRecord) {
   EXPECT_EQ(GoToRecord(file, 2, ui), RecordMove::kFailed);
   EXPECT_EQ(ui.said, std::vector<std::string>{"box: レコードの読み込みに失敗しました"});
   EXPECT_EQ(file.CurrentRecord, 0u);
+  EXPECT_EQ(Current(), "AAA") << "the record shown is still the first, whole";
 }
 
 }  // namespace

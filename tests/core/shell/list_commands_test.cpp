@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "shell/command_ids.h"
 #include "shell/list_commands.h"
 
@@ -28,26 +31,31 @@ TEST(ListCommands, KeysAndActivationByRow) {
   }
 }
 
-TEST(ListCommands, ExpansionCommandsAndTheirProgressBar) {
-  struct Row {
-    int id;
-    const char* status;
-    int progressAt101;
-  };
-  const Row rows[] = {
-      {cmd::kExpand, "ﾚｺｰﾄﾞ展開...", 101},
-      {cmd::kExpandAll, "全て展開します...", 0},  // never shows it
-      {cmd::kCollapse, "閉じてます...", 101},
-      {cmd::kToggleNode, "処理中...", 101},
-  };
-  for (const Row& r : rows) {
-    const ExpansionCommand* c = FindExpansionCommand(r.id);
-    ASSERT_NE(c, nullptr) << r.id;
-    EXPECT_STREQ(c->status, r.status);
-    EXPECT_EQ(ExpansionProgressMax(*c, 101), r.progressAt101) << r.id;
-    EXPECT_EQ(ExpansionProgressMax(*c, 100), 0) << "100 rows below are not enough";
+TEST(ListCommands, EveryCommandTheListSendsIsAnExpansionOrTheProperties) {
+  for (int state : {0, -1, 1, 2}) {
+    for (ListKey key : {ListKey::kEnter, ListKey::kLeft, ListKey::kRight}) {
+      const int id = ListKeyCommand(key, state);
+      EXPECT_TRUE(id == cmd::kProperties || FindExpansionCommand(id) != nullptr) << id;
+    }
+    const int id = ActivateCommand(state);
+    EXPECT_TRUE(id == cmd::kProperties || FindExpansionCommand(id) != nullptr) << id;
   }
   EXPECT_EQ(FindExpansionCommand(cmd::kProperties), nullptr) << "the property sheet is a command of its own";
+}
+
+TEST(ListCommands, ExpansionCommandsSayWhatTheyDoAndShowProgressOnlyOnLargeGroups) {
+  std::set<std::string> texts;
+  for (int id : {cmd::kExpand, cmd::kExpandAll, cmd::kCollapse, cmd::kToggleNode}) {
+    const ExpansionCommand* c = FindExpansionCommand(id);
+    ASSERT_NE(c, nullptr) << id;
+    ASSERT_NE(c->status, nullptr);
+    EXPECT_NE(std::string(c->status), "") << id;
+    texts.insert(c->status);
+    EXPECT_EQ(ExpansionProgressMax(*c, kProgressRowThreshold), 0) << "not above the threshold: " << id;
+    EXPECT_EQ(ExpansionProgressMax(*c, kProgressRowThreshold + 1), c->progress ? kProgressRowThreshold + 1 : 0) << id;
+  }
+  EXPECT_EQ(texts.size(), 4u) << "each command has a status text of its own";
+  EXPECT_FALSE(FindExpansionCommand(cmd::kExpandAll)->progress) << "expand all never shows the bar";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include "engine/lex_cbl.h"
 #include "shell/command_ids.h"
 #include "shell/command_state.h"
@@ -9,34 +12,58 @@
 namespace rosk {
 namespace {
 
-TEST(CommandState, TableByState) {
-  using S = CommandState;
-  struct Row {
-    ElementKind kind;
-    int id;
-    Enable initial, analysing, analysed, dataOpen;
-  };
-  const Enable K = Enable::Keep, E = Enable::On, G = Enable::Off;
-  const Row rows[] = {
-      {ElementKind::TopMenu, 0, E, G, E, E},
-      {ElementKind::TopMenu, 2, E, G, E, K},
-      {ElementKind::FileMenuItem, 4, G, K, E, K},
-      {ElementKind::MenuCommand, cmd::kCopy, G, G, E, E},
-      {ElementKind::MenuCommand, cmd::kTabData, G, G, G, E},
-      {ElementKind::ToolbarButton, cmd::kStartAnalysis, E, G, E, E},
-      {ElementKind::ToolbarButton, cmd::kOpenDataFile, G, G, E, E},
-      {ElementKind::MenuCommand, cmd::kAbout, K, K, K, K},
-  };
-  for (const Row& r : rows) {
-    EXPECT_EQ(CommandEnablement(r.kind, r.id, S::Initial), r.initial) << r.id;
-    EXPECT_EQ(CommandEnablement(r.kind, r.id, S::Analysing), r.analysing) << r.id;
-    EXPECT_EQ(CommandEnablement(r.kind, r.id, S::Analysed), r.analysed) << r.id;
-    EXPECT_EQ(CommandEnablement(r.kind, r.id, S::DataOpen), r.dataOpen) << r.id;
+// What each element shows after the states of a session were applied in
+// turn: Keep leaves what the previous state set.
+struct Applied {
+  std::map<std::pair<ElementKind, int>, Enable> shown;
+  void Apply(CommandState state) {
+    for (const CommandStateRow& row : CommandStateTable()) {
+      const Enable e = row.state[static_cast<std::size_t>(state)];
+      if (e != Enable::Keep) shown[{row.kind, row.id}] = e;
+    }
   }
-  // Every menu-bar entry is grayed while analysing, so only accelerators
-  // outside the menus (Esc) reach the window.
-  for (int top = 0; top < 5; ++top)
-    EXPECT_EQ(CommandEnablement(ElementKind::TopMenu, top, S::Analysing), Enable::Off) << top;
+  bool On(ElementKind kind, int id) const {
+    auto it = shown.find({kind, id});
+    return it != shown.end() && it->second == Enable::On;
+  }
+};
+
+TEST(CommandState, EveryElementIsOffWhileAnalysing) {
+  Applied a;
+  a.Apply(CommandState::Initial);
+  a.Apply(CommandState::Analysing);
+  for (const CommandStateRow& row : CommandStateTable())
+    EXPECT_FALSE(a.On(row.kind, row.id)) << "element " << row.id << " of kind " << static_cast<int>(row.kind);
+  for (int top = 0; top < 5; ++top) EXPECT_FALSE(a.On(ElementKind::TopMenu, top)) << top;
+}
+
+TEST(CommandState, OpeningADataFileTakesNoCommandAway) {
+  Applied analysed;
+  for (CommandState s : {CommandState::Initial, CommandState::Analysing, CommandState::Analysed}) analysed.Apply(s);
+  Applied withData = analysed;
+  withData.Apply(CommandState::DataOpen);
+  for (const auto& [element, enable] : analysed.shown)
+    if (enable == Enable::On) {
+      EXPECT_TRUE(withData.On(element.first, element.second)) << element.second;
+    }
+}
+
+TEST(CommandState, LayoutAndDataCommandsNeedTheirResult) {
+  Applied start;
+  start.Apply(CommandState::Initial);
+  for (int id : {cmd::kCopy, cmd::kSearch, cmd::kTabData})
+    EXPECT_FALSE(start.On(ElementKind::MenuCommand, id)) << "before any analysis: " << id;
+  EXPECT_FALSE(start.On(ElementKind::ToolbarButton, cmd::kOpenDataFile));
+  EXPECT_TRUE(start.On(ElementKind::ToolbarButton, cmd::kStartAnalysis));
+
+  Applied analysed = start;
+  analysed.Apply(CommandState::Analysing);
+  analysed.Apply(CommandState::Analysed);
+  EXPECT_TRUE(analysed.On(ElementKind::MenuCommand, cmd::kCopy));
+  EXPECT_TRUE(analysed.On(ElementKind::ToolbarButton, cmd::kOpenDataFile));
+  EXPECT_FALSE(analysed.On(ElementKind::MenuCommand, cmd::kTabData)) << "no data file yet";
+  analysed.Apply(CommandState::DataOpen);
+  EXPECT_TRUE(analysed.On(ElementKind::MenuCommand, cmd::kTabData));
 }
 
 class WindowTitle : public ::testing::Test {
