@@ -36,6 +36,35 @@ Rect DragLimits(const Rect& clientInWindow, const Margins& m) {
           clientInWindow.bottom - m.bottom - 8};
 }
 
+Rect DragLimits(const Rect& clientInWindow, const Margins& m, int side, int ownerMin, int paneMin) {
+  Rect r = DragLimits(clientInWindow, m);
+  const Rect& c = clientInWindow;
+  switch (side) {
+    case kDockLeft:
+      r.left = std::max(r.left, c.left + m.left + paneMin);
+      r.right -= ownerMin;
+      break;
+    case kDockTop:
+      r.top = std::max(r.top, c.top + m.top + paneMin);
+      r.bottom -= ownerMin;
+      break;
+    case kDockRight:
+      r.left += ownerMin;
+      r.right = std::min(r.right, c.right - m.right - paneMin);
+      break;
+    default:
+      r.top += ownerMin;
+      r.bottom = std::min(r.bottom, c.bottom - m.bottom - paneMin);
+      break;
+  }
+  return r;
+}
+
+int ClampPaneSize(int side, int wanted, int W, int H, const Margins& m, int ownerMin, int paneMin) {
+  const int room = SizeIsHeight(side) ? H - m.top - m.bottom : W - m.left - m.right;
+  return std::max(std::min(wanted, room - ownerMin), paneMin);
+}
+
 int ClampTrack(int side, int position, const Rect& limits) {
   if (SizeIsHeight(side)) return std::clamp(position, limits.top, std::max(limits.top, limits.bottom));
   return std::clamp(position, limits.left, std::max(limits.left, limits.right));

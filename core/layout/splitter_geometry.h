@@ -26,6 +26,14 @@ constexpr bool SizeIsHeight(int side) { return side == kDockTop || side == kDock
 // top, minus 8 at the right and bottom.
 Rect DragLimits(const Rect& clientInWindow, const Margins& m);
 
+// The same limits kept further in so that the owner keeps `ownerMin` pixels
+// beside the pane and the pane at least `paneMin`.
+Rect DragLimits(const Rect& clientInWindow, const Margins& m, int side, int ownerMin, int paneMin);
+
+// The pane size docking uses in an owner of W x H: the wanted size, less
+// what would leave the owner under `ownerMin`, and never under `paneMin`.
+int ClampPaneSize(int side, int wanted, int W, int H, const Margins& m, int ownerMin, int paneMin);
+
 // A tracking position on the moving axis, clamped into the limits.
 int ClampTrack(int side, int position, const Rect& limits);
 

@@ -115,7 +115,7 @@ constexpr SettingKey kKeys[] = {
     Int<&S::ShowOutputWindow>(U, "ShowOutputWindow", 1),
     Int<&S::OutputWindowSize>(U, "OutputWindowSize", 170, Range(1, kMaxInt, 170)),
     Int<&S::FontSize>(U, "FontSize", 9, Range(1, 99, 10)),
-    Text<&S::FontFace>(U, "FontFace", "Meiryo UI", {CorrectionKind::kEmptyText, 0, 0, 0, "Meiryo UI"}),
+    Text<&S::FontFace>(U, "FontFace", "Meiryo UI", {CorrectionKind::kFaceName, 0, 0, 0, "Meiryo UI"}),
     Hex<&S::ForeColor>(U, "ForeColor", 0, &platform::WindowTextColour),
     Hex<&S::BackColor>(U, "BackColor", 0, &platform::WindowColour),
     Hex<&S::StructColor>(U, "StructColor", 0x00ff0000),

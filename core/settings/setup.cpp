@@ -7,6 +7,7 @@
 
 #include "engine/base_cbl.h"
 #include "platform/platform.h"
+#include "settings/face_name.h"
 #include "settings/ini_file.h"
 #include "settings/paths.h"
 #include "settings/setting_keys.h"
@@ -54,7 +55,10 @@ std::int32_t Corrected(const KeyCorrection& c, std::int32_t value) {
 }
 
 void CorrectText(const KeyCorrection& c, char* field, std::size_t size) {
-  if (c.kind == CorrectionKind::kEmptyText && field[0] == '\0') cp932::CopyField(field, size, c.text);
+  if (c.kind == CorrectionKind::kFaceName) {
+    if (field[0] == '\0') cp932::CopyField(field, size, c.text);
+    cp932::CopyField(field, size, FaceNameCut(field, size).c_str());
+  }
   if (c.kind == CorrectionKind::kExistingPath && field[0] != '\0' && !PathFound(field)) field[0] = '\0';
 }
 

@@ -13,4 +13,11 @@ layout::Rect LayoutListRect(const ShellMetrics& m) {
   return r;
 }
 
+int ListRoomBesidePane(const ShellMetrics& m, int minListHeight) { return minListHeight + 2 * m.cyEdge; }
+
+int MinimumClientHeight(const ShellMetrics& m, int minListHeight, int minPaneHeight, bool paneShown) {
+  return m.rebarHeight + m.cyEdge + minListHeight + 3 * m.cyEdge + (paneShown ? minPaneHeight : 0) +
+         m.statusPartHeight;
+}
+
 }  // namespace rosk

@@ -18,4 +18,17 @@ struct ShellMetrics {
 
 layout::Rect LayoutListRect(const ShellMetrics& m);
 
+// The smallest layout list and output pane the main window keeps, and its
+// smallest client width, at 96 dpi.
+inline constexpr int kMinListHeight96 = 64;
+inline constexpr int kMinPaneHeight96 = 90;
+inline constexpr int kMinClientWidth96 = 360;
+
+// What the pane must leave the owner beside it so the list keeps its
+// minimum height (the list's own edges included).
+int ListRoomBesidePane(const ShellMetrics& m, int minListHeight);
+// The smallest client height holding the toolbar, the minimum list, the
+// minimum pane (when shown) and the status bar.
+int MinimumClientHeight(const ShellMetrics& m, int minListHeight, int minPaneHeight, bool paneShown);
+
 }  // namespace rosk

@@ -23,6 +23,15 @@ inline std::size_t FitLength(const char* s, std::size_t len, std::size_t cap) {
   return i;
 }
 
+// The bytes of the first `chars` characters of a text (a lead byte at the
+// end counts as a character of its own).
+inline std::size_t CharsLength(std::string_view text, std::size_t chars) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < chars && i < text.size(); ++n)
+    i += IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+  return i;
+}
+
 // Copies at most dstSize-1 bytes of src (cut on a character boundary) and
 // terminates. Returns the number of bytes stored.
 inline std::size_t CopyField(char* dst, std::size_t dstSize, const char* src, std::size_t len) {
