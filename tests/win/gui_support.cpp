@@ -55,6 +55,27 @@ bool ScriptedPrompt::ChooseOpenFile(HWND, const win::OpenFileRequest& request, s
   return true;
 }
 
+bool ScriptedPrompt::ChooseFolder(HWND, const char* title, std::string& path) {
+  dialogs.push_back(std::string(title) + "|" + path);
+  if (folder.empty()) return false;
+  path = folder;
+  return true;
+}
+
+bool ScriptedPrompt::ChooseColour(HWND, COLORREF& c) {
+  dialogs.push_back("colour|" + std::to_string(c));
+  if (!colourChosen) return false;
+  c = colour;
+  return true;
+}
+
+bool ScriptedPrompt::ChooseEditorFile(HWND, bool save, std::string& path) {
+  dialogs.push_back(std::string(save ? "save|" : "open|") + path);
+  if (editorFile.empty()) return false;
+  path = editorFile;
+  return true;
+}
+
 int ScriptedPrompt::TrackMenu(HWND, HMENU popup, POINT screen) {
   menus.push_back(MenuShown{static_cast<int>(GetMenuItemID(popup, 0)),
                             static_cast<int>(GetMenuDefaultItem(popup, FALSE, 0)), screen});
@@ -133,6 +154,60 @@ COLORREF PixelAt(HWND wnd, int x, int y) {
   const COLORREF colour = GetPixel(dc, x, y);
   ReleaseDC(wnd, dc);
   return colour;
+}
+
+namespace {
+
+struct ModalRun {
+  std::vector<ModalStep> steps;
+  std::size_t next = 0;
+  std::function<void()> stop;
+  DWORD lastStepAt = 0;
+  bool stopped = false;
+  bool acting = false;  // a step's act pumps messages: no tick runs meanwhile
+};
+ModalRun* g_modal = nullptr;
+constexpr DWORD kStepTimeoutMs = 10000;
+
+void CALLBACK ModalTick(HWND, UINT, UINT_PTR timer, DWORD) {
+  ModalRun* run = g_modal;
+  if (run == nullptr) {
+    KillTimer(nullptr, timer);
+    return;
+  }
+  if (run->acting) return;
+  if (run->next < run->steps.size()) {
+    ModalStep& step = run->steps[run->next];
+    const bool timedOut = GetTickCount() - run->lastStepAt > kStepTimeoutMs;
+    if (step.ready && !step.ready() && !timedOut) return;
+    if (timedOut) ADD_FAILURE() << "step " << run->next << " waited in vain";
+    ++run->next;
+    run->acting = true;
+    if (step.act) step.act();
+    run->acting = false;
+    run->lastStepAt = GetTickCount();
+    return;
+  }
+  if (!run->stopped && GetTickCount() - run->lastStepAt > 200) {
+    run->stopped = true;  // still open after the last step
+    if (run->stop) run->stop();
+  }
+}
+
+}  // namespace
+
+void RunModal(const std::function<void()>& start, std::vector<ModalStep> steps, const std::function<void()>& stop) {
+  ModalRun run;
+  run.steps = std::move(steps);
+  run.stop = stop;
+  run.lastStepAt = GetTickCount();
+  ModalRun* outer = g_modal;
+  g_modal = &run;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 30, ModalTick);
+  start();
+  KillTimer(nullptr, timer);
+  g_modal = outer;
+  EXPECT_EQ(run.next, run.steps.size()) << "the window closed before every step ran";
 }
 
 void Pump(DWORD ms) {

@@ -33,6 +33,17 @@ class ScriptedPrompt : public win::IUserPrompt {
   std::string file;
   std::vector<std::string> dialogs;  // "title|filter name|pattern|start path"
 
+  // Settings dialog and source editor: the folder browser answers `folder`
+  // (cancelled when empty), the colour dialog `colour` (cancelled when
+  // colourChosen is false), the editor's file dialogs `editorFile`.
+  bool ChooseFolder(HWND owner, const char* title, std::string& path) override;
+  bool ChooseColour(HWND owner, COLORREF& colour) override;
+  bool ChooseEditorFile(HWND owner, bool save, std::string& path) override;
+  std::string folder;
+  COLORREF colour = 0;
+  bool colourChosen = false;
+  std::string editorFile;
+
   int menuChoice = 0;
   struct MenuShown {
     int firstCommand;
@@ -60,6 +71,16 @@ bool PressAccelerator(HWND mainWindow, UINT vk, bool ctrl = false, bool alt = fa
 void SaveShot(HWND wnd, const char* name);
 // The colour of a pixel of the window as it is on the screen.
 COLORREF PixelAt(HWND wnd, int x, int y);
+
+// Steps run one after the other from a timer while a modal loop that
+// `start` enters runs (a dialog's or the editor's); each step may wait for a
+// condition first. When the steps are done and the window is still open,
+// `stop` closes it so the test goes on.
+struct ModalStep {
+  std::function<bool()> ready;  // null: at once
+  std::function<void()> act;
+};
+void RunModal(const std::function<void()>& start, std::vector<ModalStep> steps, const std::function<void()>& stop);
 
 // Runs the messages of this thread for `ms` milliseconds.
 void Pump(DWORD ms);

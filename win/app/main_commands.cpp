@@ -56,6 +56,8 @@ const CMainWnd::CommandRow CMainWnd::kCommands[] = {
     {IDM_NEW_WINDOW, &CMainWnd::OnNewWindow},
     {IDM_CLEAR_HISTORY, &CMainWnd::OnClearHistory},
     {IDM_OPEN_DATA_FILE, &CMainWnd::OnOpenDataFile},
+    {IDM_SETTINGS, &CMainWnd::OnSettings},
+    {IDM_EDIT_CODE, &CMainWnd::OnEditCode},
 };
 
 bool CMainWnd::HandlesCommand(int id) {

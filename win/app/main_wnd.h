@@ -70,6 +70,12 @@ class CMainWnd {
   bool OnClearHistory(int id);
   bool OnOpenDataFile(int id);
   bool OnHistoryItem(int id);
+  bool OnSettings(int id);
+  bool OnEditCode(int id);
+
+  // The list's colours and font and the output pane's font, after the
+  // settings dialog changed them.
+  void ApplyDisplaySettings();
 
   // The analysis worker's start and end (main_analysis.cpp).
   void OnAnalysisBegin(WPARAM state);

@@ -26,6 +26,16 @@ class IUserPrompt {
   // Opens the popup with right-button tracking at a screen point; the
   // command chosen, or 0.
   virtual int TrackMenu(HWND owner, HMENU popup, POINT screen);
+
+  // Settings dialog and source editor.
+  // The folder browser (file-system folders only) starting at `path`; true
+  // with `path` replaced by the chosen folder.
+  virtual bool ChooseFolder(HWND owner, const char* title, std::string& path);
+  // The system colour dialog starting at `colour`, no custom colours kept.
+  virtual bool ChooseColour(HWND owner, COLORREF& colour);
+  // The editor's open (save false) or save-as dialog for COBOL sources,
+  // starting with `path`; true with the chosen name.
+  virtual bool ChooseEditorFile(HWND owner, bool save, std::string& path);
 };
 
 IUserPrompt& Prompt();

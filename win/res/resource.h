@@ -1,6 +1,9 @@
 // Resource numbers shared by the resource script and the program.
 #pragma once
 
+#include "editor_ids.h"
+#include "settings_ids.h"
+
 #define IDI_ROSK64 40018
 #define IDR_ACCEL_MAIN 150
 #define IDB_ITEM_TYPES 152

@@ -18,7 +18,8 @@ int SelectColour(HWND combo, COLORREF colour);
 // Draws one picker item: swatch and palette name.
 void DrawColourItem(const DRAWITEMSTRUCT& item);
 
-// The full names of the installed fonts, without the vertical-writing faces.
+// The face names of the installed Japanese fonts in enumeration order,
+// without the vertical-writing faces.
 std::vector<std::string> FontFaceNames(HDC dc);
 
 }  // namespace rosk::win

@@ -26,4 +26,16 @@ std::string Narrow(std::wstring_view utf16) {
   return out;
 }
 
+bool NarrowExact(std::wstring_view utf16, std::string& cp932) {
+  cp932.clear();
+  if (utf16.empty()) return true;
+  const int in = static_cast<int>(utf16.size());
+  BOOL lossy = FALSE;
+  const int n = WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, utf16.data(), in, nullptr, 0, nullptr, &lossy);
+  if (n <= 0 || lossy) return false;
+  cp932.assign(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(kCp932, WC_NO_BEST_FIT_CHARS, utf16.data(), in, cp932.data(), n, nullptr, &lossy);
+  return !lossy;
+}
+
 }  // namespace rosk::win

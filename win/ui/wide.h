@@ -10,5 +10,8 @@ namespace rosk::win {
 
 std::wstring Wide(std::string_view cp932);
 std::string Narrow(std::wstring_view utf16);
+// The text in CP932, or false when a character has no CP932 form (it would
+// otherwise become a "?" or a look-alike).
+bool NarrowExact(std::wstring_view utf16, std::string& cp932);
 
 }  // namespace rosk::win
