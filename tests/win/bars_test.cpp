@@ -5,8 +5,11 @@
 
 #include "app/shell_ids.h"
 #include "app/shell_objects.h"
+#include "layout/dpi.h"
+#include "shell/shell_layout.h"
 #include "ui/bmp_toolbar.h"
 #include "ui/colour_picker.h"
+#include "ui/dpi.h"
 #include "ui/png_bitmap.h"
 #include "ui/prog_stbar.h"
 #include "ui/wnd_splitter.h"
@@ -85,7 +88,7 @@ TEST_F(Bars, PaneIsDockedAtTheBottomWithItsSavedHeightAndKeepsItOnResize) {
   EXPECT_EQ(inner.bottom, 170);
 }
 
-TEST_F(Bars, DraggingTheEdgeStopsAtTheLimitsAndMovesOnlyTheTop) {
+TEST_F(Bars, DraggingTheEdgeStopsWhereTheListAndThePaneKeepTheirLeastHeights) {
   auto* splitter = SplitterOf(main);
   HWND pane = splitter->PaneWindow();
   RECT client{};
@@ -95,24 +98,55 @@ TEST_F(Bars, DraggingTheEdgeStopsAtTheLimitsAndMovesOnlyTheTop) {
   RECT rebar{};
   GetWindowRect(GetDlgItem(main, kIdRebar), &rebar);
   EXPECT_EQ(top, rebar.bottom - rebar.top + GetSystemMetrics(SM_CYEDGE));
+  const int dpi = DpiOf(main);
+  const int listRoom = layout::Scaled(kMinListHeight96, dpi) + 2 * GetSystemMetrics(SM_CYEDGE);
+  const int paneLeast = layout::Scaled(kMinPaneHeight96, dpi);
 
-  Drag(pane, 2, -3000);  // far above the rebar: 4 pixels below the top margin
+  Drag(pane, 2, -3000);  // far above the rebar: the list keeps its least height
   EXPECT_EQ(GetCapture(), nullptr);
   EXPECT_FALSE(splitter->IsDragging());
   RECT r = PaneInOwner(main, *splitter);
-  EXPECT_EQ(r.top, top + 4);
+  EXPECT_EQ(r.top, top + 4 + listRoom);
   EXPECT_EQ(r.bottom, bottom);
-  EXPECT_EQ(splitter->PaneSize(), bottom - (top + 4));
+  EXPECT_EQ(splitter->PaneSize(), bottom - (top + 4 + listRoom));
+  RECT list{};
+  GetWindowRect(GetDlgItem(main, kIdLayoutList), &list);
+  EXPECT_GE(list.bottom - list.top, layout::Scaled(kMinListHeight96, dpi));
 
-  Drag(pane, 2, 3000);  // far below: 8 pixels above the status bar margin
+  Drag(pane, 2, 3000);  // far below: the pane keeps its least height, its tabs stay below the list
   r = PaneInOwner(main, *splitter);
-  EXPECT_EQ(r.top, bottom - 8);
-  EXPECT_EQ(splitter->PaneSize(), 8);
+  EXPECT_EQ(r.top, bottom - paneLeast);
+  EXPECT_EQ(splitter->PaneSize(), paneLeast);
 
   Drag(pane, 2, -100);  // an ordinary drag puts the top where the button was let go
   r = PaneInOwner(main, *splitter);
-  EXPECT_EQ(r.top, bottom - 8 - 100);
-  EXPECT_EQ(splitter->PaneSize(), 108);
+  EXPECT_EQ(r.top, bottom - paneLeast - 100);
+  EXPECT_EQ(splitter->PaneSize(), paneLeast + 100);
+}
+
+TEST_F(Bars, ASmallWindowKeepsListAndPaneAndGivesThePaneBackWhenItGrows) {
+  auto* splitter = SplitterOf(main);
+  MINMAXINFO limits{};
+  SendMessageW(main, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  RECT window{};
+  GetWindowRect(main, &window);
+  EXPECT_GT(limits.ptMinTrackSize.y, 250) << "toolbar, least list, least pane and status bar";
+  EXPECT_LT(limits.ptMinTrackSize.y, window.bottom - window.top);
+  EXPECT_GE(limits.ptMinTrackSize.x, layout::Scaled(kMinClientWidth96, DpiOf(main)));
+
+  // Smaller than the minimum (a program may do it; a user's drag cannot).
+  SetClientSize(main, 500, 260);
+  RECT list{};
+  GetWindowRect(GetDlgItem(main, kIdLayoutList), &list);
+  RECT rebar{};
+  GetWindowRect(GetDlgItem(main, kIdRebar), &rebar);
+  RECT pane = PaneInOwner(main, *splitter);
+  EXPECT_GE(pane.bottom - pane.top, layout::Scaled(kMinPaneHeight96, DpiOf(main)));
+  EXPECT_GE(pane.top, rebar.bottom - rebar.top) << "the pane's tabs never slide under the toolbar";
+  SetClientSize(main, 700, 600);
+  EXPECT_EQ(splitter->PaneSize(), 170) << "the wanted height comes back";
+  GetWindowRect(GetDlgItem(main, kIdLayoutList), &list);
+  EXPECT_GE(list.bottom - list.top, layout::Scaled(kMinListHeight96, DpiOf(main)));
 }
 
 TEST_F(Bars, ToolbarHasFiveButtonsBetweenSeparatorsWithTheirTooltips) {

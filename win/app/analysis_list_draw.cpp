@@ -1,5 +1,7 @@
 // Drawing one row of the layout list: onto the list's reusable surface, then
 // onto the screen in one copy.
+#include <algorithm>
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -64,11 +66,18 @@ bool CAnalysisList::DrawRow(const DRAWITEMSTRUCT& request) {
   FillSolid(dc, RECT{0, 0, width, height}, GetSysColor(COLOR_WINDOW));
   const int glyph = glyphSize_;
   const int glyphTop = (height - glyph) / 2;
+  // The tree stays inside the first column, however narrow it is made.
+  const int firstColumn = static_cast<int>(SendMessageW(window_, LVM_GETCOLUMNWIDTH, 0, 0));
+  HRGN treeClip = CreateRectRgn(0, 0, firstColumn, height);
+  if (dc == request.hDC) OffsetRgn(treeClip, target.left, target.top);
+  SelectClipRgn(dc, treeClip);
   for (int indent : model_.AncestorLines(node))
     ImageList_Draw(glyphs_, layout::kGlyphLine, dc, indent * glyph, glyphTop, ILD_TRANSPARENT);
   const int indent = model_.Node(node).Indent;
   ImageList_Draw(glyphs_, model_.ConnectorGlyph(node), dc, indent * glyph, glyphTop, ILD_TRANSPARENT);
-  const int treeRight = (indent + 1) * glyph;
+  SelectClipRgn(dc, nullptr);
+  DeleteObject(treeClip);
+  const int treeRight = std::min((indent + 1) * glyph, firstColumn);
 
   const RECT rest{treeRight, 0, width, height};
   FillSolid(dc, rest, back);

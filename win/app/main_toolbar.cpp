@@ -74,8 +74,15 @@ void ShowToolbarDropDown(HWND mainWindow, HWND toolbar, int command) {
   TPMPARAMS avoid{};
   avoid.cbSize = sizeof avoid;
   avoid.rcExclude = button;
+  // The button's tip would stay over the menu: it goes, and none shows while the menu is open.
+  HWND tips = reinterpret_cast<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0));
+  if (tips != nullptr) {
+    SendMessageW(tips, TTM_POP, 0, 0);
+    SendMessageW(tips, TTM_ACTIVATE, FALSE, 0);
+  }
   TrackPopupMenuEx(GetSubMenu(menus, submenu), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_RIGHTBUTTON,
                    button.left, button.bottom, mainWindow, &avoid);
+  if (tips != nullptr) SendMessageW(tips, TTM_ACTIVATE, TRUE, 0);
   DestroyMenu(menus);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ana_cbl.h"
 #include "shell/shell_layout.h"
 #include "ui/dlg_bar.h"
+#include "ui/dpi.h"
 #include "ui/prog_stbar.h"
 #include "ui/win_theme.h"
 #include "ui/wnd_splitter.h"
@@ -74,6 +75,9 @@ LRESULT CMainWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       OnActivate(wParam);
       return 0;
+    case WM_GETMINMAXINFO:
+      OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
     case WM_CLOSE:
       OnClose();
       return 0;
@@ -122,9 +126,43 @@ void CMainWnd::OnSize(WPARAM wParam, LPARAM lParam) {
     MoveWindow(bar->Rebar(), 0, 0, LOWORD(lParam), rebar.bottom - rebar.top, TRUE);
   }
   if (auto* status = StatusBarOf(wnd_)) status->Relayout(wParam, lParam);
-  if (auto* splitter = SplitterOf(wnd_); splitter != nullptr && splitter->PaneWindow())
-    splitter->Dock(splitter->PaneSize());
+  if (auto* splitter = SplitterOf(wnd_); splitter != nullptr && splitter->PaneWindow()) {
+    splitter->SetMinimums(ListRoomBesidePane(Metrics(), ScaledFor(wnd_, kMinListHeight96)),
+                          ScaledFor(wnd_, kMinPaneHeight96));
+    splitter->Dock(splitter->WantedSize());
+  }
   LayoutChildren();
+}
+
+ShellMetrics CMainWnd::Metrics() const {
+  ShellMetrics m;
+  RECT client{};
+  GetClientRect(wnd_, &client);
+  m.client = layout::Rect{client.left, client.top, client.right, client.bottom};
+  const auto* theme = ThemeOf(wnd_);
+  m.themeActive = theme != nullptr && theme->ThemeActive();
+  const int dpi = DpiOf(wnd_);
+  m.cxEdge = MetricAt(SM_CXEDGE, dpi);
+  m.cyEdge = MetricAt(SM_CYEDGE, dpi);
+  RECT rebar{};
+  if (auto* bar = DlgBarOf(wnd_); bar != nullptr && bar->Rebar() != nullptr) GetClientRect(bar->Rebar(), &rebar);
+  m.rebarHeight = rebar.bottom;
+  if (auto* status = StatusBarOf(wnd_))
+    m.statusPartHeight = status->ProgressPartRect().bottom - status->ProgressPartRect().top;
+  if (auto* splitter = SplitterOf(wnd_)) m.paneHeight = splitter->IsShown() ? splitter->PaneSize() : 0;
+  return m;
+}
+
+void CMainWnd::OnGetMinMaxInfo(MINMAXINFO& info) const {
+  if (StatusBarOf(wnd_) == nullptr) return;  // not made yet
+  const auto* splitter = SplitterOf(wnd_);
+  const int dpi = DpiOf(wnd_);
+  RECT r{0, 0, layout::Scaled(kMinClientWidth96, dpi),
+         MinimumClientHeight(Metrics(), layout::Scaled(kMinListHeight96, dpi), layout::Scaled(kMinPaneHeight96, dpi),
+                             splitter != nullptr && splitter->IsShown())};
+  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(wnd_, GWL_STYLE)), GetMenu(wnd_) != nullptr,
+                     static_cast<DWORD>(GetWindowLongPtrW(wnd_, GWL_EXSTYLE)));
+  info.ptMinTrackSize = POINT{r.right - r.left, r.bottom - r.top};
 }
 
 void CMainWnd::LayoutChildren() {
@@ -135,19 +173,7 @@ void CMainWnd::LayoutChildren() {
   if (bar == nullptr || status == nullptr || splitter == nullptr || LayoutListOf(wnd_) == nullptr ||
       list == nullptr)
     return;
-  ShellMetrics m;
-  RECT client{};
-  GetClientRect(wnd_, &client);
-  m.client = layout::Rect{client.left, client.top, client.right, client.bottom};
-  const auto* theme = ThemeOf(wnd_);
-  m.themeActive = theme != nullptr && theme->ThemeActive();
-  m.cxEdge = GetSystemMetrics(SM_CXEDGE);
-  m.cyEdge = GetSystemMetrics(SM_CYEDGE);
-  RECT rebar{};
-  if (bar->Rebar() != nullptr) GetClientRect(bar->Rebar(), &rebar);
-  m.rebarHeight = rebar.bottom;
-  m.statusPartHeight = status->ProgressPartRect().bottom - status->ProgressPartRect().top;
-  m.paneHeight = splitter->IsShown() ? splitter->PaneSize() : 0;
+  const ShellMetrics m = Metrics();
   const layout::Rect r = LayoutListRect(m);
   MoveWindow(list, r.left, r.top, r.Width(), r.Height(), TRUE);
   InvalidateRect(list, nullptr, TRUE);

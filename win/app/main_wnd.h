@@ -11,6 +11,7 @@
 
 #include "app/output_trace.h"
 #include "app/shell_objects.h"
+#include "shell/shell_layout.h"
 #include "shell/window_title.h"
 
 namespace rosk::win {
@@ -43,6 +44,9 @@ class CMainWnd {
   LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
   bool OnCreate();  // the creation steps, in order
   void OnSize(WPARAM wParam, LPARAM lParam);
+  void OnGetMinMaxInfo(MINMAXINFO& info) const;
+  // The sizes the layout is computed from, as the window is now.
+  ShellMetrics Metrics() const;
   void OnActivate(WPARAM wParam);
   void OnClose();
   LRESULT OnNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam);

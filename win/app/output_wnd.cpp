@@ -231,7 +231,8 @@ void COutputWnd::OnPaint() {
   DeleteObject(pen);
 
   std::wstring face = Wide(FontFace(main_, "Yu Gothic UI"));
-  HFONT bold = CreateFontW(-((box.bottom - box.top) - 2), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+  // A positive height is the line's: the text fits the box with its accents.
+  HFONT bold = CreateFontW((box.bottom - box.top) - 2, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());
   HGDIOBJ oldFont = SelectObject(dc, bold);
   SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));

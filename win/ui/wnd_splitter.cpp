@@ -60,10 +60,18 @@ HWND CWndSplitter::CreatePane(int initialSize, int topMargin, int bottomMargin, 
   return inner_;
 }
 
+void CWndSplitter::SetMinimums(int ownerMin, int paneMin) {
+  ownerMin_ = ownerMin;
+  paneMin_ = paneMin;
+}
+
 void CWndSplitter::Dock(int size) {
   if (pane_ == nullptr) return;
+  wanted_ = size;
   RECT client{};
   GetClientRect(owner_, &client);
+  if (ownerMin_ > 0 || paneMin_ > 0)
+    size = layout::ClampPaneSize(side_, size, client.right, client.bottom, margins_, ownerMin_, paneMin_);
   layout::Rect r = layout::DockRect(side_, client.right, client.bottom, margins_, size);
   if (fixedLength_ > 0) {
     if (layout::SizeIsHeight(side_))
@@ -219,7 +227,7 @@ void CWndSplitter::DrawTrackingLine(int position) const {
 void CWndSplitter::OnLButtonDown(POINT panePoint) {
   SetCapture(pane_);
   dragging_ = true;
-  limits_ = layout::DragLimits(OwnerClientInWindow(), margins_);
+  limits_ = layout::DragLimits(OwnerClientInWindow(), margins_, side_, ownerMin_, paneMin_);
   trackPos_ = TrackPosition(panePoint);
   DrawTrackingLine(trackPos_);
 }
@@ -243,6 +251,7 @@ void CWndSplitter::OnLButtonUp() {
   dragging_ = false;
   ReleaseCapture();
   MoveWindow(pane_, moved.left, moved.top, moved.Width(), moved.Height(), TRUE);
+  wanted_ = paneSize_;
 }
 
 }  // namespace rosk::win

@@ -32,7 +32,11 @@ class CWndSplitter {
   // the inner window, or null.
   HWND CreatePane(int initialSize, int topMargin, int bottomMargin, HWND owner, const wchar_t* innerClass,
                   WNDPROC innerProc);
-  // Moves the pane to its side with this size.
+  // What the pane leaves its owner beside it at least, and its own least
+  // size (0, 0: no limits).
+  void SetMinimums(int ownerMin, int paneMin);
+  // Moves the pane to its side with this size, or as near as the minimums
+  // allow; the size is remembered as the one wanted.
   void Dock(int size);
   void ShowPane();
   // Hides the pane and its inner window; the owner lays itself out again.
@@ -41,6 +45,8 @@ class CWndSplitter {
 
   bool IsShown() const { return shown_ == kShown; }
   int PaneSize() const { return paneSize_; }
+  // The size last docked or dragged to, which a larger owner gives back.
+  int WantedSize() const { return wanted_; }
   int Side() const { return side_; }
   HWND PaneWindow() const { return pane_; }
   HWND InnerWindow() const { return inner_; }
@@ -76,6 +82,9 @@ class CWndSplitter {
   const wchar_t* innerClass_ = nullptr;
   WNDPROC innerProc_ = nullptr;
   int paneSize_ = 0;
+  int wanted_ = 0;
+  int ownerMin_ = 0;
+  int paneMin_ = 0;
   int fixedLength_ = 0;  // 0: fill between the margins
   int shown_ = kHidden;
   bool dragging_ = false;
