@@ -9,6 +9,7 @@
 #include "engine/parser_cbl.h"
 #include "layout/field_value.h"
 #include "layout/tree_glyphs.h"
+#include "ui/dpi.h"
 #include "ui/list_columns.h"
 #include "ui/wide.h"
 #include "ui/win_theme.h"
@@ -46,6 +47,7 @@ bool CAnalysisList::CreateListWindow(HWND mainWindow) {
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdLayoutList)), GetModuleHandleW(nullptr),
                             nullptr);
   if (window_ == nullptr) return false;
+  dpi_ = DpiOf(window_);
   SendMessageW(window_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
   if (const auto* theme = ThemeOf(mainWindow); theme != nullptr && theme->ThemeActive())
@@ -78,13 +80,22 @@ void CAnalysisList::LoadIcons() {
   }
 }
 
+void CAnalysisList::SetDpi(int dpi) {
+  if (window_ == nullptr || dpi <= 0 || dpi == dpi_) return;
+  for (int c = 0; c < kColumnCount; ++c) {
+    const int width = static_cast<int>(SendMessageW(window_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    SendMessageW(window_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MulDiv(width, dpi, dpi_));
+  }
+  dpi_ = dpi;
+  SetListFont(fontPoints_, fontFace_.c_str());
+}
+
 int CAnalysisList::SetListFont(int pointSize, const char* face) {
   if (window_ == nullptr) return 1;
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  fontPoints_ = pointSize;
+  fontFace_ = face != nullptr ? face : "";
   LOGFONTW lf{};
-  lf.lfHeight = -(pointSize * dpi / 72);
+  lf.lfHeight = -(pointSize * dpi_ / 72);
   lf.lfWeight = FW_NORMAL;
   lf.lfCharSet = SHIFTJIS_CHARSET;
   const std::wstring name = Wide(face != nullptr ? face : "");

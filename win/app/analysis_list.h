@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 #include "app/list_rows.h"
 #include "datafile/data_file.h"
 #include "layout/layout_model.h"
@@ -33,6 +35,10 @@ class CAnalysisList {
   void SetColours(const LayoutColours& colours) { model_.Colors = colours; }
   // Font of the rows; the glyphs follow the header's new height. Returns 1.
   int SetListFont(int pointSize, const char* face);
+  // The monitor's scale changed: columns and font follow (the glyphs follow
+  // the font).
+  void SetDpi(int dpi);
+  int Dpi() const { return dpi_; }
   // Draws the 16 connector glyphs for the header's height. 1, or 0.
   int BuildTreeGlyphs();
   void Destroy();
@@ -97,6 +103,9 @@ class CAnalysisList {
   HFONT font_ = nullptr;
   COffscreenSurface surface_;  // one for every row drawn
   int glyphSize_ = 0;
+  int dpi_ = 96;
+  int fontPoints_ = 9;
+  std::string fontFace_;
   CDataFile* dataFile_;
   CListRows rows_;
   CListHost host_;

@@ -22,6 +22,7 @@
 #include "engine/ana_cbl.h"
 #include "shell/list_settings.h"
 #include "ui/dlg_bar.h"
+#include "ui/dpi.h"
 #include "ui/prog_stbar.h"
 #include "ui/win_theme.h"
 #include "ui/wnd_splitter.h"
@@ -54,8 +55,9 @@ bool CMainWnd::OnCreate() {
   Setup* setup = NewSetup(&sink_);  // loads at once
   Attach(setup);
 
+  dpi_ = DpiOf(wnd_);
   auto* bar = new CDlgBar(instance_, wnd_);
-  BuildMainToolbar(*bar);  // without a toolbar the program still runs
+  BuildMainToolbar(*bar, dpi_);  // without a toolbar the program still runs
   Attach(bar);
 
   auto* status = new (std::nothrow) CProgStbar(instance_, wnd_, kIdStatusBar, kIdProgressBar, kMainStatusParts,

@@ -8,7 +8,9 @@
 
 #include "app/command_state.h"
 #include "app/shell_ids.h"
+#include "layout/dpi.h"
 #include "ui/dlg_bar.h"
+#include "ui/dpi.h"
 #include "../res/resource.h"
 
 namespace rosk::win {
@@ -42,22 +44,40 @@ const std::vector<std::string> kTooltips = {
     "解析結果から変数名を検索します",
 };
 
+void SetToolbarImages(CBmpToolbar& toolbar, int dpi) {
+  const int size = layout::Scaled(kImageSize, dpi);
+  toolbar.SetImages(size, ArtworkResource(IDP_MAIN_TOOLBAR, dpi), CBmpToolbar::kNormalImages);
+  toolbar.SetImages(size, ArtworkResource(IDP_MAIN_TOOLBAR_DISABLED, dpi), CBmpToolbar::kDisabledImages);
+}
+
 }  // namespace
 
-bool BuildMainToolbar(CDlgBar& bar) {
+bool BuildMainToolbar(CDlgBar& bar, int dpi) {
   if (bar.CreateRebar(kIdRebar) == nullptr) return false;
   CBmpToolbar* toolbar = bar.AddToolbar(kIdMainToolbar);
   if (toolbar == nullptr) return false;
-  toolbar->SetImages(kImageSize, IDP_MAIN_TOOLBAR, CBmpToolbar::kNormalImages);
-  toolbar->SetImages(kImageSize, IDP_MAIN_TOOLBAR_DISABLED, CBmpToolbar::kDisabledImages);
+  SetToolbarImages(*toolbar, dpi);
   toolbar->AddButtons(kButtons, static_cast<int>(std::size(kButtons)));
   bar.SizeBandToButtons(*toolbar);
   ShowWindow(toolbar->Window(), SW_SHOW);
   toolbar->AddTooltips(kTooltips);
   bar.InsertSeparators(*toolbar, {1, 3, 5, 7});
-  SendMessageW(toolbar->Window(), TB_SETINDENT, 4, 0);
+  SendMessageW(toolbar->Window(), TB_SETINDENT, static_cast<WPARAM>(layout::Scaled(4, dpi)), 0);
   bar.SizeFirstBand(*toolbar);
   return true;
+}
+
+void ScaleMainToolbar(CDlgBar& bar, int dpi) {
+  CBmpToolbar* toolbar = bar.Toolbar(0);
+  if (toolbar == nullptr || toolbar->Window() == nullptr) return;
+  SetToolbarImages(*toolbar, dpi);
+  const int size = layout::Scaled(kImageSize, dpi);
+  SendMessageW(toolbar->Window(), TB_SETBITMAPSIZE, 0, MAKELPARAM(size, size));
+  SendMessageW(toolbar->Window(), TB_SETINDENT, static_cast<WPARAM>(layout::Scaled(4, dpi)), 0);
+  SendMessageW(toolbar->Window(), TB_AUTOSIZE, 0, 0);
+  bar.SizeBandToButtons(*toolbar);
+  bar.SizeFirstBand(*toolbar);
+  toolbar->UpdateTooltipRects();
 }
 
 void ShowToolbarDropDown(HWND mainWindow, HWND toolbar, int command) {

@@ -75,6 +75,9 @@ LRESULT CMainWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       OnActivate(wParam);
       return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(DpiOfChange(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_GETMINMAXINFO:
       OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
@@ -127,8 +130,8 @@ void CMainWnd::OnSize(WPARAM wParam, LPARAM lParam) {
   }
   if (auto* status = StatusBarOf(wnd_)) status->Relayout(wParam, lParam);
   if (auto* splitter = SplitterOf(wnd_); splitter != nullptr && splitter->PaneWindow()) {
-    splitter->SetMinimums(ListRoomBesidePane(Metrics(), ScaledFor(wnd_, kMinListHeight96)),
-                          ScaledFor(wnd_, kMinPaneHeight96));
+    splitter->SetMinimums(ListRoomBesidePane(Metrics(), layout::Scaled(kMinListHeight96, dpi_)),
+                          layout::Scaled(kMinPaneHeight96, dpi_));
     splitter->Dock(splitter->WantedSize());
   }
   LayoutChildren();
@@ -141,9 +144,8 @@ ShellMetrics CMainWnd::Metrics() const {
   m.client = layout::Rect{client.left, client.top, client.right, client.bottom};
   const auto* theme = ThemeOf(wnd_);
   m.themeActive = theme != nullptr && theme->ThemeActive();
-  const int dpi = DpiOf(wnd_);
-  m.cxEdge = MetricAt(SM_CXEDGE, dpi);
-  m.cyEdge = MetricAt(SM_CYEDGE, dpi);
+  m.cxEdge = MetricAt(SM_CXEDGE, dpi_);
+  m.cyEdge = MetricAt(SM_CYEDGE, dpi_);
   RECT rebar{};
   if (auto* bar = DlgBarOf(wnd_); bar != nullptr && bar->Rebar() != nullptr) GetClientRect(bar->Rebar(), &rebar);
   m.rebarHeight = rebar.bottom;
@@ -156,7 +158,7 @@ ShellMetrics CMainWnd::Metrics() const {
 void CMainWnd::OnGetMinMaxInfo(MINMAXINFO& info) const {
   if (StatusBarOf(wnd_) == nullptr) return;  // not made yet
   const auto* splitter = SplitterOf(wnd_);
-  const int dpi = DpiOf(wnd_);
+  const int dpi = dpi_;
   RECT r{0, 0, layout::Scaled(kMinClientWidth96, dpi),
          MinimumClientHeight(Metrics(), layout::Scaled(kMinListHeight96, dpi), layout::Scaled(kMinPaneHeight96, dpi),
                              splitter != nullptr && splitter->IsShown())};

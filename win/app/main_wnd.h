@@ -36,6 +36,8 @@ class CMainWnd {
   // The property names in the order creation attached them.
   const std::vector<std::wstring>& AttachOrder() const { return attachOrder_; }
   HWND Window() const { return wnd_; }
+  // The scale of the monitor the window is on.
+  int Dpi() const { return dpi_; }
 
  private:
   CMainWnd(HWND wnd, HINSTANCE instance) : wnd_(wnd), instance_(instance), sink_(wnd) {}
@@ -45,6 +47,8 @@ class CMainWnd {
   bool OnCreate();  // the creation steps, in order
   void OnSize(WPARAM wParam, LPARAM lParam);
   void OnGetMinMaxInfo(MINMAXINFO& info) const;
+  // The window moved to a monitor of another scale (main_dpi.cpp).
+  void OnDpiChanged(int dpi, const RECT* suggested);
   // The sizes the layout is computed from, as the window is now.
   ShellMetrics Metrics() const;
   void OnActivate(WPARAM wParam);
@@ -100,6 +104,7 @@ class CMainWnd {
   HWND wnd_;
   HINSTANCE instance_;
   HWND lastFocus_ = nullptr;
+  int dpi_ = 96;
   RunNames pendingRun_;          // the title and history paths of the run being started
   std::string dataFileName_;     // the last data file chosen; the dialog starts there
   bool menuKeyHandled_ = false;  // the context-menu key already opened the list's menu

@@ -52,9 +52,9 @@ void COutputWnd::OnTabSelected(int n) {
   // The radio mark follows the tab in front, whichever tabs exist.
   if (HMENU menu = GetMenu(main_))
     CheckMenuRadioItem(menu, IDM_TAB_TRACE, IDM_TAB_DATA, static_cast<UINT>(kTabCommand[n]), MF_BYCOMMAND);
-  RECT caption{0, 0, 0, kCaptionHeight};
+  RECT caption{0, 0, 0, CaptionHeight()};
   GetClientRect(self_, &caption);
-  caption.bottom = kCaptionHeight;
+  caption.bottom = CaptionHeight();
   InvalidateRect(self_, &caption, TRUE);
 }
 

@@ -6,6 +6,8 @@
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
+#include "layout/dpi.h"
+#include "ui/dpi.h"
 #include "ui/list_columns.h"
 #include "ui/wide.h"
 #include "ui/wnd_splitter.h"
@@ -111,16 +113,26 @@ LRESULT COutputWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+int COutputWnd::CaptionHeight() const { return layout::Scaled(kCaptionHeight, dpi_); }
+
+void COutputWnd::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  dpi_ = dpi;
+  ApplyFont();
+  RECT client{};
+  GetClientRect(self_, &client);
+  OnSize(client.right, client.bottom);
+}
+
 HFONT COutputWnd::MakeOutputFont() const {
-  HDC dc = GetDC(self_);
-  const int height = -(10 * GetDeviceCaps(dc, LOGPIXELSY) / 72);
-  ReleaseDC(self_, dc);
+  const int height = -(10 * dpi_ / 72);
   std::wstring face = Wide(FontFace(main_, "Meiryo UI"));
   return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                      CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_MODERN | DEFAULT_PITCH, face.c_str());
 }
 
 bool COutputWnd::OnCreate() {
+  dpi_ = DpiOf(self_);
   font_ = MakeOutputFont();
   tabs_ = MakeChild(WC_TABCONTROLW, L"Tervalin Output TabControl",
                     WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER | TCS_HOTTRACK, 0, self_, kIdOutputTabs);
@@ -201,14 +213,14 @@ int COutputWnd::SelectedTab() const {
 
 void COutputWnd::OnSize(int width, int height) {
   if (tabs_ == nullptr) return;
-  MoveWindow(tabs_, 0, kCaptionHeight, width, height - kCaptionHeight, TRUE);
+  MoveWindow(tabs_, 0, CaptionHeight(), width, height - CaptionHeight(), TRUE);
   RECT area{};
   GetClientRect(tabs_, &area);
   SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
   for (int i = 0; i < TabCount(); ++i)
     if (HWND page = Page(i))
       MoveWindow(page, area.left, area.top + 2, area.right - area.left, area.bottom - area.top - 2, TRUE);
-  RECT caption{0, 0, width, kCaptionHeight};
+  RECT caption{0, 0, width, CaptionHeight()};
   InvalidateRect(self_, &caption, TRUE);
 }
 
@@ -217,7 +229,7 @@ void COutputWnd::OnPaint() {
   HDC dc = BeginPaint(self_, &ps);
   RECT client{};
   GetClientRect(self_, &client);
-  RECT strip{0, 0, client.right, kCaptionHeight};
+  RECT strip{0, 0, client.right, CaptionHeight()};
   FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
 
   RECT box{strip.left + 2, strip.top, strip.right - 2, strip.bottom - 3};

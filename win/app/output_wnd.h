@@ -11,7 +11,7 @@ namespace rosk::win {
 class COutputWnd {
  public:
   static constexpr const wchar_t* kClassName = L"CSplitWndClass_Inst";
-  static constexpr int kCaptionHeight = 20;
+  static constexpr int kCaptionHeight = 20;  // 96-dpi pixels
   enum Tab : int { kTabTrace = 0, kTabSources = 1, kTabSearch = 2, kTabData = 3 };
 
   // The window procedure the splitter registers for its inner window.
@@ -23,6 +23,9 @@ class COutputWnd {
   void SelectTab(int n);
   // Gives the tab control and every page the output font again.
   void ApplyFont();
+  // The monitor's scale changed: the font and the caption strip follow.
+  void SetDpi(int dpi);
+  int CaptionHeight() const;
 
   HWND Window() const { return self_; }
   HWND Tabs() const { return tabs_; }
@@ -64,6 +67,7 @@ class COutputWnd {
   HWND self_;
   HWND main_;
   HWND tabs_ = nullptr;
+  int dpi_ = 96;
   HWND trace_ = nullptr;
   HWND sources_ = nullptr;
   HWND search_ = nullptr;

@@ -9,7 +9,7 @@ namespace rosk::win {
 
 struct ListColumn {
   const char* header;  // CP932
-  int width;
+  int width;  // 96-dpi pixels
   int format;  // LVCFMT_LEFT or LVCFMT_RIGHT
 };
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "layout/status_parts.h"
+#include "ui/dpi.h"
 #include "ui/wide.h"
 
 namespace rosk::win {
@@ -42,7 +43,7 @@ void CProgStbar::LayoutParts() {
   GetClientRect(status_, &client);
   int usable = client.right - client.left;
   if ((GetWindowLongPtrW(status_, GWL_STYLE) & SBARS_SIZEGRIP) != 0)
-    usable -= GetSystemMetrics(SM_CXVSCROLL) + GetSystemMetrics(SM_CXEDGE);
+    usable -= MetricAt(SM_CXVSCROLL, DpiOf(status_)) + MetricAt(SM_CXEDGE, DpiOf(status_));
   std::vector<int> edges = layout::StatusPartEdges(usable, percents_, fixedWidths_);
   SendMessageW(status_, SB_SETPARTS, kPartCount, reinterpret_cast<LPARAM>(edges.data()));
   SendMessageW(status_, SB_GETRECT, progressPart_, reinterpret_cast<LPARAM>(&progressRect_));

@@ -35,6 +35,8 @@ class CWndSplitter {
   // What the pane leaves its owner beside it at least, and its own least
   // size (0, 0: no limits).
   void SetMinimums(int ownerMin, int paneMin);
+  // The owner's bars changed height (a new scale).
+  void SetMargins(int topMargin, int bottomMargin) { margins_.top = topMargin; margins_.bottom = bottomMargin; }
   // Moves the pane to its side with this size, or as near as the minimums
   // allow; the size is remembered as the one wanted.
   void Dock(int size);
