@@ -17,5 +17,6 @@ status=0
 ctest --preset linux || status=1
 ctest --preset asan || status=1
 scripts/wine-prefix.sh build/win/wineprefix
+scripts/wine-prefix.sh build/win/wineprefix144 144   # the scale tests again at 150 %
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win || status=1
 exit $status
