@@ -122,37 +122,48 @@ S=1
 png PNG32:filetype.png "$tmp/k0.png" "$tmp/k1.png" "$tmp/k2.png" +append -depth 8   # 186
 
 # --- 16 x 16 bitmap strips (24-bit BMP; the transparent colour is drawn) -
+draw_strips() {  # suffix of the outputs
 # 152: item types on black: collapsed group, expanded group, unsigned, character, signed, compressed, double-byte.
 i=0
 for drawing in \
-  "-fill '#f2c14e' -stroke '#8a6d1f' -draw 'polygon 1,4 6,4 7,6 14,6 14,13 1,13'" \
-  "-fill '#f2c14e' -stroke '#8a6d1f' -draw 'polygon 1,4 6,4 7,6 14,6 14,13 1,13' -fill '#fff3c4' -draw 'polygon 1,13 4,8 15,8 13,13'" \
-  "-fill '#4f8fd8' -stroke '#1f4e8c' -draw 'rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"text 4,12 '9'\"" \
-  "-fill '#5fb760' -stroke '#2e7d32' -draw 'rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"text 4,12 'X'\"" \
-  "-fill '#4f8fd8' -stroke '#1f4e8c' -draw 'rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"text 3,12 'S'\"" \
-  "-fill '#b05fb7' -stroke '#6a2e7d' -draw 'rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"text 3,12 'C'\"" \
-  "-fill '#d86a4f' -stroke '#8c2f1f' -draw 'rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"text 3,12 'N'\"" \
+  "-fill '#f2c14e' -stroke '#8a6d1f' -draw 'scale $S,$S polygon 1,4 6,4 7,6 14,6 14,13 1,13'" \
+  "-fill '#f2c14e' -stroke '#8a6d1f' -draw 'scale $S,$S polygon 1,4 6,4 7,6 14,6 14,13 1,13' -fill '#fff3c4' -draw 'scale $S,$S polygon 1,13 4,8 15,8 13,13'" \
+  "-fill '#4f8fd8' -stroke '#1f4e8c' -draw 'scale $S,$S rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"scale $S,$S text 4,12 '9'\"" \
+  "-fill '#5fb760' -stroke '#2e7d32' -draw 'scale $S,$S rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"scale $S,$S text 4,12 'X'\"" \
+  "-fill '#4f8fd8' -stroke '#1f4e8c' -draw 'scale $S,$S rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"scale $S,$S text 3,12 'S'\"" \
+  "-fill '#b05fb7' -stroke '#6a2e7d' -draw 'scale $S,$S rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"scale $S,$S text 3,12 'C'\"" \
+  "-fill '#d86a4f' -stroke '#8c2f1f' -draw 'scale $S,$S rectangle 2,2 13,13' -fill white -stroke none -pointsize 10 -font DejaVu-Sans-Bold -draw \"scale $S,$S text 3,12 'N'\"" \
   ; do
-  eval "\"$IM\" -size 16x16 xc:black $drawing \"$tmp/i$i.png\""
+  eval "\"$IM\" -size $(px 16)x$(px 16) xc:black $drawing \"$tmp/i$i.png\""
   i=$((i + 1))
 done
-"$IM" "$tmp"/i{0..6}.png +append +repage -type TrueColor -depth 8 BMP3:items.bmp   # 152
+"$IM" "$tmp"/i{0..6}.png +append +repage -type TrueColor -depth 8 BMP3:"items$1.bmp"
 
 # 155: source kinds on white: COBOL file, FORM source, typed code.
-"$IM" -size 16x16 xc:white -fill '#dfe9f7' -stroke '#1f4e8c' -draw 'polygon 3,1 10,1 13,4 13,14 3,14' \
-  -stroke '#1f4e8c' -draw 'line 5,6 11,6' -draw 'line 5,9 11,9' -draw 'line 5,12 9,12' "$tmp/s0.png"
-"$IM" -size 16x16 xc:white -fill '#fff3c4' -stroke '#8a6d1f' -draw 'rectangle 1,2 14,13' \
-  -fill '#f2c14e' -draw 'rectangle 3,4 8,7' -draw 'rectangle 3,9 12,11' "$tmp/s1.png"
-"$IM" -size 16x16 xc:white -fill '#e6f4e6' -stroke '#2e7d32' -draw 'rectangle 1,1 14,14' \
-  -stroke '#2e7d32' -draw 'line 4,5 7,8' -draw 'line 7,8 4,11' -draw 'line 8,11 12,11' "$tmp/s2.png"
-"$IM" "$tmp/s0.png" "$tmp/s1.png" "$tmp/s2.png" +append +repage -type TrueColor -depth 8 BMP3:sources.bmp   # 155
+"$IM" -size $(px 16)x$(px 16) xc:white -fill '#dfe9f7' -stroke '#1f4e8c' -draw "scale $S,$S polygon 3,1 10,1 13,4 13,14 3,14" \
+  -stroke '#1f4e8c' -draw "scale $S,$S line 5,6 11,6" -draw "scale $S,$S line 5,9 11,9" -draw "scale $S,$S line 5,12 9,12" "$tmp/s0.png"
+"$IM" -size $(px 16)x$(px 16) xc:white -fill '#fff3c4' -stroke '#8a6d1f' -draw "scale $S,$S rectangle 1,2 14,13" \
+  -fill '#f2c14e' -draw "scale $S,$S rectangle 3,4 8,7" -draw "scale $S,$S rectangle 3,9 12,11" "$tmp/s1.png"
+"$IM" -size $(px 16)x$(px 16) xc:white -fill '#e6f4e6' -stroke '#2e7d32' -draw "scale $S,$S rectangle 1,1 14,14" \
+  -stroke '#2e7d32' -draw "scale $S,$S line 4,5 7,8" -draw "scale $S,$S line 7,8 4,11" -draw "scale $S,$S line 8,11 12,11" "$tmp/s2.png"
+"$IM" "$tmp/s0.png" "$tmp/s1.png" "$tmp/s2.png" +append +repage -type TrueColor -depth 8 BMP3:"sources$1.bmp"
+}
+for scale in 1: 1.5:_150 2:_200; do
+  S=${scale%%:*}
+  draw_strips "${scale#*:}"   # 152, 155 and +1000, +2000
+done
+S=1
 
 # 156: a detail row mark on white.
 "$IM" -size 16x16 xc:white -fill '#4f8fd8' -stroke '#1f4e8c' -draw 'circle 7,8 7,3' \
   -fill white -stroke none -draw 'rectangle 6,7 8,11' -draw 'rectangle 6,4 8,5' -type TrueColor -depth 8 BMP3:detail.bmp
 # 157: a search hit on white.
-"$IM" -size 16x16 xc:white -fill '#fff3c4' -stroke '#1f4e8c' -strokewidth 2 -draw 'circle 6,6 6,2' \
-  -draw 'line 9,9 14,14' -type TrueColor -depth 8 BMP3:search.bmp
+for scale in 1: 1.5:_150 2:_200; do
+  S=${scale%%:*}
+  "$IM" -size $(px 16)x$(px 16) xc:white -fill '#fff3c4' -stroke '#1f4e8c' -strokewidth 2 -draw "scale $S,$S circle 6,6 6,2" \
+    -draw "scale $S,$S line 9,9 14,14" -type TrueColor -depth 8 BMP3:"search${scale#*:}.bmp"   # 157, 1157, 2157
+done
+S=1
 
 # --- 40018: the program icon, 32 x 32 and 16 x 16 -------------------------
 # Every size a window, the taskbar or the about page asks for at 100-200 %.

@@ -7,8 +7,10 @@
 
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
+#include "layout/dpi.h"
 #include "layout/tree_glyphs.h"
 #include "support/analysis.h"
+#include "ui/dpi.h"
 #include "ui/wide.h"
 #include "win/analysis_support.h"
 #include "../../win/res/resource.h"
@@ -50,7 +52,7 @@ TEST_F(LayoutList, IsAVirtualOwnerDrawnReportWithSixColumns) {
     column.cchTextMax = 64;
     ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column)));
     EXPECT_EQ(Narrow(text), columns[c].header);
-    EXPECT_EQ(column.cx, columns[c].width);
+    EXPECT_EQ(column.cx, layout::Scaled(columns[c].width, DpiOf(list))) << "96-dpi widths at the list's scale";
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, columns[c].format) << c;
   }
   EXPECT_TRUE(prompt.texts.empty()) << "the icons loaded";
@@ -217,11 +219,17 @@ TEST_F(LayoutList, RowsAreDrawnInTheirColours) {
   Pump(50);
   const RECT row = RowRect(g);
   const int left = List().RowLeft(g);
-  const int typeColumn = 150 + 240 + 20;
+  const int dpi = DpiOf(ListWindow());
+  const int typeColumn = layout::Scaled(150, dpi) + layout::Scaled(240, dpi) + 20;
   EXPECT_EQ(PixelAt(ListWindow(), left + typeColumn, (row.top + row.bottom) / 2), RGB(0xFF, 0xE0, 0xC0))
       << "a group's background is its kind colour";
-  const int dataColumn = 150 + 240 + 80 + 90 + 110 + 20;
-  EXPECT_EQ(PixelAt(ListWindow(), left + dataColumn, row.top + 3), RGB(0xE0, 0xFF, 0xE0));
+  const int dataColumn = layout::Scaled(150, dpi) + layout::Scaled(240, dpi) + layout::Scaled(80, dpi) +
+                         layout::Scaled(90, dpi) + layout::Scaled(110, dpi) + 20;
+  RECT client{};
+  GetClientRect(ListWindow(), &client);
+  if (left + dataColumn < client.right) {  // at a large scale the column lies beyond the test's window
+    EXPECT_EQ(PixelAt(ListWindow(), left + dataColumn, row.top + 3), RGB(0xE0, 0xFF, 0xE0));
+  }
   // G's own glyph: a line from its box down to the next sibling, in the shadow colour.
   const int size = List().GlyphSize();
   const int glyphBottom = row.top + (row.bottom - row.top - size) / 2 + size - 1;

@@ -67,9 +67,17 @@ void CAnalysisList::SetStatusBar(CProgStbar* status) {
 }
 
 void CAnalysisList::LoadIcons() {
-  icons_ = ImageList_Create(kIconSize, kIconSize, ILC_COLOR24 | ILC_MASK, kIconCount, 0);
-  if (auto strip = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_ITEM_TYPES),
-                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+  if (icons_ != nullptr) ImageList_Destroy(icons_);
+  icons_ = nullptr;
+  // The strip drawn for this scale; its height is the icons' size.
+  auto strip = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
+                                               MAKEINTRESOURCEW(ArtworkResource(IDB_ITEM_TYPES, dpi_)), IMAGE_BITMAP,
+                                               0, 0, LR_CREATEDIBSECTION));
+  if (strip != nullptr) {
+    BITMAP info{};
+    GetObjectW(strip, sizeof info, &info);
+    iconSize_ = info.bmHeight > 0 ? info.bmHeight : kIconSize;
+    icons_ = ImageList_Create(iconSize_, iconSize_, ILC_COLOR24 | ILC_MASK, kIconCount, 0);
     if (icons_ != nullptr) ImageList_AddMasked(icons_, strip, RGB(0, 0, 0));
     DeleteObject(strip);
   }
@@ -87,6 +95,7 @@ void CAnalysisList::SetDpi(int dpi) {
     SendMessageW(window_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MulDiv(width, dpi, dpi_));
   }
   dpi_ = dpi;
+  LoadIcons();
   SetListFont(fontPoints_, fontFace_.c_str());
 }
 

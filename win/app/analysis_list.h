@@ -20,7 +20,7 @@ class CProgStbar;
 class CAnalysisList {
  public:
   static constexpr int kColumnCount = kLayoutColumns;
-  static constexpr int kIconSize = 16;
+  static constexpr int kIconSize = 16;  // at 96 dpi
 
   explicit CAnalysisList(CDataFile* dataFile);
   virtual ~CAnalysisList();
@@ -104,6 +104,7 @@ class CAnalysisList {
   COffscreenSurface surface_;  // one for every row drawn
   int glyphSize_ = 0;
   int dpi_ = 96;
+  int iconSize_ = kIconSize;
   int fontPoints_ = 9;
   std::string fontFace_;
   CDataFile* dataFile_;

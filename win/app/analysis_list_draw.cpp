@@ -7,6 +7,7 @@
 
 #include "app/analysis_list.h"
 #include "app/shell_ids.h"
+#include "layout/dpi.h"
 #include "layout/field_value.h"
 #include "layout/tree_glyphs.h"
 #include "ui/wide.h"
@@ -124,9 +125,10 @@ void CAnalysisList::DrawCell(HDC dc, int node, int column, RECT cell) const {
   area.left += kTextLeftMargin;
   area.right -= kTextRightMargin;
   if (column == 1 && model_.Colors.DrawListItemImage != 0 && icons_ != nullptr) {
-    const int top = cell.top + (cell.bottom - cell.top - kIconSize) / 2;
-    ImageList_Draw(icons_, model_.IconOf(node), dc, cell.left + kIconLeft, top, ILD_TRANSPARENT);
-    area.left = cell.left + kIconLeft + kIconSize + kIconGap;
+    const int top = cell.top + (cell.bottom - cell.top - iconSize_) / 2;
+    const int left = cell.left + layout::Scaled(kIconLeft, dpi_);
+    ImageList_Draw(icons_, model_.IconOf(node), dc, left, top, ILD_TRANSPARENT);
+    area.left = left + iconSize_ + layout::Scaled(kIconGap, dpi_);
   }
   if (area.right <= area.left || text[0] == '\0') return;
   const std::wstring wide = Wide(text);

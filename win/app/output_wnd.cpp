@@ -38,10 +38,16 @@ HWND MakeChild(const wchar_t* cls, const wchar_t* name, DWORD style, DWORD exSty
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
-void SetSmallImages(HWND list, int bitmap) {
-  HIMAGELIST images = ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmap), 16, 0,
+// Square images as high as the strip drawn for the scale; the list takes
+// them over (and frees the list it had).
+void SetSmallImages(HWND list, int bitmap, int dpi) {
+  const int resource = ArtworkResource(bitmap, dpi);
+  const int side = 16 * layout::ArtworkPercent(dpi) / 100;
+  HIMAGELIST images = ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), side, 0,
                                            RGB(255, 255, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-  if (images != nullptr) SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+  if (images == nullptr) return;
+  auto old = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));
+  if (old != nullptr && old != images) ImageList_Destroy(old);
 }
 
 void SetFont(HWND wnd, HFONT font) {
@@ -118,6 +124,8 @@ int COutputWnd::CaptionHeight() const { return layout::Scaled(kCaptionHeight, dp
 void COutputWnd::SetDpi(int dpi) {
   if (dpi <= 0 || dpi == dpi_) return;
   dpi_ = dpi;
+  SetSmallImages(sources_, IDB_SOURCE_KINDS, dpi_);
+  SetSmallImages(search_, IDB_SEARCH_HIT, dpi_);
   ApplyFont();
   RECT client{};
   GetClientRect(self_, &client);
@@ -158,11 +166,11 @@ bool COutputWnd::CreatePages() {
   SetFont(trace_, font_);
   SetFont(sources_, font_);
   SendMessageW(sources_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
-  SetSmallImages(sources_, IDB_SOURCE_KINDS);
+  SetSmallImages(sources_, IDB_SOURCE_KINDS, dpi_);
   AddListColumns(sources_, kSourceColumns);
   SetFont(search_, font_);
   SendMessageW(search_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
-  SetSmallImages(search_, IDB_SEARCH_HIT);
+  SetSmallImages(search_, IDB_SEARCH_HIT, dpi_);
   AddListColumns(search_, kSearchColumns);
 
   const HWND pages[] = {trace_, sources_, search_};
