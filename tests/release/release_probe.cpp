@@ -73,8 +73,10 @@ int wmain(int argc, wchar_t** argv) {
     return Fail("no main window came up", pi.hProcess);
   // The title names the analysed source once the analysis runs; the status
   // bar says it is done.
-  HWND status = GetDlgItem(found.window, 1004);
+  // (The window exists before its creation has made the status bar.)
+  HWND status = nullptr;
   if (!WaitFor(60000, [&] {
+        status = GetDlgItem(found.window, 1004);
         return TextOf(found.window).find(L" - ") != std::wstring::npos && status != nullptr &&
                TextOf(status).find(L"解析完了") != std::wstring::npos;
       }))

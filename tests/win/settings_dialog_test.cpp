@@ -471,3 +471,32 @@ TEST_F(SettingsDialog, ADialogOpenInAnotherProcessRefusesThisOne) {
 
 }  // namespace
 }  // namespace rosk::test
+
+namespace rosk::test {
+namespace {
+
+TEST_F(SettingsDialog, OnAMonitorOfAnotherScaleTheFrameAndItsPagesGrow) {
+  int treeBefore = 0, treeAfter = 0, editBefore = 0, editAfter = 0;
+  Drive({Do([&] {
+           ShowPage("ソース解析");
+           RECT r{};
+           GetWindowRect(Sheet()->Tree(), &r);
+           treeBefore = r.right - r.left;
+           GetWindowRect(Control(IDC_COBOL_EXTENSION), &r);
+           editBefore = r.right - r.left;
+           const int dpi = Sheet()->Dpi() * 3 / 2;
+           RECT suggested{0, 0, 100, 100};
+           SendMessageW(Sheet()->Frame(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+           GetWindowRect(Sheet()->Tree(), &r);
+           treeAfter = r.right - r.left;
+           GetWindowRect(Control(IDC_COBOL_EXTENSION), &r);
+           editAfter = r.right - r.left;
+           SaveShot(Sheet()->Frame(), "settings_moved_to_150");
+         }),
+         Do([&] { Ok(); })});
+  EXPECT_NEAR(treeAfter, treeBefore * 3 / 2, 2);
+  EXPECT_NEAR(editAfter, editBefore * 3 / 2, 2);
+}
+
+}  // namespace
+}  // namespace rosk::test

@@ -246,3 +246,31 @@ TEST_F(SourceEditor, ReopensWhereItWasClosed) {
 
 }  // namespace
 }  // namespace rosk::test
+
+namespace rosk::test {
+namespace {
+
+TEST_F(SourceEditor, OnAMonitorOfAnotherScaleTheToolbarAndBarsFollow) {
+  int before = 0, after = 0;
+  bool editBelowToolbar = false;
+  DriveNew({Do([&] {
+              HWND bar = Editor()->ToolbarWindow();
+              const auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(bar, TB_GETIMAGELIST, 0, 0));
+              int cy = 0;
+              ImageList_GetIconSize(images, &before, &cy);
+              RECT suggested{40, 40, 900, 600};
+              SendMessageW(Editor()->Window(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+              ImageList_GetIconSize(reinterpret_cast<HIMAGELIST>(SendMessageW(bar, TB_GETIMAGELIST, 0, 0)), &after, &cy);
+              RECT toolbar{}, edit{};
+              GetWindowRect(bar, &toolbar);
+              GetWindowRect(Edit(), &edit);
+              editBelowToolbar = edit.top >= toolbar.bottom;
+            }),
+            Do([&] { Command(IDM_EDITOR_CLOSE); })});
+  EXPECT_EQ(after, 32) << "the 200 % drawing";
+  EXPECT_LT(before, after);
+  EXPECT_TRUE(editBelowToolbar);
+}
+
+}  // namespace
+}  // namespace rosk::test
