@@ -162,6 +162,13 @@ void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint
   text[n] = '\0';
 }
 
+// The characters of a zoned field's non-digit bytes: the data's own host
+// code page, or plain EBCDIC when the text is CP932.
+const std::uint16_t* EbcdicCharacters(const ValueSettings& settings) {
+  static const host::HostCodePage* const kPlain = host::FindHostCodePage("ibm037");
+  return (settings.Encoding != nullptr ? settings.Encoding : kPlain)->single;
+}
+
 }  // namespace
 
 int PlaceDecimalPoint(const char* digits, int d, char* text) {
@@ -299,8 +306,9 @@ int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t 
 }
 
 int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint32_t recordLength, char* text,
-                     const ValueSettings& settings) {
+                     const ValueSettings& settings, ValueNotes* notes) {
   text[0] = '\0';
+  if (notes != nullptr) *notes = {};
   if (item == nullptr || record == nullptr) return 0;
   if (item->IsGroup) return 1;
   if (item->TypePos < settings.StartOffset) return 0;
@@ -316,8 +324,11 @@ int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint
       return RenderBinary(*item, field, size, text, settings.ByteOrder);
     case kUsageDisplay:
       if (item->TypeFlags & kFlagCharacter) {
+        if (settings.Encoding != nullptr) return RenderHostText(*item, field, size, *settings.Encoding, text, notes);
         RenderCharacters(*item, field, size, text);
       } else if (item->TypeFlags & kFlagNumeric) {
+        if (settings.Sign == host::SignConvention::kEbcdic)
+          return RenderEbcdicZoned(*item, field, size, EbcdicCharacters(settings), text);
         return RenderZoned(*item, field, size, text);
       }
       return 1;
