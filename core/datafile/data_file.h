@@ -40,7 +40,7 @@ struct CDataFile {
   void Release();
 
   bool IsOpen() const { return Handle.IsOpen(); }
-  bool IsVariable() const { return Format.Records != RecordFormat::kFixed; }
+  bool IsVariable() const { return Format.IsVariable(); }
   // Bytes after the last whole fixed record.
   std::uint64_t Remainder() const { return RecordLength == 0 || IsVariable() ? 0 : FileSize % RecordLength; }
 

@@ -20,8 +20,12 @@ struct DataFileFormat {
   int ByteOrder = -1;  // a BinaryByteOrder value; -1: the setting's
 
   bool operator==(const DataFileFormat&) const = default;
-  // True for what every file was before these choices existed.
-  bool IsDefault() const { return *this == DataFileFormat{}; }
+  // CP932 text, fixed records, ASCII signs: what every file was read as
+  // before these choices existed (the byte order was a setting already).
+  bool IsPlain() const {
+    return Encoding == nullptr && Records == RecordFormat::kFixed && Sign == host::SignConvention::kAscii;
+  }
+  bool IsVariable() const { return Records != RecordFormat::kFixed; }
   // The byte order to read binary items with, given the setting's.
   int ByteOrderOr(int setting) const { return ByteOrder >= 0 ? ByteOrder : setting; }
   // The blank a short line is padded with.

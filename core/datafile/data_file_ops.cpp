@@ -55,7 +55,7 @@ int FinishOpeningDataFile(CDataFile& file, Prepared prepared, IUserMessages& ui,
       ui.Warning("データファイルを開けません");
       return -1;
   }
-  if (!file.Format.IsDefault()) ui.Trace(DescribeDataFileFormat(file.Format, settingByteOrder).c_str());
+  if (!file.Format.IsPlain()) ui.Trace(DescribeDataFileFormat(file.Format, settingByteOrder).c_str());
   if (file.IsVariable())
     for (const std::string& line : RecordFindingLines(file.Index.Findings())) ui.Trace(line.c_str());
   if (file.RecordCount == 0) {

@@ -276,6 +276,7 @@ std::uint64_t RecordReader::Skip(std::uint64_t count) {
     const std::uint64_t n = std::min(count, (end_ - pos_) / shape_.layoutLength);
     pos_ += n * shape_.layoutLength;
     count_ += n;
+    findings_.records += n;
     return n;
   }
   Record r;

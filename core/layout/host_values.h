@@ -5,21 +5,12 @@
 #include <cstdint>
 
 #include "engine/cbl_records.h"
+#include "layout/value_notes.h"
 #include "layout/ebcdic_zoned.h"
 #include "text/host_code_page.h"
 #include "text/host_text.h"
 
 namespace rosk {
-
-// What a rendering met besides its text: the host text flags of the value
-// (host::HostTextFlag bits), how many characters show as the substitute, and
-// the first of their host codes.
-struct ValueNotes {
-  std::uint32_t TextFlags = 0;
-  std::uint32_t Substitutes = 0;
-  std::uint16_t Codes[4] = {};
-  std::uint8_t CodeCount = 0;
-};
 
 // A character item in a host character set: a mixed field, or pure
 // double-byte text for a double-byte item; trailing blanks dropped as for
