@@ -110,6 +110,7 @@ void RecordReader::Present(Record& r, std::uint64_t offset, const unsigned char*
   }
   r.flags = flags;
   ++findings_.records;
+  if (flags == 0) return;
   for (int bit = 0; bit < kRecordFlagCount; ++bit)
     if (flags & (1u << bit) && findings_.flagged[bit]++ == 0) findings_.firstFlagged[bit] = r.number;
 }

@@ -162,11 +162,15 @@ void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint
   text[n] = '\0';
 }
 
-// The characters of a zoned field's non-digit bytes: the data's own host
-// code page, or plain EBCDIC when the text is CP932.
-const std::uint16_t* EbcdicCharacters(const ValueSettings& settings) {
+// A display item of host data, off the common path: text in a host code
+// page, or zoned digits with EBCDIC signs, whose non-digit bytes show as
+// the data's own characters (plain EBCDIC when the text is CP932).
+[[gnu::noinline]] int RenderHostDisplay(const CBLITEM& item, const unsigned char* field, std::uint32_t size,
+                                        const ValueSettings& settings, char* text, ValueNotes* notes) {
+  if (item.TypeFlags & kFlagCharacter) return RenderHostText(item, field, size, *settings.Encoding, text, notes);
   static const host::HostCodePage* const kPlain = host::FindHostCodePage("ibm037");
-  return (settings.Encoding != nullptr ? settings.Encoding : kPlain)->single;
+  return RenderEbcdicZoned(item, field, size, (settings.Encoding != nullptr ? settings.Encoding : kPlain)->single,
+                           text);
 }
 
 }  // namespace
@@ -308,7 +312,7 @@ int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t 
 int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint32_t recordLength, char* text,
                      const ValueSettings& settings, ValueNotes* notes) {
   text[0] = '\0';
-  if (notes != nullptr) *notes = {};
+  if (notes != nullptr) notes->TextFlags = 0;  // the rest means something only with a flag
   if (item == nullptr || record == nullptr) return 0;
   if (item->IsGroup) return 1;
   if (item->TypePos < settings.StartOffset) return 0;
@@ -324,11 +328,11 @@ int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint
       return RenderBinary(*item, field, size, text, settings.ByteOrder);
     case kUsageDisplay:
       if (item->TypeFlags & kFlagCharacter) {
-        if (settings.Encoding != nullptr) return RenderHostText(*item, field, size, *settings.Encoding, text, notes);
+        if (settings.Encoding != nullptr) return RenderHostDisplay(*item, field, size, settings, text, notes);
         RenderCharacters(*item, field, size, text);
       } else if (item->TypeFlags & kFlagNumeric) {
         if (settings.Sign == host::SignConvention::kEbcdic)
-          return RenderEbcdicZoned(*item, field, size, EbcdicCharacters(settings), text);
+          return RenderHostDisplay(*item, field, size, settings, text, notes);
         return RenderZoned(*item, field, size, text);
       }
       return 1;

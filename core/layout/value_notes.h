@@ -8,7 +8,8 @@
 namespace rosk {
 
 // The host text flags of one value (host::HostTextFlag bits), how many of its
-// characters show as the substitute, and the first of their host codes.
+// characters show as the substitute, and the first of their host codes. The
+// counts and codes hold only when a flag is set.
 struct ValueNotes {
   std::uint32_t TextFlags = 0;
   std::uint32_t Substitutes = 0;
