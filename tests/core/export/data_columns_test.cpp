@@ -29,7 +29,7 @@ TEST(DataColumns, RepeatedItemsCarryTheirSubscripts) {
       "             15  TAX-CODE PIC XX.",
       "     05  ORD-FLAG OCCURS 2 TIMES PIC X.",
   }));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(ElementaryNames(*a), (std::vector<std::string>{
                                      "ORD-NUMBER",
                                      "LINE-ITEM(1)",
@@ -56,7 +56,7 @@ TEST(DataColumns, SharedNamesAreQualifiedAndFillersNumbered) {
       "         10  ZIP         PIC X(4).",
       "     05  FILLER          PIC X.",
   }));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   const std::vector<std::string> names = ElementaryNames(*a);
   EXPECT_EQ(names, (std::vector<std::string>{
                        "CITY OF HOME-ADDR",

@@ -23,7 +23,7 @@ std::string Fixture(const std::string& name) { return test::SourcePath("tests/fi
 
 TEST(GnuCobolVariable, DecodesWhatTheProgramDisplayedInEveryForm) {
   auto analysis = test::Analyse(test::ReadAll(Fixture("variable.cpy")));
-  ASSERT_EQ(analysis->result, 1);
+  ASSERT_TRUE(analysis->result.ok);
   const std::int64_t recordSize = analysis->Totals().RecordSize;
   ASSERT_EQ(recordSize, 63);
   const std::vector<test::Displayed> shown = test::ReadDisplayed(test::ReadAll(Fixture("variable-shown.txt")));

@@ -27,7 +27,7 @@ struct HostFile {
 
 TEST(HostData, DecodesEveryFieldOfEveryRecordInEveryFormat) {
   auto analysis = test::Analyse(test::ReadAll(Fixture("host.cpy")));
-  ASSERT_EQ(analysis->result, 1);
+  ASSERT_TRUE(analysis->result.ok);
   const std::int64_t recordSize = analysis->Totals().RecordSize;
   ASSERT_EQ(recordSize, 100);
   const std::vector<test::Displayed> expected = test::ReadDisplayed(test::ReadAll(Fixture("host.txt")));
