@@ -64,6 +64,11 @@ IndexResult CDataFile::BuildIndex(IIndexProgress* progress) {
   return result;
 }
 
+void CDataFile::AdoptIndex(RecordIndex& found) {
+  Index.Swap(found);
+  RecordCount = Index.Count();
+}
+
 bool CDataFile::ReadRecord(std::uint64_t index) {
   if (!IsOpen() || index >= RecordCount || RecordBuffer.empty()) return false;
   if (IsVariable()) {

@@ -27,6 +27,8 @@ struct CDataFile {
   // One pass over a variable-format file; RecordCount becomes the records
   // found. May run on another thread than the rest.
   IndexResult BuildIndex(IIndexProgress* progress = nullptr);
+  // Takes an index found elsewhere (FindRecords) instead of building one.
+  void AdoptIndex(RecordIndex& found);
   // One seek and one read: exactly RecordLength bytes, or for a variable
   // format the record's length word and at most RecordLength bytes of it.
   bool ReadRecord(std::uint64_t index);

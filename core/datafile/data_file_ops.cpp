@@ -18,13 +18,17 @@ int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* f
 }
 
 Prepared PrepareDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName,
-                         const DataFileFormat& format, IIndexProgress* progress) {
+                         const DataFileFormat& format, IIndexProgress* progress, RecordIndex* found) {
   if (analysedRecordSize <= 0 || analysedRecordSize > UINT32_MAX) {
     file.Clear();
     return Prepared::kNoLayout;
   }
   if (!file.OpenFile(fileName, static_cast<std::uint32_t>(analysedRecordSize), format)) return Prepared::kCannotOpen;
   if (!file.IsVariable()) return Prepared::kOpened;
+  if (found != nullptr) {
+    file.AdoptIndex(*found);
+    return Prepared::kOpened;
+  }
   switch (file.BuildIndex(progress)) {
     case IndexResult::kBuilt:
       return Prepared::kOpened;

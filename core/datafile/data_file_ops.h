@@ -34,8 +34,10 @@ enum class Prepared {
   kCancelled,   // the progress stopped the search for records
   kNoMemory,    // no memory for the record index
 };
+// `found`: a variable format's records, found beforehand on another thread
+// (FindRecords); nullptr finds them here.
 Prepared PrepareDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName,
-                         const DataFileFormat& format, IIndexProgress* progress);
+                         const DataFileFormat& format, IIndexProgress* progress, RecordIndex* found = nullptr);
 int FinishOpeningDataFile(CDataFile& file, Prepared prepared, IUserMessages& ui, int settingByteOrder);
 
 // Clears the object and says so. Returns 0.

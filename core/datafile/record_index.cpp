@@ -1,6 +1,7 @@
 #include "datafile/record_index.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rosk {
 
@@ -44,6 +45,23 @@ IndexResult RecordIndex::Build(platform::SharedReadFile& file, std::uint64_t fil
   findings_ = reader.Findings();
   if (progress != nullptr) progress->Continue(fileSize, fileSize);
   return IndexResult::kBuilt;
+}
+
+void RecordIndex::Swap(RecordIndex& other) noexcept {
+  entries_.swap(other.entries_);
+  std::swap(end_, other.end_);
+  std::swap(format_, other.format_);
+  std::swap(findings_, other.findings_);
+}
+
+IndexResult FindRecords(const char* fileName, const RecordShape& shape, RecordIndex& index,
+                        IIndexProgress* progress) {
+  index.Clear();
+  platform::SharedReadFile file;
+  std::uint64_t size = 0;
+  // A file that cannot be read has no records; opening it says why.
+  if (fileName == nullptr || !file.Open(fileName) || !file.Size(size)) return IndexResult::kBuilt;
+  return index.Build(file, size, shape, progress);
 }
 
 std::uint64_t RecordIndex::End(std::uint64_t i) const {

@@ -33,6 +33,7 @@ class RecordIndex {
   IndexResult Build(platform::SharedReadFile& file, std::uint64_t fileSize, const RecordShape& shape,
                     IIndexProgress* progress = nullptr);
   void Clear();
+  void Swap(RecordIndex& other) noexcept;
 
   std::uint64_t Count() const { return entries_.size(); }
   std::uint64_t Start(std::uint64_t i) const { return entries_[i] & kOffsetMask; }
@@ -58,5 +59,10 @@ RecordShape RandomAccessShape(const RecordShape& shape);
 // word, the layout's length and a line end. Its flags are the ones the
 // index found. False when there is no such record or the read failed.
 bool ReadIndexed(const RecordIndex& index, std::uint64_t i, RecordReader& reader, Record& record);
+
+// Finds the records of a file opened by name, on whatever thread: the index
+// is then handed to the data file (PrepareDataFile) on its own thread.
+IndexResult FindRecords(const char* fileName, const RecordShape& shape, RecordIndex& index,
+                        IIndexProgress* progress);
 
 }  // namespace rosk

@@ -95,5 +95,33 @@ TEST(HostData, AShortRecordLeavesTheFieldsPastItsEndAbsent) {
                      }));
 }
 
+// The window program finds the records on a worker thread and hands them to
+// the data file: the same records as finding them while opening.
+TEST(HostData, RecordsFoundBeforehandAreTheRecordsOpeningFinds) {
+  auto analysis = test::Analyse(test::ReadAll(Fixture("host.cpy")));
+  DataFileFormat format;
+  ASSERT_TRUE(SetEncoding(format, "ibm930"));
+  format.Records = RecordFormat::kBdw;
+  const std::string path = Fixture("host-ibm930.bdw");
+  const auto size = static_cast<std::uint32_t>(analysis->Totals().RecordSize);
+  RecordIndex found;
+  ASSERT_EQ(FindRecords(path.c_str(), {format.Records, size, format.Blank()}, found, nullptr), IndexResult::kBuilt);
+  CDataFile adopted, opened;
+  test::RecordingMessages ui, ui2;
+  ASSERT_EQ(FinishOpeningDataFile(adopted, PrepareDataFile(adopted, size, path.c_str(), format, nullptr, &found), ui, 0), 0);
+  ASSERT_EQ(OpenDataFile(opened, size, path.c_str(), format, ui2), 0);
+  EXPECT_EQ(ui.said, ui2.said);
+  ASSERT_EQ(adopted.RecordCount, opened.RecordCount);
+  for (std::uint64_t i = 0; i < opened.RecordCount; ++i) {
+    ASSERT_TRUE(adopted.ReadRecord(i));
+    ASSERT_TRUE(opened.ReadRecord(i));
+    EXPECT_EQ(adopted.CurrentLength, opened.CurrentLength);
+    EXPECT_EQ(adopted.RecordBuffer, opened.RecordBuffer);
+  }
+  EXPECT_EQ(FindRecords(Fixture("missing.rdw").c_str(), {format.Records, size, format.Blank()}, found, nullptr),
+            IndexResult::kBuilt);
+  EXPECT_EQ(found.Count(), 0u);
+}
+
 }  // namespace
 }  // namespace rosk
