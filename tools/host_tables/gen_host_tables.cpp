@@ -153,32 +153,46 @@ std::string SingleSource(const PageSpec& page, const Tables& t) {
   return out.str();
 }
 
-std::string DoubleSource(const PageSpec& page, const Tables& t, const std::vector<std::string>& sharedBy) {
-  const std::string id = Identifier(page.name) + "Double";
+// Every double-byte table in one file, each distinct row once: the tables
+// of the extended code pages repeat most rows of the others.
+std::string DoubleSource(const std::vector<const PageSpec*>& owners, const std::vector<Tables>& tables,
+                         const std::vector<std::vector<std::string>>& sharers) {
   std::ostringstream out;
-  out << kBanner << "// " << page.iconvName << ": the double-byte codes as CP932, one row per lead byte\n"
-      << "// that has any character (rows hold the trail bytes 0x40-0xFE).";
-  for (const std::string& name : sharedBy) out << " Also " << name << ".";
-  out << "\n#include \"text/host_tables.h\"\n\nnamespace rosk::host::tables {\n\nnamespace {\n";
-  std::vector<bool> used(kDoubleSpan, false);
-  for (unsigned row = 0; row < kDoubleSpan; ++row) {
-    const std::uint16_t* codes = &t.dbl[row * kDoubleSpan];
-    for (unsigned i = 0; i < kDoubleSpan; ++i) used[row] = used[row] || codes[i] != kUnmapped;
-    if (!used[row]) continue;
-    char name[16];
-    std::snprintf(name, sizeof name, "kRow%02X", row + kDoubleFirst);
-    out << "\nconst std::uint16_t " << name << "[kDoubleSpan] = {";
-    PutCodes(out, codes, kDoubleSpan);
-    out << "};\n";
+  out << kBanner << "// The double-byte codes as CP932, one row per lead byte that has any\n"
+      << "// character (rows hold the trail bytes 0x40-0xFE), each distinct row once.\n"
+      << "#include \"text/host_tables.h\"\n\nnamespace rosk::host::tables {\n\nnamespace {\n";
+  std::vector<std::vector<std::uint16_t>> rows;  // distinct rows, in order of first use
+  std::vector<std::vector<int>> rowOf(tables.size(), std::vector<int>(kDoubleSpan, -1));
+  for (std::size_t t = 0; t < tables.size(); ++t)
+    for (unsigned lead = 0; lead < kDoubleSpan; ++lead) {
+      std::vector<std::uint16_t> row(tables[t].dbl.begin() + lead * kDoubleSpan,
+                                     tables[t].dbl.begin() + (lead + 1) * kDoubleSpan);
+      bool used = false;
+      for (std::uint16_t c : row) used = used || c != kUnmapped;
+      if (!used) continue;
+      std::size_t k = 0;
+      while (k < rows.size() && rows[k] != row) ++k;
+      if (k == rows.size()) {
+        rows.push_back(row);
+        out << "\nconst std::uint16_t kRow" << k << "[kDoubleSpan] = {";
+        PutCodes(out, row.data(), kDoubleSpan);
+        out << "};\n";
+      }
+      rowOf[t][lead] = static_cast<int>(k);
+    }
+  out << "\n}  // namespace\n";
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const std::string id = Identifier(owners[t]->name) + "Double";
+    out << "\n// " << owners[t]->iconvName;
+    for (const std::string& name : sharers[t]) out << ", " << name;
+    out << "\nextern const DoubleByteTable " << id << ";\nconst DoubleByteTable " << id << " = {{";
+    for (unsigned lead = 0; lead < kDoubleSpan; ++lead) {
+      const std::string name = rowOf[t][lead] < 0 ? "nullptr" : "kRow" + std::to_string(rowOf[t][lead]);
+      out << (lead % 8 == 0 ? "\n    " : " ") << name << ",";
+    }
+    out << "\n}};\n";
   }
-  out << "\n}  // namespace\n\nextern const DoubleByteTable " << id << ";\nconst DoubleByteTable " << id
-      << " = {{";
-  for (unsigned row = 0; row < kDoubleSpan; ++row) {
-    char name[16];
-    std::snprintf(name, sizeof name, "kRow%02X", row + kDoubleFirst);
-    out << (row % 8 == 0 ? "\n    " : " ") << (used[row] ? name : "nullptr") << ",";
-  }
-  out << "\n}};\n\n}  // namespace rosk::host::tables\n";
+  out << "\n}  // namespace rosk::host::tables\n";
   return out.str();
 }
 
@@ -234,10 +248,7 @@ int main(int argc, char** argv) {
     entries.push_back(std::string("{\"") + page.name + "\", \"" + page.title + "\", tables::" + single + ", " +
                       dbl + "},");
   }
-  for (std::size_t k = 0; k < doubles.size(); ++k)
-    if (!WriteFile(folder + "/double_" + doubleOwners[k]->name + ".cpp",
-                   DoubleSource(*doubleOwners[k], doubles[k], doubleSharers[k])))
-      return 1;
+  if (!WriteFile(folder + "/double_tables.cpp", DoubleSource(doubleOwners, doubles, doubleSharers))) return 1;
   if (!WriteFile(folder + "/table_list.cpp", ListSource(declarations, entries))) return 1;
   std::cout << "gen_host_tables: " << std::size(kPages) << " code pages, " << doubles.size()
             << " double-byte tables written to " << folder << "\n";
