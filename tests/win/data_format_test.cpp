@@ -116,6 +116,7 @@ TEST_F(DataFormat, CancellingTheSearchForRecordsOpensNothing) {
   EXPECT_FALSE(File().IsOpen());
   EXPECT_TRUE(Traced("データファイルのレコードを探すのを取り消しました"));
   EXPECT_TRUE(prompt.texts.empty());
+  EXPECT_STREQ(SetupOf(main)->DataFileFormats[0], "") << "only a choice the file opens with is remembered";
 }
 
 TEST_F(DataFormat, TextThatMetTroubleIsColoured) {

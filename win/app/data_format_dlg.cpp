@@ -144,13 +144,18 @@ void CDataFormatDlg::OnSelectionChanged(int control) {
   if (setup_ != nullptr) CheckDlgButton(dlg_, IDC_DF_REMEMBER, BST_CHECKED);
 }
 
+void CDataFormatDlg::Finish(bool open) {
+  // Only a choice the file opens with is remembered.
+  if (open && setup_ != nullptr && IsDlgButtonChecked(dlg_, IDC_DF_REMEMBER) == BST_CHECKED)
+    RememberFormat(*setup_, ControlText(dlg_, IDC_DF_PATTERN), format_);
+  EndDialog(dlg_, open ? IDOK : IDCANCEL);
+}
+
 void CDataFormatDlg::OnOk() {
   if (thread_ != nullptr) return;  // already searching
   format_ = shell::FormatOf(ReadSelection());
-  if (setup_ != nullptr && IsDlgButtonChecked(dlg_, IDC_DF_REMEMBER) == BST_CHECKED)
-    RememberFormat(*setup_, ControlText(dlg_, IDC_DF_PATTERN), format_);
   if (!format_.IsVariable()) {
-    EndDialog(dlg_, IDOK);
+    Finish(true);
     return;
   }
   // The records of a variable format are found before the file opens.
@@ -165,7 +170,7 @@ void CDataFormatDlg::OnOk() {
   if (thread_ == nullptr) {  // no thread: find them here
     PostedProgress progress(dlg_, cancel_);
     result_ = FindRecords(fileName_.c_str(), {format_.Records, recordLength_, format_.Blank()}, found_, &progress);
-    EndDialog(dlg_, result_ == IndexResult::kCancelled ? IDCANCEL : IDOK);
+    Finish(result_ != IndexResult::kCancelled);
   }
 }
 
@@ -180,7 +185,7 @@ DWORD WINAPI CDataFormatDlg::SearchThread(void* param) {
 
 void CDataFormatDlg::OnCancel() {
   if (thread_ == nullptr) {
-    EndDialog(dlg_, IDCANCEL);
+    Finish(false);
     return;
   }
   // The search stops at its next step and says so.
@@ -198,7 +203,7 @@ void CDataFormatDlg::OnSearchDone() {
   WaitForSingleObject(thread_, INFINITE);
   CloseHandle(thread_);
   thread_ = nullptr;
-  EndDialog(dlg_, result_ == IndexResult::kCancelled || cancel_ ? IDCANCEL : IDOK);
+  Finish(result_ != IndexResult::kCancelled && !cancel_);
 }
 
 }  // namespace rosk::win

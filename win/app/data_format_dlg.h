@@ -44,6 +44,8 @@ class CDataFormatDlg {
   void OnCancel();
   void OnSearchProgress(int permille);
   void OnSearchDone();
+  // Ends the dialog, remembering the choice when the file is to be opened.
+  void Finish(bool open);
   shell::DataFormatSelection ReadSelection() const;
   void ShowSelection(const shell::DataFormatSelection& selection);
 
