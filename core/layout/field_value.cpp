@@ -148,16 +148,7 @@ void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint
   std::size_t n = cp932::FitLength(bytes, size, kMaxChars);
   const void* zero = std::memchr(bytes, '\0', n);
   if (zero != nullptr) n = static_cast<std::size_t>(static_cast<const char*>(zero) - bytes);
-  const bool doubleByte = (item.TypeFlags & kFlagDoubleByte) != 0;
-  for (;;) {
-    if (n >= 1 && bytes[n - 1] == ' ') {
-      --n;
-    } else if (doubleByte && n >= 2 && bytes[n - 2] == '\x81' && bytes[n - 1] == '\x40') {
-      n -= 2;
-    } else {
-      break;
-    }
-  }
+  n = cp932::WithoutTrailingBlanks(bytes, n, (item.TypeFlags & kFlagDoubleByte) != 0);
   std::memcpy(text, bytes, n);
   text[n] = '\0';
 }

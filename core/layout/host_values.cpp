@@ -2,25 +2,13 @@
 
 #include <cstring>
 
+#include "text/cp932.h"
+
 namespace rosk {
 
 namespace {
 
 constexpr std::size_t kMaxChars = 259;
-
-// CP932 text without its trailing blanks: spaces, and for a double-byte item
-// full-width spaces too, in any mix.
-std::size_t WithoutTrailingBlanks(const char* text, std::size_t n, bool doubleByte) {
-  for (;;) {
-    if (n >= 1 && text[n - 1] == ' ') {
-      --n;
-    } else if (doubleByte && n >= 2 && text[n - 2] == '\x81' && text[n - 1] == '\x40') {
-      n -= 2;
-    } else {
-      return n;
-    }
-  }
-}
 
 }  // namespace
 
@@ -36,7 +24,8 @@ int RenderHostText(const CBLITEM& item, const unsigned char* field, std::uint32_
   const bool doubleByte = (item.TypeFlags & kFlagDoubleByte) != 0;
   const host::HostText decoded = host::DecodeHostText(
       page, doubleByte ? host::TextLayout::kDoubleByte : host::TextLayout::kMixed, field, size, text, kMaxChars);
-  text[WithoutTrailingBlanks(text, decoded.length, doubleByte)] = '\0';
+  // Trailing blanks go as they do from CP932 text.
+  text[cp932::WithoutTrailingBlanks(text, decoded.length, doubleByte)] = '\0';
   if (notes != nullptr) {
     notes->TextFlags = decoded.flags;
     notes->Substitutes = decoded.substitutes;
