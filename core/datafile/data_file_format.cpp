@@ -54,26 +54,26 @@ const char* SignConventionName(host::SignConvention sign) {
   return sign == host::SignConvention::kEbcdic ? "ebcdic" : "ascii";
 }
 
-std::string FormatSpec(const DataFileFormat& format) {
-  std::string spec = EncodingName(format);
-  spec += '|';
-  spec += RecordFormatName(format.Records);
-  spec += '|';
-  spec += SignConventionName(format.Sign);
-  spec += '|';
-  spec += std::to_string(format.ByteOrder);
-  return spec;
+std::string FormatText(const DataFileFormat& format) {
+  std::string text = EncodingName(format);
+  text += '|';
+  text += RecordFormatName(format.Records);
+  text += '|';
+  text += SignConventionName(format.Sign);
+  text += '|';
+  text += std::to_string(format.ByteOrder);
+  return text;
 }
 
-bool ParseDataFileFormat(std::string_view spec, DataFileFormat& format) {
+bool ParseDataFileFormat(std::string_view text, DataFileFormat& format) {
   std::string_view parts[4];
   std::size_t n = 0;
   for (;;) {
-    const std::size_t bar = spec.find('|');
+    const std::size_t bar = text.find('|');
     if (n == 4) return false;
-    parts[n++] = spec.substr(0, bar);
+    parts[n++] = text.substr(0, bar);
     if (bar == std::string_view::npos) break;
-    spec.remove_prefix(bar + 1);
+    text.remove_prefix(bar + 1);
   }
   if (n != 4) return false;
   DataFileFormat f;

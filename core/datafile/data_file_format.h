@@ -44,8 +44,8 @@ const char* SignConventionName(host::SignConvention sign);
 
 // "name|records|sign|byte order", as the settings keep a remembered choice;
 // ParseDataFileFormat reads it back (false for anything it does not know).
-std::string FormatSpec(const DataFileFormat& format);
-bool ParseDataFileFormat(std::string_view spec, DataFileFormat& format);
+std::string FormatText(const DataFileFormat& format);
+bool ParseDataFileFormat(std::string_view text, DataFileFormat& format);
 
 // One trace line naming every choice, CP932.
 std::string DescribeDataFileFormat(const DataFileFormat& format, int settingByteOrder);

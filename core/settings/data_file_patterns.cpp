@@ -80,7 +80,7 @@ std::optional<RememberedFormat> RememberedFormatFor(const CRoskSetup& setup, std
 
 bool RememberFormat(CRoskSetup& setup, std::string_view pattern, const DataFileFormat& format) {
   if (pattern.empty() || pattern.find('|') != std::string_view::npos) return false;
-  const std::string entry = std::string(pattern) + "|" + FormatSpec(format);
+  const std::string entry = std::string(pattern) + "|" + FormatText(format);
   if (entry.size() >= sizeof setup.DataFileFormats[0]) return false;
   std::vector<std::string> kept{entry};
   for (const auto& slot : setup.DataFileFormats) {

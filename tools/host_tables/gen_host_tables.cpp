@@ -28,14 +28,14 @@ using rosk::host::kDoubleSpan;
 using rosk::host::kNoCp932;
 using rosk::host::kUnmapped;
 
-struct PageSpec {
+struct CodePage {
   const char* name;       // as the program names it
   const char* iconvName;  // as glibc names it
   const char* title;      // one line for the list of code pages
   bool mixed;             // double-byte text between SO and SI
 };
 
-constexpr PageSpec kPages[] = {
+constexpr CodePage kPages[] = {
     {"ibm037", "IBM037", "EBCDIC US/Canada (CCSID 37)", false},
     {"ibm1140", "IBM1140", "EBCDIC US/Canada with euro (CCSID 1140)", false},
     {"ibm930", "IBM930", "EBCDIC Japanese katakana + kanji (CCSID 930)", true},
@@ -91,7 +91,7 @@ struct Tables {
   std::vector<std::uint16_t> dbl;     // kDoubleSpan * kDoubleSpan, empty when none
 };
 
-bool Derive(const PageSpec& page, Tables& t) {
+bool Derive(const CodePage& page, Tables& t) {
   Converter toUcs("UCS-4BE", page.iconvName);
   Converter toCp932("CP932", "UCS-4BE");
   if (!toUcs.ok() || !toCp932.ok()) {
@@ -142,7 +142,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-std::string SingleSource(const PageSpec& page, const Tables& t) {
+std::string SingleSource(const CodePage& page, const Tables& t) {
   std::ostringstream out;
   out << kBanner << "// " << page.iconvName << ": the single-byte codes as CP932.\n"
       << "#include \"text/host_tables.h\"\n\nnamespace rosk::host::tables {\n\n"
@@ -155,7 +155,7 @@ std::string SingleSource(const PageSpec& page, const Tables& t) {
 
 // Every double-byte table in one file, each distinct row once: the tables
 // of the extended code pages repeat most rows of the others.
-std::string DoubleSource(const std::vector<const PageSpec*>& owners, const std::vector<Tables>& tables,
+std::string DoubleSource(const std::vector<const CodePage*>& owners, const std::vector<Tables>& tables,
                          const std::vector<std::vector<std::string>>& sharers) {
   std::ostringstream out;
   out << kBanner << "// The double-byte codes as CP932, one row per lead byte that has any\n"
@@ -218,13 +218,13 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   std::vector<Tables> doubles;          // distinct double-byte tables
   std::vector<std::string> doubleIds;   // their identifiers
-  std::vector<const PageSpec*> doubleOwners;
+  std::vector<const CodePage*> doubleOwners;
   std::vector<std::vector<std::string>> doubleSharers;
   std::vector<std::string> declarations, entries;
 
   std::vector<Tables> all(std::size(kPages));
   for (std::size_t i = 0; i < std::size(kPages); ++i) {
-    const PageSpec& page = kPages[i];
+    const CodePage& page = kPages[i];
     Tables& t = all[i];
     if (!Derive(page, t)) return 1;
     if (!WriteFile(folder + "/single_" + page.name + ".cpp", SingleSource(page, t))) return 1;
