@@ -56,6 +56,20 @@ std::size_t CopyField(char (&dst)[N], const char* src, std::size_t len) {
   return CopyField(dst, N, src, len);
 }
 
+// Position of the last `ascii` byte that is a character of its own (not the
+// second byte of a double-byte character), or npos.
+inline std::size_t LastAsciiAt(std::string_view s, char ascii) {
+  std::size_t found = std::string_view::npos;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(s[i]))) {
+      ++i;  // its second byte is never a character of its own
+      continue;
+    }
+    if (s[i] == ascii) found = i;
+  }
+  return found;
+}
+
 // Equal but for the case of ASCII letters; both bytes of a double-byte
 // character compare exactly (a trail byte may look like a letter).
 inline bool EqualNoCase(std::string_view a, std::string_view b) {
