@@ -114,13 +114,12 @@ std::string CurrentFolder();
 // The system's folder for temporary files.
 std::string TempFolder();
 
-// The number that names this copy's work folder "RoskTmp.n" under base.
-// Windows: the top-level windows of the main window class now open, this
-// copy's included. Elsewhere there are no such windows: the lowest n from 1
-// whose folder no running copy holds (see HoldFolder) and no other user owns.
-int WorkFolderNumber(const char* base, const char* mainWindowClass);
+// The number that names this copy's work folder "RoskTmp.n" under base: the
+// lowest n from 1 whose folder no running copy holds (see HoldFolder) and
+// that is not a file; elsewhere than on Windows, also not another user's.
+int WorkFolderNumber(const char* base);
 // Marks the folder as in use by this process until ReleaseFolder (POSIX: a
-// shared lock on it; Windows: nothing, the window count does that job).
+// shared lock on it; Windows: the named lock WorkFolderNumber took for it).
 void HoldFolder(const char* path);
 void ReleaseFolder();
 

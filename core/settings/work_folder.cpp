@@ -38,7 +38,7 @@ std::string WorkFolderPath(std::string_view base, int n) {
 
 std::string CreateWorkFolder(const CRoskSetup& setup) {
   std::string base = setup.TempDirectory[0] != '\0' ? std::string(setup.TempDirectory) : platform::TempFolder();
-  std::string folder = WorkFolderPath(base, platform::WorkFolderNumber(base.c_str(), kMainWindowClass));
+  std::string folder = WorkFolderPath(base, platform::WorkFolderNumber(base.c_str()));
   if (platform::QueryPath(folder.c_str()) == platform::PathKind::kNone) platform::CreateFolder(folder.c_str());
   platform::HoldFolder(folder.c_str());
   return folder;

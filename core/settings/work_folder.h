@@ -12,7 +12,6 @@ namespace rosk {
 
 class CRoskSetup;
 
-inline constexpr const char* kMainWindowClass = "Rosk_WindowClass";
 inline constexpr const char* kMsgTempFileNotRemoved = "テンポラリファイルの削除に失敗しました";
 inline constexpr const char* kMsgTempFolderNotRemoved = "テンポラリディレクトリの削除に失敗しました";
 

@@ -7,7 +7,8 @@
 
 namespace rosk::win {
 
-// Makes the folder (RoskTmp.n, n the number of main windows) and remembers it.
+// Makes the folder (RoskTmp.n, n the lowest number no running copy holds)
+// and remembers it.
 const std::string& MakeWorkFolder(const Setup& setup);
 // The work folder of this process ("" before it is made).
 const std::string& WorkFolder();

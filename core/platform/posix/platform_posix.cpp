@@ -383,7 +383,7 @@ std::string TempFolder() {
   return "/tmp";
 }
 
-int WorkFolderNumber(const char* base, const char* /*mainWindowClass*/) {
+int WorkFolderNumber(const char* base) {
   std::string nativeBase = NativePath(base);
   constexpr int kLast = 99999;
   for (int n = 1; n < kLast; ++n) {

@@ -4,6 +4,9 @@
 #include <mmsystem.h>
 #include <shlobj.h>
 
+#include <cstdint>
+#include <cwchar>
+
 namespace rosk::platform {
 
 namespace {
@@ -246,29 +249,68 @@ std::string TempFolder() {
 
 namespace {
 
-struct WindowCount {
-  std::wstring className;
-  int count;
-};
+// This copy's work folder number is held by a named lock for the life of the
+// process: WorkFolderNumber takes it, HoldFolder keeps it.
+HANDLE g_takenLock = nullptr;
+HANDLE g_heldLock = nullptr;
 
-BOOL CALLBACK CountWindow(HWND window, LPARAM param) {
-  auto* state = reinterpret_cast<WindowCount*>(param);
-  wchar_t name[256];
-  int n = GetClassNameW(window, name, 256);
-  if (n > 0 && state->className == std::wstring_view(name, static_cast<std::size_t>(n))) ++state->count;
-  return TRUE;
+// One name per folder, however its path is spelt.
+std::wstring FolderLockName(const std::string& folder) {
+  std::wstring wide = Widen(folder);
+  wchar_t full[MAX_PATH * 2];
+  const DWORD n = GetFullPathNameW(wide.c_str(), MAX_PATH * 2, full, nullptr);
+  if (n > 0 && n < MAX_PATH * 2) wide.assign(full, n);
+  CharUpperBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+  std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+  for (wchar_t c : wide) {
+    hash ^= static_cast<std::uint16_t>(c);
+    hash *= 1099511628211ULL;
+  }
+  wchar_t name[64];
+  swprintf(name, 64, L"Local\\Rosk64.WorkFolder.%016llx", static_cast<unsigned long long>(hash));
+  return name;
+}
+
+// The folder's lock, or null when another running copy holds it.
+HANDLE TakeFolderLock(const std::string& folder) {
+  HANDLE lock = CreateMutexW(nullptr, FALSE, FolderLockName(folder).c_str());
+  if (lock != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(lock);
+    return nullptr;
+  }
+  return lock;
+}
+
+void CloseLock(HANDLE& lock) {
+  if (lock != nullptr) CloseHandle(lock);
+  lock = nullptr;
 }
 
 }  // namespace
 
-int WorkFolderNumber(const char* /*base*/, const char* mainWindowClass) {
-  WindowCount state{Widen(mainWindowClass), 0};
-  EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&state));
-  return state.count;
+int WorkFolderNumber(const char* base) {
+  CloseLock(g_takenLock);
+  std::string prefix = base;
+  if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
+  constexpr int kLast = 99999;
+  for (int n = 1; n < kLast; ++n) {
+    const std::string folder = prefix + "RoskTmp." + std::to_string(n);
+    if (QueryPath(folder.c_str()) == PathKind::kFile) continue;  // cannot become the folder
+    if (HANDLE lock = TakeFolderLock(folder)) {
+      g_takenLock = lock;
+      return n;
+    }
+  }
+  return kLast;
 }
 
-void HoldFolder(const char* /*path*/) {}
-void ReleaseFolder() {}
+void HoldFolder(const char* path) {
+  ReleaseFolder();
+  g_heldLock = g_takenLock != nullptr ? g_takenLock : TakeFolderLock(path);
+  g_takenLock = nullptr;
+}
+
+void ReleaseFolder() { CloseLock(g_heldLock); }
 
 std::uint32_t WindowTextColour() { return GetSysColor(COLOR_WINDOWTEXT); }
 std::uint32_t WindowColour() { return GetSysColor(COLOR_WINDOW); }

@@ -51,7 +51,6 @@ TEST_F(WorkFolder, RemovedWithEverythingInIt) {
   EXPECT_TRUE(sink.Lines().empty());
 }
 
-#ifndef _WIN32
 TEST_F(WorkFolder, RunningCopiesGetTheirOwnNumbers) {
   std::string first = CreateWorkFolder(setup);
   EXPECT_EQ(fs::path(first).filename(), "RoskTmp.1");
@@ -67,6 +66,15 @@ TEST_F(WorkFolder, RunningCopiesGetTheirOwnNumbers) {
   EXPECT_EQ(RemoveWorkFolder(again.c_str(), &sink), 1);
 }
 
+TEST_F(WorkFolder, AFileOfTheNameIsPassedOver) {
+  std::ofstream(base() / "RoskTmp.1") << "not a folder";
+  std::string folder = CreateWorkFolder(setup);
+  EXPECT_EQ(fs::path(folder).filename(), "RoskTmp.2");
+  EXPECT_TRUE(fs::is_directory(folder));
+  RemoveWorkFolder(folder.c_str(), &sink);
+}
+
+#ifndef _WIN32
 TEST_F(WorkFolder, AnotherUsersFolderIsPassedOver) {
   fs::create_directory(base() / "RoskTmp.1");
   if (chown((base() / "RoskTmp.1").c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only the super-user can give a folder away";
