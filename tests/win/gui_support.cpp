@@ -83,6 +83,30 @@ int ScriptedPrompt::TrackMenu(HWND, HMENU popup, POINT screen) {
   return menuChoice;
 }
 
+win::OpenFilesResult ScriptedPrompt::ChooseOpenFiles(HWND, const win::OpenFilesRequest& request,
+                                                     const std::string& start, std::vector<std::string>& names) {
+  std::string seen = request.title;
+  for (const auto& [name, pattern] : request.filters) seen += std::string("|") + name + "|" + pattern;
+  openDialogs.push_back(seen + "|" + start);
+  if (openResult == win::OpenFilesResult::kChosen) names = chosenNames;
+  return openResult;
+}
+
+win::ClipboardRead ScriptedPrompt::ReadClipboardText(std::string& text) {
+  if (clipboard == win::ClipboardRead::kText) text = clipboardText;
+  return clipboard;
+}
+
+int ScriptedPrompt::TrackDropDown(HWND, HMENU popup, const RECT&) {
+  std::vector<int> commands;
+  for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+    const UINT id = GetMenuItemID(popup, i);
+    if (id != 0 && id != static_cast<UINT>(-1)) commands.push_back(static_cast<int>(id));
+  }
+  dropDowns.push_back(commands);
+  return menuChoice;
+}
+
 bool PressAccelerator(HWND mainWindow, UINT vk, bool ctrl, bool alt, bool shift) {
   HACCEL table = win::LoadMainAccelerators(GetModuleHandleW(nullptr));
   BYTE saved[256] = {};

@@ -24,6 +24,10 @@ class ScriptedPrompt : public win::IUserPrompt {
   int Show(HWND owner, const char* text, const char* caption, UINT type) override;
   bool ChooseOpenFile(HWND owner, const win::OpenFileRequest& request, std::string& path) override;
   int TrackMenu(HWND owner, HMENU popup, POINT screen) override;
+  win::OpenFilesResult ChooseOpenFiles(HWND owner, const win::OpenFilesRequest& request, const std::string& start,
+                                       std::vector<std::string>& names) override;
+  win::ClipboardRead ReadClipboardText(std::string& text) override;
+  int TrackDropDown(HWND owner, HMENU popup, const RECT& button) override;
 
   int answer = IDOK;
   std::vector<std::string> texts;
@@ -51,6 +55,17 @@ class ScriptedPrompt : public win::IUserPrompt {
     POINT at;
   };
   std::vector<MenuShown> menus;
+
+  // Source list: the open dialog for several files answers `openResult`
+  // with `chosenNames`, recording "title|filter name|pattern|...|start".
+  win::OpenFilesResult openResult = win::OpenFilesResult::kCancelled;
+  std::vector<std::string> chosenNames;
+  std::vector<std::string> openDialogs;
+  // The clipboard as the paste finds it.
+  win::ClipboardRead clipboard = win::ClipboardRead::kNoText;
+  std::string clipboardText;
+  // A toolbar drop-down answers `menuChoice` too, recording its commands.
+  std::vector<std::vector<int>> dropDowns;
 };
 
 // Records what would have been started.
@@ -60,7 +75,14 @@ class RecordingLauncher : public win::ILauncher {
     opened.push_back(path);
     return true;
   }
+  bool OpenDocument(HWND owner, const std::wstring& path) override {
+    documents.push_back(path);
+    documentOwners.push_back(owner);
+    return true;
+  }
   std::vector<std::wstring> opened;
+  std::vector<std::wstring> documents;
+  std::vector<HWND> documentOwners;
 };
 
 // Presses a key of the accelerator table as the message loop sees it, with

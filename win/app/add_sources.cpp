@@ -6,13 +6,14 @@
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
+#include "app/shell_status.h"
 #include "app/user_prompt.h"
 #include "app/work_folder.h"
 #include "engine/ana_cbl.h"
 #include "shell/command_line.h"
 #include "shell/form_source.h"
 #include "shell/source_names.h"
-#include "ui/prog_stbar.h"
+#include "text/cp932.h"
 #include "ui/wide.h"
 #include "ui/wnd_splitter.h"
 
@@ -22,38 +23,41 @@ namespace {
 
 constexpr const char* kFormFailed = "ＦＯＲＭソースファイルの設定に失敗しました";
 
-void SetStatus(HWND mainWindow, const char* text) {
-  if (auto* status = StatusBarOf(mainWindow)) status->SetText(0, text, true);
-}
-
-// A line for the trace page and the status bar alike.
-void Announce(HWND mainWindow, const char* text) {
-  OutputTrace(mainWindow, text, 0);
-  SetStatus(mainWindow, text);
-}
-
 bool IsFolder(const std::string& name) {
   const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The name as a full path: a source must still open when the program later
+// runs in another folder (the history keeps what is registered here).
+std::string FullPath(const std::string& name) {
+  const std::wstring wide = Wide(name);
+  const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return name;
+  std::wstring full(length, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+  if (written == 0 || written >= length) return name;
+  full.resize(written);
+  return Narrow(full);
+}
+
 }  // namespace
 
 int AddSources(HWND mainWindow, const std::vector<std::string>& names, bool refresh) {
-  const auto* splitter = SplitterOf(mainWindow);
   const auto* setup = SetupOf(mainWindow);
   auto* driver = DriverOf(mainWindow);
-  if (splitter == nullptr || setup == nullptr || driver == nullptr || driver->Lex() == nullptr) return 0;
+  if (SplitterOf(mainWindow) == nullptr || setup == nullptr || driver == nullptr || driver->Lex() == nullptr) return 0;
   if (names.empty() || names.front().empty()) return 0;
   std::string folder;
   int added = 0;
   for (const std::string& name : names) {
     if (IsFolder(name)) {
-      folder = name;
-      if (folder.back() != '\\') folder += '\\';
+      folder = FullPath(name);
+      // A trail byte of the same value is no separator.
+      if (cp932::LastAsciiAt(folder, '\\') + 1 != folder.size()) folder += '\\';
       continue;
     }
-    const std::string full = folder.empty() ? name : folder + name;
+    const std::string full = FullPath(folder.empty() ? name : folder + name);
     if (IsFormFile(full, setup->SmedFileExt)) {
       if (AddFormSource(mainWindow, full.c_str()) >= 0) ++added;
       continue;
@@ -67,8 +71,7 @@ int AddSources(HWND mainWindow, const std::vector<std::string>& names, bool refr
       ShowWarning(mainWindow, "ＣＯＢＯＬソースファイルの設定に失敗しました");
     }
   }
-  if (added > 0 && refresh)
-    if (HWND output = splitter->InnerWindow()) SendMessageW(output, UM_OUTPUT_SOURCES, 1, 0);
+  if (added > 0 && refresh) RefreshSourceTab(mainWindow, true);
   return added;
 }
 

@@ -13,6 +13,11 @@ class ShellLauncher : public ILauncher {
         ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
   }
+  bool OpenDocument(HWND owner, const std::wstring& path) override {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+  }
 };
 
 ShellLauncher g_shell;

@@ -14,6 +14,9 @@ class ILauncher {
   // The shell's "open" verb on `path` (UTF-16), no owner, no arguments,
   // shown normally. True when the shell took it.
   virtual bool Open(const std::wstring& path) = 0;
+  // External applications: the shell's "open" verb on a document (UTF-16),
+  // owned by `owner`, shown normally. True when the shell took it.
+  virtual bool OpenDocument(HWND owner, const std::wstring& path) = 0;
 };
 
 ILauncher& Launcher();

@@ -10,6 +10,7 @@
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
+#include "app/shell_status.h"
 #include "settings/history.h"
 #include "text/cp932.h"
 #include "ui/wide.h"
@@ -58,6 +59,16 @@ const CMainWnd::CommandRow CMainWnd::kCommands[] = {
     {IDM_OPEN_DATA_FILE, &CMainWnd::OnOpenDataFile},
     {IDM_SETTINGS, &CMainWnd::OnSettings},
     {IDM_EDIT_CODE, &CMainWnd::OnEditCode},
+    {IDM_NEW_ANALYSIS, &CMainWnd::OnNewAnalysis},
+    {IDM_OPEN_SOURCES, &CMainWnd::OnOpenSources},
+    {IDM_SOURCE_UP, &CMainWnd::OnMoveSource},
+    {IDM_SOURCE_DOWN, &CMainWnd::OnMoveSource},
+    {IDM_SOURCE_REMOVE, &CMainWnd::OnRemoveSource},
+    {IDM_SOURCE_REMOVE_ALL, &CMainWnd::OnRemoveAllSources},
+    {IDM_REFRESH_SOURCES, &CMainWnd::OnRefreshSources},
+    {IDM_OPEN_SOURCE, &CMainWnd::OnOpenSelectedSource},
+    {IDM_PASTE, &CMainWnd::OnPasteCode},
+    {IDM_PASTE_SHIFT_INSERT, &CMainWnd::OnPasteCode},
 };
 
 bool CMainWnd::HandlesCommand(int id) {
@@ -67,6 +78,7 @@ bool CMainWnd::HandlesCommand(int id) {
 }
 
 bool CMainWnd::DispatchCommand(int id) {
+  if (RefusedWhileAnalysing(id)) return true;
   for (const CommandRow& row : kCommands)
     if (row.id == id) return (this->*row.handler)(id);
   if (id >= kHistoryCommandFirst && id < kHistoryCommandFirst + kHistoryCommandCount) return OnHistoryItem(id);
@@ -131,8 +143,7 @@ bool CMainWnd::OnHistoryItem(int id) {
   std::vector<std::string> paths;
   for (int i = 0; i < HistoryCount(*entry); ++i) paths.emplace_back(HistoryPathAt(*entry, i));
   AddSources(wnd_, paths, false);
-  if (const auto* splitter = SplitterOf(wnd_))
-    if (HWND output = splitter->InnerWindow()) SendMessageW(output, UM_OUTPUT_SOURCES, 1, 0);
+  RefreshSourceTab(wnd_, true);
   return true;
 }
 

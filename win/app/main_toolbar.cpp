@@ -8,6 +8,7 @@
 
 #include "app/command_state.h"
 #include "app/shell_ids.h"
+#include "app/user_prompt.h"
 #include "layout/dpi.h"
 #include "ui/dlg_bar.h"
 #include "ui/dpi.h"
@@ -91,19 +92,16 @@ void ShowToolbarDropDown(HWND mainWindow, HWND toolbar, int command) {
   HMENU menus = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENU_TOOLBAR_DROPDOWN));
   if (menus == nullptr) return;
   GrayUnhandledCommands(menus);
-  TPMPARAMS avoid{};
-  avoid.cbSize = sizeof avoid;
-  avoid.rcExclude = button;
   // The button's tip would stay over the menu: it goes, and none shows while the menu is open.
   HWND tips = reinterpret_cast<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0));
   if (tips != nullptr) {
     SendMessageW(tips, TTM_POP, 0, 0);
     SendMessageW(tips, TTM_ACTIVATE, FALSE, 0);
   }
-  TrackPopupMenuEx(GetSubMenu(menus, submenu), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_RIGHTBUTTON,
-                   button.left, button.bottom, mainWindow, &avoid);
+  const int chosen = Prompt().TrackDropDown(mainWindow, GetSubMenu(menus, submenu), button);
   if (tips != nullptr) SendMessageW(tips, TTM_ACTIVATE, TRUE, 0);
   DestroyMenu(menus);
+  if (chosen != 0) SendMessageW(mainWindow, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
 }
 
 }  // namespace rosk::win

@@ -84,6 +84,18 @@ class CMainWnd {
   // The list's colours and font and the output pane's font, after the
   // settings dialog changed them.
   void ApplyDisplaySettings();
+  // The source list (main_sources.cpp).
+  bool OnNewAnalysis(int id);
+  bool OnOpenSources(int id);
+  bool OnRemoveSource(int id);
+  bool OnRemoveAllSources(int id);
+  bool OnMoveSource(int id);
+  bool OnRefreshSources(int id);
+  bool OnOpenSelectedSource(int id);
+  bool OnPasteCode(int id);
+  // A command that would change the source list while the analysis worker
+  // reads it: said on the trace tab, and true (the command is done with).
+  bool RefusedWhileAnalysing(int id);
 
   // The analysis worker's start and end (main_analysis.cpp).
   void OnAnalysisBegin(WPARAM state);

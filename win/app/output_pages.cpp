@@ -57,9 +57,45 @@ void AppendRow(HWND list, const std::string* texts, int columns, int image, LPAR
 
 }  // namespace
 
+int COutputWnd::SourceRowCount() const {
+  return sources_ != nullptr ? static_cast<int>(SendMessageW(sources_, LVM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+int COutputWnd::SourceOrderNoAt(int row) const {
+  if (sources_ == nullptr || row < 0) return -1;
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!SendMessageW(sources_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return -1;
+  return static_cast<int>(item.lParam);
+}
+
+int COutputWnd::SelectedSourceOrderNo() const {
+  if (sources_ == nullptr) return -1;
+  const int row = static_cast<int>(SendMessageW(sources_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return SourceOrderNoAt(row);
+}
+
+void COutputWnd::SelectSourceRow(int orderNo) {
+  if (sources_ == nullptr || orderNo < 0) return;
+  LVFINDINFOW find{};
+  find.flags = LVFI_PARAM;
+  find.lParam = orderNo;
+  const int row = static_cast<int>(SendMessageW(sources_, LVM_FINDITEMW, static_cast<WPARAM>(-1),
+                                                reinterpret_cast<LPARAM>(&find)));
+  if (row < 0) return;
+  LVITEMW state{};
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(sources_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+  SendMessageW(sources_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
 LRESULT COutputWnd::OnOutputSources(WPARAM bringToFront) {
   const auto* driver = DriverOf(main_);
   if (driver == nullptr || tabs_ == nullptr || sources_ == nullptr) return 0;
+  // The selection stays on the source it was on, when that is still there.
+  const int selected = SelectedSourceOrderNo();
   SendMessageW(sources_, LVM_DELETEALLITEMS, 0, 0);
   if (const CLexCBL* lex = driver->Lex()) {
     CBLSRC entry{};
@@ -70,6 +106,7 @@ LRESULT COutputWnd::OnOutputSources(WPARAM bringToFront) {
       AppendRow(sources_, texts, 4, row.Image, row.OrderNo);
     }
   }
+  SelectSourceRow(selected);
   if (static_cast<INT_PTR>(bringToFront) > 0) SelectTab(kTabSources);
   return 0;
 }

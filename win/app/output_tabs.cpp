@@ -10,6 +10,7 @@
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
+#include "app/user_prompt.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
 
@@ -173,6 +174,18 @@ LRESULT COutputWnd::OnPageNotify(const NMHDR& header, WPARAM wParam, LPARAM lPar
   return CallWindowProcW(tabProc_, tabs_, WM_NOTIFY, wParam, lParam);
 }
 
+// With Alt held, Up and Down reach the list as system keys, which it does not
+// report as LVN_KEYDOWN: they are taken before the list sees them.
+LRESULT CALLBACK COutputWnd::SourceKeysProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                            DWORD_PTR self) {
+  if (msg == WM_SYSKEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
+    reinterpret_cast<const COutputWnd*>(self)->SendCommand(wParam == VK_UP ? IDM_SOURCE_UP : IDM_SOURCE_DOWN);
+    return 0;
+  }
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(wnd, &COutputWnd::SourceKeysProc, 0);
+  return DefSubclassProc(wnd, msg, wParam, lParam);
+}
+
 void COutputWnd::ShowTabMenu(POINT screen) {
   if (DriverOf(main_) == nullptr) return;
   const int tab = SelectedTab();
@@ -204,15 +217,17 @@ void COutputWnd::ShowTabMenu(POINT screen) {
   HMENU menus = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENU_OUTPUT_POPUP));
   if (menus == nullptr) return;
   GrayUnhandledCommands(menus);
+  int command = 0;
   if (HMENU popup = GetSubMenu(menus, submenu)) {
     if (defaultItem != 0) SetMenuDefaultItem(popup, static_cast<UINT>(defaultItem), FALSE);
     RECT bounds{};
     GetWindowRect(page, &bounds);
     screen.x = std::clamp(screen.x, bounds.left, std::max(bounds.left, bounds.right));
     screen.y = std::clamp(screen.y, bounds.top, std::max(bounds.top, bounds.bottom));
-    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, main_, nullptr);
+    command = Prompt().TrackMenu(main_, popup, screen);
   }
   DestroyMenu(menus);
+  if (command != 0) SendCommand(command);
 }
 
 }  // namespace rosk::win

@@ -165,6 +165,7 @@ bool COutputWnd::CreatePages() {
 
   SetFont(trace_, font_);
   SetFont(sources_, font_);
+  SetWindowSubclass(sources_, &COutputWnd::SourceKeysProc, 0, reinterpret_cast<DWORD_PTR>(this));
   SendMessageW(sources_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   SetSmallImages(sources_, IDB_SOURCE_KINDS, dpi_);
   AddListColumns(sources_, kSourceColumns);

@@ -37,6 +37,14 @@ class COutputWnd {
   int SelectedTab() const;
   const TraceLog& Trace() const { return log_; }
 
+  // The source page: its rows, the OrderNo a row stands for (-1 for none),
+  // the OrderNo of the selected row (-1 when none is selected), and selecting
+  // the row of an OrderNo, scrolled into view (nothing when there is none).
+  int SourceRowCount() const;
+  int SourceOrderNoAt(int row) const;
+  int SelectedSourceOrderNo() const;
+  void SelectSourceRow(int orderNo);
+
  private:
   explicit COutputWnd(HWND self, HWND mainWindow) : self_(self), main_(mainWindow) {}
 
@@ -61,6 +69,9 @@ class COutputWnd {
   void OnMeasureTraceLine(MEASUREITEMSTRUCT& item) const;
   void OnDrawTraceLine(const DRAWITEMSTRUCT& item) const;
   LRESULT OnPageNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam);
+  // The source page's own procedure in front: Alt+Up and Alt+Down.
+  static LRESULT CALLBACK SourceKeysProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR self);
   void SendCommand(int id) const;
   void ShowTabMenu(POINT screen);
 

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rosk::win {
 
@@ -14,6 +16,15 @@ struct OpenFileRequest {
   const char* filterName = "";
   const char* filterPattern = "*.*";
 };
+
+// Source list: what the open dialog for source files shows, and what it and
+// the clipboard give back.
+struct OpenFilesRequest {
+  const char* title = "";
+  std::vector<std::pair<const char*, const char*>> filters;  // name, pattern; the first is chosen
+};
+enum class OpenFilesResult { kChosen, kCancelled, kBufferTooSmall };
+enum class ClipboardRead { kCannotOpen, kNoText, kText };
 
 class IUserPrompt {
  public:
@@ -36,6 +47,16 @@ class IUserPrompt {
   // The editor's open (save false) or save-as dialog for COBOL sources,
   // starting with `path`; true with the chosen name.
   virtual bool ChooseEditorFile(HWND owner, bool save, std::string& path);
+  // Source list: the open dialog choosing one or more existing files that
+  // may be written, starting from `start`; the choice as the names of a
+  // names list (a folder then file names, or one full path).
+  virtual OpenFilesResult ChooseOpenFiles(HWND owner, const OpenFilesRequest& request, const std::string& start,
+                                          std::vector<std::string>& names);
+  // Source list: the clipboard's text in CP932, read within its block.
+  virtual ClipboardRead ReadClipboardText(std::string& text);
+  // Source list: a toolbar button's drop-down menu below the button, not
+  // covering it; the command chosen, or 0.
+  virtual int TrackDropDown(HWND owner, HMENU popup, const RECT& button);
 };
 
 IUserPrompt& Prompt();
