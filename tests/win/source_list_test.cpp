@@ -342,8 +342,11 @@ TEST_F(SourceCommands, CommandsThatChangeTheListWaitForTheWorker) {
   for (int id : {IDM_SOURCE_DOWN, IDM_REFRESH_SOURCES, IDM_PASTE, IDM_OPEN_SOURCES, IDM_NEW_ANALYSIS, IDM_OPEN_SOURCE,
                  41000})
     Command(id);
+  const HGLOBAL drop = Drop({Copybook("d.cbl")});
   EXPECT_EQ(Registered(), before);
   EXPECT_EQ(TraceCount(kMsgSourceListBusy), 11);
+  EXPECT_EQ(TraceCount("解析中なのでファイルのドロップは受付けられません"), 1);
+  EXPECT_EQ(GlobalSize(drop), 0u) << "the refused drop is released";
   EXPECT_TRUE(prompt.openDialogs.empty());
   EXPECT_EQ(prompt.texts.size(), 0u);
   ASSERT_TRUE(WaitForWorkerEnd());

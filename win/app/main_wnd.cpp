@@ -96,6 +96,9 @@ LRESULT CMainWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       OnContextMenu(reinterpret_cast<HWND>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
     case UM_ANALYSIS_BEGIN:
       OnAnalysisBegin(wParam);
       return 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <memory>
 #include <string>
@@ -100,6 +101,8 @@ class CMainWnd {
   // The analysis worker's start and end (main_analysis.cpp).
   void OnAnalysisBegin(WPARAM state);
   void OnAnalysisEnd(WPARAM state);
+  // Files dropped on the window (main_drop.cpp).
+  void OnDropFiles(HDROP drop);
   // Layout list notifications (main_list.cpp).
   LRESULT OnListNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam);
   POINT SelectedRowMenuPoint() const;

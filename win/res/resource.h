@@ -21,6 +21,8 @@
 #define IDP_FILE_KINDS 186
 #define IDS_ABOUT 40133
 
+#include "sources_ids.h"
+
 // Command identifiers of the menus, accelerators and toolbars.
 #define IDM_EXIT 40001
 #define IDM_HISTORY_NONE 40002
