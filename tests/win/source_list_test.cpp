@@ -256,6 +256,33 @@ TEST_F(SourceCommands, PastingAnEmptyAndA70KilobyteText) {
   EXPECT_EQ(Driver().Lex()->Count(), 1);
 }
 
+// The system's clipboard as the program reads it: UTF-16 text in CP932, and
+// only as far as its block goes.
+TEST_F(SourceCommands, TheClipboardsTextIsReadInCp932WithinItsBlock) {
+  const std::wstring text = Wide("       01  顧客.\r\n");
+  auto put = [&](std::size_t characters) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, characters * sizeof(wchar_t));
+    auto* chars = static_cast<wchar_t*>(GlobalLock(block));
+    for (std::size_t i = 0; i < characters; ++i) chars[i] = i < text.size() ? text[i] : L'\0';
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(main));
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+  };
+  std::string read;
+  put(text.size() + 1);
+  ASSERT_EQ(prompt.IUserPrompt::ReadClipboardText(read), ClipboardRead::kText);
+  EXPECT_EQ(read, "       01  顧客.\r\n");
+  put(text.size());  // no terminator in the block
+  ASSERT_EQ(prompt.IUserPrompt::ReadClipboardText(read), ClipboardRead::kText);
+  EXPECT_EQ(read.substr(0, 16), "       01  顧客.") << "what the block holds, nothing before it lost";
+  ASSERT_TRUE(OpenClipboard(main));
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_EQ(prompt.IUserPrompt::ReadClipboardText(read), ClipboardRead::kNoText);
+}
+
 TEST_F(SourceCommands, PasteBootAnalysesWhatWasPastedFromTheToolbarDropDown) {
   RecreateWithSettings("[Analisys]\r\nPasteBoot=1\r\nPasteInit=1\r\n");
   Register({Copybook("a.cbl")});
