@@ -49,8 +49,11 @@ int RemoveWorkFolder(const char* path, IReportSink* sink) {
   cp932::CopyField(copy, path);
   std::string folder = copy;
   if (paths::EndsWithSeparator(folder)) folder.pop_back();
+  const int files = RemoveTree(folder, sink);
+  // Let go only when the folder is gone, so no copy starting meanwhile takes
+  // its number and finds it half removed.
   platform::ReleaseFolder();
-  return RemoveTree(folder, sink);
+  return files;
 }
 
 }  // namespace rosk
