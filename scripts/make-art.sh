@@ -113,13 +113,20 @@ done
 S=1
 
 # --- 56 x 48 file-kind images (COBOL source, data file, unknown) ---------
-"$IM" -size 56x48 xc:none -fill '#ffffff' -stroke '#1f4e8c' -strokewidth 2 -draw 'polygon 14,3 34,3 42,11 42,45 14,45' \
-  -fill '#1f4e8c' -stroke none -pointsize 11 -font DejaVu-Sans-Bold -draw "text 16,32 'CBL'" "$tmp/k0.png"
-"$IM" -size 56x48 xc:none -fill '#f2c14e' -stroke '#8a6d1f' -strokewidth 2 -draw 'rectangle 12,8 44,42' \
-  -fill '#ffffff' -draw 'ellipse 28,8 16,5 0,360' -fill none -draw 'arc 12,16 44,26 0,180' -draw 'arc 12,26 44,36 0,180' "$tmp/k1.png"
-"$IM" -size 56x48 xc:none -fill '#ffffff' -stroke '#9a9a9a' -strokewidth 2 -draw 'polygon 14,3 34,3 42,11 42,45 14,45' \
-  -fill '#9a9a9a' -stroke none -pointsize 22 -font DejaVu-Sans-Bold -draw "text 21,35 '?'" "$tmp/k2.png"
-png PNG32:filetype.png "$tmp/k0.png" "$tmp/k1.png" "$tmp/k2.png" +append -depth 8   # 186
+draw_file_kinds() {  # output
+"$IM" -size $(px 56)x$(px 48) xc:none -fill '#ffffff' -stroke '#1f4e8c' -strokewidth 2 -draw "scale $S,$S polygon 14,3 34,3 42,11 42,45 14,45" \
+  -fill '#1f4e8c' -stroke none -pointsize 11 -font DejaVu-Sans-Bold -draw "scale $S,$S text 16,32 'CBL'" "$tmp/k0.png"
+"$IM" -size $(px 56)x$(px 48) xc:none -fill '#f2c14e' -stroke '#8a6d1f' -strokewidth 2 -draw "scale $S,$S rectangle 12,8 44,42" \
+  -fill '#ffffff' -draw "scale $S,$S ellipse 28,8 16,5 0,360" -fill none -draw "scale $S,$S arc 12,16 44,26 0,180" -draw "scale $S,$S arc 12,26 44,36 0,180" "$tmp/k1.png"
+"$IM" -size $(px 56)x$(px 48) xc:none -fill '#ffffff' -stroke '#9a9a9a' -strokewidth 2 -draw "scale $S,$S polygon 14,3 34,3 42,11 42,45 14,45" \
+  -fill '#9a9a9a' -stroke none -pointsize 22 -font DejaVu-Sans-Bold -draw "scale $S,$S text 21,35 '?'" "$tmp/k2.png"
+png PNG32:"$1" "$tmp/k0.png" "$tmp/k1.png" "$tmp/k2.png" +append -depth 8
+}
+for scale in 1: 1.5:_150 2:_200; do
+  S=${scale%%:*}
+  draw_file_kinds "filetype${scale#*:}.png"   # 186, 1186, 2186
+done
+S=1
 
 # --- 16 x 16 bitmap strips (24-bit BMP; the transparent colour is drawn) -
 draw_strips() {  # suffix of the outputs

@@ -25,17 +25,10 @@ namespace {
 using namespace rosk::win;
 using Texts = std::vector<std::string>;
 
-// What the user does in the file-type dialog once it is open; the test's
-// timer runs it inside the dialog's own message loop.
-std::function<void(HWND)> g_inDialog;
-int g_dialogsSeen = 0;
-
-void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+// The file-type dialog while it is open.
+HWND FileTypeDialog() {
   HWND dialog = FindWindowW(L"#32770", Wide("ファイルの種類を選択").c_str());
-  if (dialog == nullptr || !IsWindowVisible(dialog)) return;
-  KillTimer(nullptr, timer);
-  ++g_dialogsSeen;
-  if (g_inDialog) g_inDialog(dialog);
+  return dialog != nullptr && IsWindowVisible(dialog) ? dialog : nullptr;
 }
 
 class DroppedFiles : public SourceListTest {
@@ -43,20 +36,29 @@ class DroppedFiles : public SourceListTest {
   void SetUp() override {
     SourceListTest::SetUp();
     RecreateWithSettings(kNoBootIni);
-    g_dialogsSeen = 0;
   }
-  void TearDown() override {
-    g_inDialog = nullptr;
-    SourceListTest::TearDown();
-  }
-  // Drops the paths; a file-type dialog that opens is answered by `inDialog`.
-  HGLOBAL DropAnswering(const std::vector<std::string>& paths, std::function<void(HWND)> inDialog) {
-    g_inDialog = std::move(inDialog);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerDialog);
-    const HGLOBAL drop = Drop(paths);
-    KillTimer(nullptr, timer);
+  // Drops the paths; the file-type dialog that opens is answered by
+  // `inDialog`. Without one, no dialog is expected: one that opens all the
+  // same is counted and cancelled, so the test goes on.
+  HGLOBAL DropFiles(const std::vector<std::string>& paths, const std::function<void(HWND)>& inDialog = nullptr) {
+    HGLOBAL drop = nullptr;
+    std::vector<ModalStep> steps;
+    if (inDialog) {
+      steps.push_back(ModalStep{[] { return FileTypeDialog() != nullptr; },
+                                [&] {
+                                  ++dialogsSeen;
+                                  inDialog(FileTypeDialog());
+                                }});
+    }
+    RunModal([&] { drop = Drop(paths); }, std::move(steps), [&] {
+      if (HWND dialog = FileTypeDialog()) {
+        ++dialogsSeen;
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      }
+    });
     return drop;
   }
+  int dialogsSeen = 0;
   std::string Copybook(const std::string& name) { return files.Write(name, Cobol({"01 R.", "05 F PIC X(4)."})); }
   // A data file of two 4-byte records.
   std::string DataFile(const std::string& name) { return files.Write(name, std::string("ABCD\x01\x02\x03\x04", 8)); }
@@ -76,7 +78,7 @@ TEST_F(DroppedFiles, AFolderASourceAndADataFile) {
   const std::string source = Copybook("a.cbl");
   const std::string data = DataFile("a.dat");
   const std::size_t before = TraceLines().size();
-  const HGLOBAL drop = Drop({files.Path().string(), source, data});
+  const HGLOBAL drop = DropFiles({files.Path().string(), source, data});
   EXPECT_EQ(GlobalSize(drop), 0u) << "the drop is released";
   // In this order, among the lines the new analysis writes.
   const Texts lines = TraceSince(before);
@@ -90,11 +92,11 @@ TEST_F(DroppedFiles, AFolderASourceAndADataFile) {
   EXPECT_EQ(SourceNames(), Texts{source});
   EXPECT_EQ(prompt.texts.size(), 1u) << "no layout yet for the data file: the open says so";
   EXPECT_EQ(OutputOf(main)->SelectedTab(), COutputWnd::kTabSources);
-  EXPECT_EQ(g_dialogsSeen, 0);
+  EXPECT_EQ(dialogsSeen, 0);
 
   // Analysed, the same data file opens against the layout.
   AnalyseAndWait();
-  Drop({data});
+  DropFiles({data});
   EXPECT_TRUE(DataFileOf(main)->IsOpen());
   EXPECT_EQ(SourceNames(), Texts{source}) << "a data file adds no source";
 }
@@ -106,7 +108,7 @@ TEST_F(DroppedFiles, FileDropInitRunsOnceAndFileDropBootStartsOneAnalysis) {
   ASSERT_EQ(Analyses(), 1);
   prompt.answer = IDYES;
   const std::string a = Copybook("a.cbl"), b = Copybook("b.cpy");
-  Drop({a, b});
+  DropFiles({a, b});
   EXPECT_EQ(prompt.texts, Texts{"解析結果を消去します"}) << "one new analysis for the whole drop";
   EXPECT_EQ(TraceCount("ファイル一覧をクリアしました"), 1);
   EXPECT_EQ(SourceNames(), (Texts{a, b}));
@@ -116,7 +118,7 @@ TEST_F(DroppedFiles, FileDropInitRunsOnceAndFileDropBootStartsOneAnalysis) {
   EXPECT_EQ(WindowTextOf(main), "Rosk64 Free - a.cbl,b.cpy -");
 
   // Only data files: nothing is cleared, nothing analysed.
-  Drop({DataFile("x.dat")});
+  DropFiles({DataFile("x.dat")});
   Pump(50);
   EXPECT_EQ(ShellThread().handle, nullptr);
   EXPECT_EQ(Analyses(), 2);
@@ -126,8 +128,8 @@ TEST_F(DroppedFiles, FileDropInitRunsOnceAndFileDropBootStartsOneAnalysis) {
 TEST_F(DroppedFiles, AnElevenMegabyteTextIsAData) {
   const std::string big = files.Write("big.txt", std::string(11 * 1024 * 1024, 'a'));
   const std::string source = Copybook("a.cbl");
-  Drop({big, source});
-  EXPECT_EQ(g_dialogsSeen, 0) << "the size decides, nobody is asked";
+  DropFiles({big, source});
+  EXPECT_EQ(dialogsSeen, 0) << "the size decides, nobody is asked";
   EXPECT_EQ(TraceCount("データファイルのドロップ"), 1);
   EXPECT_EQ(SourceNames(), Texts{source}) << "the rest of the drop goes on";
 }
@@ -146,7 +148,7 @@ TEST_F(DroppedFiles, UnreadableAndOversizedSourcesAreSaidAndCostNothing) {
   SetEndOfFile(file);
   CloseHandle(file);
 
-  Drop({locked, huge});
+  DropFiles({locked, huge});
   CloseHandle(lock);
   EXPECT_EQ(prompt.texts, (Texts{"ＣＯＢＯＬソースファイルの設定に失敗しました", "ＣＯＢＯＬソースファイルの設定に失敗しました"}));
   EXPECT_TRUE(Traced("ソースファイルのオープンに失敗しました [" + locked + "]"));
@@ -154,7 +156,7 @@ TEST_F(DroppedFiles, UnreadableAndOversizedSourcesAreSaidAndCostNothing) {
   EXPECT_EQ(SourceNames(), Texts{kept}) << "no new analysis for files that cannot be added";
 
   const std::string good = Copybook("good.cbl");
-  Drop({huge, good});
+  DropFiles({huge, good});
   EXPECT_EQ(SourceNames(), Texts{good}) << "the new analysis comes before the first file that can be added";
 }
 
@@ -162,7 +164,7 @@ TEST_F(DroppedFiles, TheFileTypeDialogShowsTheFileAndTakesTheUsersChoice) {
   const std::string text = TextFile("notes.txt");
   std::string name, size, extension, time, title;
   COLORREF pressed = 0, released = 0;
-  DropAnswering({text}, [&](HWND dialog) {
+  DropFiles({text}, [&](HWND dialog) {
     name = Field(dialog, IDC_FILETYPE_NAME);
     size = Field(dialog, IDC_FILETYPE_SIZE);
     extension = Field(dialog, IDC_FILETYPE_EXTENSION);
@@ -176,7 +178,7 @@ TEST_F(DroppedFiles, TheFileTypeDialogShowsTheFileAndTakesTheUsersChoice) {
     SaveShot(dialog, "file_type_dialog");
     Click(dialog, IDC_FILETYPE_COBOL);
   });
-  ASSERT_EQ(g_dialogsSeen, 1);
+  ASSERT_EQ(dialogsSeen, 1);
   EXPECT_EQ(title, "ファイルの種類を選択");
   EXPECT_EQ(name, "notes.txt");
   EXPECT_EQ(size, "17 Byte");
@@ -199,26 +201,28 @@ TEST_F(DroppedFiles, DataFileCancelAndClosingTheDialog) {
   Register({Copybook("a.cbl")});
   AnalyseAndWait();
   const std::string records = files.Write("records", "ABCDEFGH");  // no extension, plain text
-  DropAnswering({records}, [](HWND dialog) {
+  DropFiles({records}, [](HWND dialog) {
     EXPECT_EQ(Field(dialog, IDC_FILETYPE_EXTENSION), "(none)");
     Click(dialog, IDC_FILETYPE_DATA);
   });
-  EXPECT_EQ(g_dialogsSeen, 1);
+  EXPECT_EQ(dialogsSeen, 1);
   EXPECT_TRUE(DataFileOf(main)->IsOpen()) << "opened against the layout";
   const int sources = Driver().Lex()->Count();
 
-  DropAnswering({TextFile("b.txt")}, [](HWND dialog) { Click(dialog, IDCANCEL); });
-  DropAnswering({TextFile("c.txt")}, [](HWND dialog) { SendMessageW(dialog, WM_CLOSE, 0, 0); });
-  DropAnswering({TextFile("d.txt")}, [](HWND dialog) { SendMessageW(dialog, WM_KEYDOWN, VK_ESCAPE, 0); PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
-  EXPECT_EQ(g_dialogsSeen, 4);
-  EXPECT_EQ(Driver().Lex()->Count(), sources) << "cancelled files are skipped";
+  DropFiles({TextFile("b.txt")}, [](HWND dialog) { Click(dialog, IDCANCEL); });
+  DropFiles({TextFile("c.txt")}, [](HWND dialog) { SendMessageW(dialog, WM_CLOSE, 0, 0); });
+  DropFiles({TextFile("d.txt")}, [](HWND) { PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0x00010001); });
+  DropFiles({TextFile("e.txt")}, [](HWND) { PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0x001C0001); });
+  EXPECT_EQ(dialogsSeen, 5);
+  EXPECT_EQ(Driver().Lex()->Count(), sources + 1) << "cancelled files are skipped; Enter takes the first choice";
+  EXPECT_EQ(SourceNames().back(), files.File("e.txt"));
   EXPECT_EQ(ShellThread().handle, nullptr);
 }
 
 TEST_F(DroppedFiles, AFileThatDeclaresPictureEntriesNeedsNoQuestion) {
   const std::string copybook = files.Write("CUSTREC", Cobol({"01 CUST-REC.", "05 CUST-ID PIC 9(6)."}));
-  Drop({copybook});
-  EXPECT_EQ(g_dialogsSeen, 0);
+  DropFiles({copybook});
+  EXPECT_EQ(dialogsSeen, 0);
   EXPECT_TRUE(Traced("COBOLソースファイルのドロップ"));
   EXPECT_EQ(SourceNames(), Texts{copybook});
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,13 @@
 #include "app/analysis_thread.h"
 #include "app/main_toolbar.h"
 #include "app/main_wnd.h"
-#include "app/shell_status.h"
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "engine/ana_cbl.h"
 #include "shell/source_commands.h"
 #include "support/analysis.h"
 #include "support/form_builder.h"
+#include "ui/source_editor.h"
 #include "ui/wide.h"
 #include "win/source_support.h"
 #include "../../win/res/resource.h"
@@ -212,14 +213,26 @@ TEST_F(SourceCommands, OpeningTheSelectedSource) {
   row.left = LVIR_LABEL;
   SendMessageW(SourcePage(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
   const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
-  SendMessageW(SourcePage(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(SourcePage(), WM_LBUTTONUP, 0, at);
-  SendMessageW(SourcePage(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-  SendMessageW(SourcePage(), WM_LBUTTONUP, 0, at);
-  EXPECT_EQ(StatusText(StatusBar(), 0), "入力したソースコードの編集はまだできません") << "typed code is not silent";
-  SetStatusText(main, "");
-  SourceMenu(IDM_OPEN_SOURCE);
-  EXPECT_EQ(StatusText(StatusBar(), 0), "入力したソースコードの編集はまだできません");
+  // Typed code opens in the source editor, holding that code.
+  auto openedText = [&](const std::function<void()>& open) {
+    std::string shown;
+    RunModal(open,
+             {ModalStep{[] { return CSourceEditor::Open() != nullptr; },
+                        [&] { shown = WindowTextOf(CSourceEditor::Open()->EditBox()); }}},
+             [] {
+               if (CSourceEditor* editor = CSourceEditor::Open())
+                 SendMessageW(editor->Window(), WM_COMMAND, MAKEWPARAM(IDM_EDITOR_CLOSE, 0), 0);
+             });
+    return shown;
+  };
+  EXPECT_EQ(openedText([&] {
+              SendMessageW(SourcePage(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+              SendMessageW(SourcePage(), WM_LBUTTONUP, 0, at);
+              SendMessageW(SourcePage(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+              SendMessageW(SourcePage(), WM_LBUTTONUP, 0, at);
+            }).substr(0, 12),
+            code.substr(0, 12));
+  EXPECT_EQ(openedText([&] { SourceMenu(IDM_OPEN_SOURCE); }).substr(0, 12), code.substr(0, 12));
   EXPECT_EQ(launcher.documents.size(), 1u);
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/shell_objects.h"
 #include "shell/file_type_texts.h"
+#include "ui/dpi.h"
 #include "ui/png_bitmap.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
@@ -107,7 +108,7 @@ CFileTypeDlg::CFileTypeDlg(HWND owner, std::string path) : owner_(owner), path_(
 
 CFileTypeDlg::~CFileTypeDlg() {
   if (icon_ != nullptr) DestroyIcon(icon_);
-  for (HFONT font : {headingFont_, questionFont_, titleFont_, textFont_})
+  for (HFONT font : {headingFont_, questionFont_, titleFont_, textFont_, controlFont_})
     if (font != nullptr) DeleteObject(font);
 }
 
@@ -146,33 +147,58 @@ INT_PTR CFileTypeDlg::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_COMMAND:
       return OnCommand(LOWORD(wParam)) ? TRUE : FALSE;
+    case WM_DPICHANGED:
+      OnDpiChanged(DpiOfChange(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return TRUE;
     default:
       return FALSE;
   }
 }
 
 void CFileTypeDlg::OnInitDialog() {
-  HDC screen = GetDC(dlg_);
-  dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(dlg_, screen);
-  headingFont_ = MakeFont(12);
-  questionFont_ = MakeFont(10);
-  titleFont_ = MakeFont(11);
-  textFont_ = MakeFont(9);
-  PlaceControls();
+  dpi_ = DpiOf(dlg_);
+  TakeOverDialogScaling(dlg_);
+  MakeFonts();
+  PlaceControls(nullptr);
   FillFields();
   LoadShellIcon();
   SendMessageW(dlg_, DM_SETDEFID, IDC_FILETYPE_COBOL, 0);
   SetFocus(GetDlgItem(dlg_, IDC_FILETYPE_COBOL));
 }
 
-HFONT CFileTypeDlg::MakeFont(int points) const {
-  return CreateFontW(-MulDiv(points, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                     Wide(face_).c_str());
+void CFileTypeDlg::MakeFonts() {
+  for (HFONT* font : {&headingFont_, &questionFont_, &titleFont_, &textFont_}) {
+    if (*font != nullptr) DeleteObject(*font);
+    *font = nullptr;
+  }
+  const std::wstring face = Wide(face_);
+  headingFont_ = CreatePointFont(face.c_str(), 12, dpi_);
+  questionFont_ = CreatePointFont(face.c_str(), 10, dpi_);
+  titleFont_ = CreatePointFont(face.c_str(), 11, dpi_);
+  textFont_ = CreatePointFont(face.c_str(), 9, dpi_);
 }
 
-void CFileTypeDlg::PlaceControls() {
+void CFileTypeDlg::OnDpiChanged(int newDpi, const RECT& suggested) {
+  if (newDpi <= 0 || newDpi == dpi_) return;
+  // The controls' font follows the scale as the painted texts do.
+  HFONT oldFont = reinterpret_cast<HFONT>(SendMessageW(dlg_, WM_GETFONT, 0, 0));
+  LOGFONTW lf{};
+  if (oldFont != nullptr && GetObjectW(oldFont, sizeof lf, &lf) != 0) {
+    lf.lfHeight = MulDiv(lf.lfHeight, newDpi, dpi_);
+    if (HFONT newFont = CreateFontIndirectW(&lf)) {
+      RescaleChildren(dlg_, dpi_, newDpi, oldFont, newFont);
+      SendMessageW(dlg_, WM_SETFONT, reinterpret_cast<WPARAM>(newFont), FALSE);
+      if (controlFont_ != nullptr) DeleteObject(controlFont_);
+      controlFont_ = newFont;
+    }
+  }
+  dpi_ = newDpi;
+  MakeFonts();
+  PlaceControls(&suggested);
+  InvalidateRect(dlg_, nullptr, TRUE);
+}
+
+void CFileTypeDlg::PlaceControls(const RECT* suggested) {
   for (const Place& p : kPlaces)
     if (HWND control = GetDlgItem(dlg_, p.id))
       MoveWindow(control, Px(p.r.left), Px(p.r.top), Px(p.r.right), Px(p.r.bottom), FALSE);
@@ -181,6 +207,10 @@ void CFileTypeDlg::PlaceControls() {
                      static_cast<DWORD>(GetWindowLongPtrW(dlg_, GWL_EXSTYLE)));
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
+  if (suggested != nullptr) {  // where the system puts the dialog at its new scale
+    SetWindowPos(dlg_, nullptr, suggested->left, suggested->top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
   // Centred on the owner, as the template's own size was.
   RECT around{};
   if (owner_ == nullptr || !GetWindowRect(owner_, &around)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &around, 0);
@@ -211,13 +241,15 @@ void CFileTypeDlg::LoadShellIcon() {
 }
 
 void CFileTypeDlg::DrawKindImage(HDC dc, int image, int x, int y) const {
-  HBITMAP strip = LoadPngBitmap(GetModuleHandleW(nullptr), IDP_FILE_KINDS);
+  const int percent = layout::ArtworkPercent(dpi_);
+  HBITMAP strip = LoadPngBitmap(GetModuleHandleW(nullptr), ArtworkResource(IDP_FILE_KINDS, dpi_));
   if (strip == nullptr) return;
+  const int width = kKindImage.cx * percent / 100;
+  const int height = kKindImage.cy * percent / 100;
   HDC source = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(source, strip);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  GdiAlphaBlend(dc, x, y, Px(kKindImage.cx), Px(kKindImage.cy), source, image * kKindImage.cx, 0, kKindImage.cx,
-                kKindImage.cy, blend);
+  GdiAlphaBlend(dc, x, y, Px(kKindImage.cx), Px(kKindImage.cy), source, image * width, 0, width, height, blend);
   SelectObject(source, old);
   DeleteDC(source);
   DeleteObject(strip);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "layout/dpi.h"
+
 namespace rosk::win {
 
 class CFileTypeDlg {
@@ -28,12 +30,15 @@ class CFileTypeDlg {
   void OnDrawButton(const DRAWITEMSTRUCT& item) const;
   bool OnCommand(int id);
 
-  void PlaceControls();
+  // Controls where the 96-dpi table puts them at the dialog's scale; the
+  // dialog centred on its owner, or at the rectangle a scale change suggests.
+  void PlaceControls(const RECT* suggested);
+  void OnDpiChanged(int newDpi, const RECT& suggested);
+  void MakeFonts();
   void FillFields();
   void LoadShellIcon();
-  // A length of the 96-dpi layout at the dialog's resolution.
-  int Px(int length) const { return MulDiv(length, dpi_, 96); }
-  HFONT MakeFont(int points) const;
+  // A length of the 96-dpi layout at the dialog's scale.
+  int Px(int length) const { return layout::Scaled(length, dpi_); }
   // Image n (56 x 48) of the file-kind strip, drawn with its alpha at (x, y).
   void DrawKindImage(HDC dc, int image, int x, int y) const;
 
@@ -47,6 +52,7 @@ class CFileTypeDlg {
   HFONT questionFont_ = nullptr; // 10 points
   HFONT titleFont_ = nullptr;    // 11 points
   HFONT textFont_ = nullptr;     // 9 points
+  HFONT controlFont_ = nullptr;  // the controls' font after a scale change
 };
 
 // The dialog for a dropped file, owned by the main window.

@@ -9,6 +9,7 @@
 #include "app/analysis_thread.h"
 #include "app/command_state.h"
 #include "app/data_file_access.h"
+#include "app/edit_code.h"
 #include "app/external_app.h"
 #include "app/history_menu.h"
 #include "app/main_wnd.h"
@@ -177,8 +178,7 @@ bool CMainWnd::OnOpenSelectedSource(int) {
     return true;
   }
   if (entry.SourceKind == kSourceEdited) {
-    // Typed code opens in the source editor, which this program does not have yet.
-    Announce(wnd_, "入力したソースコードの編集はまだできません");
+    EditCode(wnd_, selected);
     return true;
   }
   OpenInExternalApplication(wnd_, selected);

@@ -47,6 +47,7 @@ class IUserPrompt {
   // The editor's open (save false) or save-as dialog for COBOL sources,
   // starting with `path`; true with the chosen name.
   virtual bool ChooseEditorFile(HWND owner, bool save, std::string& path);
+
   // Source list: the open dialog choosing one or more existing files that
   // may be written, starting from `start`; the choice as the names of a
   // names list (a folder then file names, or one full path).
