@@ -46,7 +46,7 @@ bool IsPictureWord(std::string_view word) {
   return cp932::EqualNoCase(word, "PIC") || cp932::EqualNoCase(word, "PICTURE");
 }
 
-bool LineDeclaresPicture(std::string_view line) {
+bool WordsDeclarePicture(std::string_view line) {
   const std::vector<std::string_view> words = WordsOf(line);
   // A sequence number of digits may stand before the level number.
   std::size_t level = !words.empty() && IsDigits(words[0]) && words[0].size() > 2 ? 1 : 0;
@@ -54,6 +54,15 @@ bool LineDeclaresPicture(std::string_view line) {
   for (std::size_t i = level + 2; i < words.size(); ++i)
     if (IsPictureWord(words[i])) return true;
   return false;
+}
+
+// Fixed form: the sequence area (columns 1 to 6) may hold any text, letters
+// too, and column 7 is blank on a data description line.
+bool LineDeclaresPicture(std::string_view line) {
+  constexpr std::size_t kSequenceArea = 6;
+  if (WordsDeclarePicture(line)) return true;
+  return line.size() > kSequenceArea + 1 && line[kSequenceArea] == ' ' &&
+         WordsDeclarePicture(line.substr(kSequenceArea + 1));
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ TEST(DroppedFileContent, ControlBytesSizeAndPictureEntries) {
       {"exactly 10 MiB of text", plain, kDropTextSizeLimit, kDroppedUndetermined},
       {"a copybook", "       01  CUSTOMER-REC.\r\n           05  CUST-ID   PIC 9(6).\r\n", 60, kDroppedSource},
       {"sequence numbers", "000100 01 R.\n000200     05 F PICTURE X(3).\n", 40, kDroppedSource},
+      {"letters in the sequence area", "CUST01 01  CUSTOMER-REC.\nCUST02     05  CUST-ID PIC 9(6).\n", 60,
+       kDroppedSource},
       {"lower case, free format", "01 r.\n  05 name pic x(10).\n", 30, kDroppedSource},
       {"a REDEFINES line", "01 R.\n05 B REDEFINES A PIC 9(4).\n", 30, kDroppedSource},
       {"PIC in prose", "Each field has a PIC clause.\n", 30, kDroppedUndetermined},
