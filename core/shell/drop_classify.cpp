@@ -110,6 +110,8 @@ DroppedKind ClassifyContent(std::string_view head, std::uint64_t fileSize) {
 
 DroppedKind ClassifyDroppedFile(const CRoskSetup& setup, const char* path) {
   if (HasCobolExtension(setup.CobolExtension, path)) return kDroppedSource;
+  // A FORM definition is binary: the content test would take it for data.
+  if (IsFormFile(paths::NamePart(path), setup.SmedFileExt)) return kDroppedSource;
   platform::SharedReadFile file;
   std::uint64_t size = 0;
   if (!file.Open(path) || !file.Size(size)) return kDroppedUndetermined;

@@ -36,8 +36,9 @@ bool HoldsPictureEntry(std::string_view text);
 // undetermined otherwise (also for no bytes at all).
 DroppedKind ClassifyContent(std::string_view head, std::uint64_t fileSize);
 
-// The extension test, then the content test on the file as it is on disk; a
-// file that cannot be read is undetermined.
+// The extension test (a COBOL extension or the FORM extension), then the
+// content test on the file as it is on disk; a file that cannot be read is
+// undetermined.
 DroppedKind ClassifyDroppedFile(const CRoskSetup& setup, const char* path);
 
 // The file opens and is no larger than a source may be, so registering it

@@ -15,6 +15,7 @@
 #include "datafile/data_file.h"
 #include "engine/ana_cbl.h"
 #include "support/analysis.h"
+#include "support/form_builder.h"
 #include "ui/wide.h"
 #include "win/source_support.h"
 #include "../../win/res/resource.h"
@@ -99,6 +100,20 @@ TEST_F(DroppedFiles, AFolderASourceAndADataFile) {
   DropFiles({data});
   EXPECT_TRUE(DataFileOf(main)->IsOpen());
   EXPECT_EQ(SourceNames(), Texts{source}) << "a data file adds no source";
+}
+
+TEST_F(DroppedFiles, AFormDefinitionIsASourceThoughItIsBinary) {
+  const std::string form = files.Write("SCREEN.SMD", FormBuilder().Record(1, "CUSTREC", 16, 0).Record(2, "NAME", 0, 20).Build().bytes);
+  ASSERT_NE(ReadAll(form).find('\0'), std::string::npos) << "the content test alone would call it data";
+  DropFiles({form});
+  EXPECT_TRUE(Traced("COBOLソースファイルのドロップ"));
+  EXPECT_TRUE(Traced("FORMソース[" + form + "]を追加しました"));
+  ASSERT_EQ(Driver().Lex()->Count(), 1);
+  CBLSRC entry{};
+  Driver().Lex()->CopyEntry(0, &entry);
+  EXPECT_EQ(entry.SourceKind, kSourceForm);
+  EXPECT_EQ(prompt.texts.size(), 0u) << "no data file was opened";
+  EXPECT_EQ(dialogsSeen, 0);
 }
 
 TEST_F(DroppedFiles, FileDropInitRunsOnceAndFileDropBootStartsOneAnalysis) {

@@ -83,6 +83,10 @@ TEST_F(DroppedFileOnDisk, TheExtensionDecidesBeforeTheFileIsRead) {
   EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("empty.txt", "").c_str()), kDroppedUndetermined);
   EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("rec.txt", "01 R.\n 05 A PIC X.\n").c_str()), kDroppedSource);
   EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("a.dat", std::string("\x12\x34\x00\x01", 4)).c_str()), kDroppedData);
+  // A FORM definition is binary, yet a source by its extension.
+  const std::string form("FORMDEF1\0\0\0\0", 12);
+  EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("X.SMD", form).c_str()), kDroppedSource);
+  EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("form.bin", form).c_str()), kDroppedData);
 }
 
 TEST_F(DroppedFileOnDisk, OnlyTheFirstBlockIsLookedAt) {
