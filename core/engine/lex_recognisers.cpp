@@ -1,10 +1,13 @@
 #include "engine/lex_recognisers.h"
 
+#include "engine/usage_words.h"
+#include "text/cp932.h"
+
 namespace rosk::lex {
 
 namespace {
 
-constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using cp932::ToUpperAscii;
 
 constexpr bool EndsKeyword(char c, bool periodEnds) { return IsSeparator(c) || (periodEnds && c == '.'); }
 
@@ -27,18 +30,6 @@ constexpr KeywordRow kKeywords[] = {
     {"BIT", kTokBit, true, false},
 };
 
-struct UsageRow {
-  const char* word;
-  bool packed;  // packed decimal whatever MHostSize says
-};
-
-constexpr UsageRow kUsages[] = {
-    {"COMPUTATIONAL-1", false}, {"COMPUTATIONAL-2", false}, {"COMPUTATIONAL-3", true}, {"COMPUTATIONAL-4", false},
-    {"COMPUTATIONAL-5", false}, {"COMPUTATIONAL", false},   {"COMP-1", false},         {"COMP-2", false},
-    {"COMP-3", true},           {"COMP-4", false},          {"COMP-5", false},         {"COMP", false},
-    {"BINARY", false},          {"PACKED-DECIMAL", true},
-};
-
 constexpr KeywordRow kPictureKeywords[] = {
     {"PICTURE", kTokPic, false, true},
     {"PIC", kTokPic, false, true},
@@ -54,12 +45,12 @@ std::size_t Length(const char* s) {
 
 bool StartsWithWord(const char* p, const char* word) {
   for (std::size_t i = 0; word[i] != '\0'; ++i)
-    if (p[i] == '\0' || Upper(p[i]) != word[i]) return false;
+    if (p[i] == '\0' || ToUpperAscii(p[i]) != word[i]) return false;
   return true;
 }
 
 Keyword MatchKeyword(const char* p, bool mhostSize) {
-  switch (Upper(p[0])) {  // every keyword starts with one of these
+  switch (ToUpperAscii(p[0])) {  // every keyword starts with one of these
     case 'B': case 'C': case 'I': case 'O': case 'P': case 'R': case 'T': case 'V':
       break;
     default:
@@ -69,10 +60,10 @@ Keyword MatchKeyword(const char* p, bool mhostSize) {
     std::size_t n = Length(row.word);
     if (StartsWithWord(p, row.word) && EndsKeyword(p[n], row.periodEnds)) return {n, row.kind, false};
   }
-  for (const UsageRow& row : kUsages) {
+  for (const UsageWord& row : UsageWords()) {
     std::size_t n = Length(row.word);
     if (StartsWithWord(p, row.word) && EndsKeyword(p[n], true))
-      return {n, (row.packed || mhostSize) ? kTokPackedUsage : kTokBinaryUsage, false};
+      return {n, (row.usage == UsageClass::kPacked || mhostSize) ? kTokPackedUsage : kTokBinaryUsage, false};
   }
   for (const KeywordRow& row : kPictureKeywords) {
     std::size_t n = Length(row.word);
@@ -88,10 +79,10 @@ Literal MatchLiteral(const char* p) {
   std::size_t open = 0;
   if (IsQuote(p[0])) {
     open = 1;
-  } else if ((Upper(p[0]) == 'B' || Upper(p[0]) == 'X') && IsQuote(p[1])) {
+  } else if ((ToUpperAscii(p[0]) == 'B' || ToUpperAscii(p[0]) == 'X') && IsQuote(p[1])) {
     open = 2;
     lit.kind = kTokHexLiteral;
-  } else if (Upper(p[0]) == 'N' && (Upper(p[1]) == 'C' || Upper(p[1]) == 'A') && IsQuote(p[2])) {
+  } else if (ToUpperAscii(p[0]) == 'N' && (ToUpperAscii(p[1]) == 'C' || ToUpperAscii(p[1]) == 'A') && IsQuote(p[2])) {
     open = 3;
     lit.kind = kTokNationalLiteral;
   } else {

@@ -11,13 +11,8 @@ namespace rosk {
 
 namespace {
 
-constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using cp932::ToUpperAscii;
 
-bool SameWord(const char* text, const char* upperWord) {
-  for (; *text != '\0' && *upperWord != '\0'; ++text, ++upperWord)
-    if (Upper(*text) != *upperWord) return false;
-  return *text == '\0' && *upperWord == '\0';
-}
 
 // Clause words that may follow the data name without marking the entry.
 constexpr const char* kClauseWords[] = {
@@ -28,7 +23,7 @@ constexpr const char* kClauseWords[] = {
 
 bool IsClauseWord(const char* text) {
   for (const char* w : kClauseWords)
-    if (SameWord(text, w)) return true;
+    if (cp932::EqualNoCase(text, w)) return true;
   return false;
 }
 
@@ -124,7 +119,8 @@ void SemanticPass::OnOccurs() {
   // OCCURS n TO m: the layout holds the most occurrences.
   const CBLTOKEN* to = Peek(1);
   const CBLTOKEN* max = Peek(2);
-  if (to != nullptr && max != nullptr && to->Kind == kTokWord && SameWord(to->Text, "TO") && max->Kind == kTokNumber) {
+  if (to != nullptr && max != nullptr && to->Kind == kTokWord && cp932::EqualNoCase(to->Text, "TO") &&
+      max->Kind == kTokNumber) {
     item_.OccursCount = static_cast<std::int32_t>(DecimalValue(max->Text));
     pos_ += 2;
   }
@@ -141,7 +137,8 @@ void SemanticPass::OnIndexed() {
 void SemanticPass::OnValue() {
   const CBLTOKEN* next = Peek(1);
   // VALUE IS / VALUES ARE: the optional word is not the value.
-  if (next != nullptr && next->Kind == kTokWord && (SameWord(next->Text, "IS") || SameWord(next->Text, "ARE"))) {
+  if (next != nullptr && next->Kind == kTokWord &&
+      (cp932::EqualNoCase(next->Text, "IS") || cp932::EqualNoCase(next->Text, "ARE"))) {
     ++pos_;
     next = Peek(1);
   }
@@ -159,8 +156,8 @@ void SemanticPass::OnValue() {
         int d;
         if (*c >= '0' && *c <= '9')
           d = *c - '0';
-        else if (Upper(*c) >= 'A' && Upper(*c) <= 'F')
-          d = Upper(*c) - 'A' + 10;
+        else if (ToUpperAscii(*c) >= 'A' && ToUpperAscii(*c) <= 'F')
+          d = ToUpperAscii(*c) - 'A' + 10;
         else
           break;
         v = v * 16u + static_cast<std::uint32_t>(d);

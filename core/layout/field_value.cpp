@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/usage_words.h"
 #include "text/cp932.h"
 
 namespace rosk {
@@ -88,27 +89,22 @@ void PutPlaced(TextOut& out, const char* digits, std::size_t len, int d) {
 
 bool HasAssumedPoint(const char* typeDef) { return std::strpbrk(typeDef, "Vv") != nullptr; }
 
-bool SameWordIgnoringCase(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char x = *a >= 'a' && *a <= 'z' ? static_cast<char>(*a - 'a' + 'A') : *a;
-    if (x != *b) return false;
-    if (x == '\0') return true;
-  }
-}
-
 enum class BinaryUsage { kStandard, kNative, kFloat };
 
 // Which binary usage the word as written names. BINARY, COMP, COMP-4 and
 // their long forms are the standard (big-endian on most compilers) kind.
 BinaryUsage ClassifyBinaryUsage(const char* word) {
-  if ((word[0] | 0x20) != 'c') return BinaryUsage::kStandard;  // BINARY
-  static constexpr const char* kNativeWords[] = {"COMP-5", "COMPUTATIONAL-5"};
-  static constexpr const char* kFloatWords[] = {"COMP-1", "COMPUTATIONAL-1", "COMP-2", "COMPUTATIONAL-2"};
-  for (const char* w : kNativeWords)
-    if (SameWordIgnoringCase(word, w)) return BinaryUsage::kNative;
-  for (const char* w : kFloatWords)
-    if (SameWordIgnoringCase(word, w)) return BinaryUsage::kFloat;
-  return BinaryUsage::kStandard;
+  const UsageWord* usage = FindUsage(word);
+  if (usage == nullptr) return BinaryUsage::kStandard;
+  switch (usage->usage) {
+    case UsageClass::kNativeBinary:
+      return BinaryUsage::kNative;
+    case UsageClass::kFloatShort:
+    case UsageClass::kFloatLong:
+      return BinaryUsage::kFloat;
+    default:
+      return BinaryUsage::kStandard;
+  }
 }
 
 std::uint64_t ReadUnsigned(const unsigned char* field, std::uint32_t size, bool bigEndian) {

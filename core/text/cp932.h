@@ -56,18 +56,20 @@ std::size_t CopyField(char (&dst)[N], const char* src, std::size_t len) {
   return CopyField(dst, N, src, len);
 }
 
+// An ASCII letter in upper case; every other byte as it is.
+constexpr char ToUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // Equal but for the case of ASCII letters; both bytes of a double-byte
 // character compare exactly (a trail byte may look like a letter).
 inline bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
       if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
       ++i;
       continue;
     }
-    if (fold(a[i]) != fold(b[i])) return false;
+    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
   }
   return true;
 }
