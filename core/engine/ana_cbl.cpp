@@ -44,12 +44,14 @@ StageResult CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
     semanticTime_ = semantic.ms;
     if (!semantic.ok || parser_->IsAborted()) failure = "意味解析失敗です";
   }
+  // The scan's findings count whether the run then fails or not.
+  findingCount_ = lex_->FindingCount();
   if (failure != nullptr) {
     parser_->Report(failure, kLevelProgress, -1);
     running_.store(0);
     return StageResult::Failed();
   }
-  findingCount_ = parser_->Totals().FindingCount;
+  findingCount_ += parser_->Totals().FindingCount;
   if (findingCount_ > 0)
     parser_->Reportf(kLevelProgress, -1, "%2d 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい", findingCount_);
   running_.store(0);

@@ -64,57 +64,6 @@ class LineScanner {
   bool pictureExpected_ = false;
 };
 
-// --- preparing the working text ---
-
-void CLexCBL::FreeWorkingText() {
-  if (working_ != nullptr) heap::Free(working_);
-  working_ = nullptr;
-  workingLength_ = 0;
-}
-
-bool CLexCBL::PrepareText(int position) {
-  FreeWorkingText();
-  const CBLSRC& src = sources_[static_cast<std::size_t>(position)];
-  if (src.Size == 0) {
-    Report("指定されたソースコードが不正です サイズが0Byteです", kLevelError, -1);
-    return false;
-  }
-  if (src.Size < static_cast<std::uint32_t>(seqLength_)) {
-    Report("指定されたソースコードが不正です サイズが小さすぎます", kLevelError, -1);
-    return false;
-  }
-  std::size_t length = src.Size + (src.Text[src.Size - 1] != '\n' ? 1 : 0);
-  working_ = static_cast<char*>(heap::Alloc(length + 1));
-  if (working_ == nullptr) {
-    Report("メモリ不足が発生しています", kLevelHeap, -1);
-    return false;
-  }
-  std::size_t n = strnlen(src.Text, src.Size);
-  std::memcpy(working_, src.Text, n);
-  if (n == 0 || working_[n - 1] != '\n') working_[n++] = '\n';
-  workingLength_ = n;
-  if (lineMaxLength_ > 0) {
-    // Blank everything past the last significant column; a double-byte
-    // character that straddles it goes as a whole.
-    std::size_t column = 0;
-    for (std::size_t i = 0; i < n;) {
-      if (working_[i] == '\n') {
-        column = 0;
-        ++i;
-        continue;
-      }
-      std::size_t width = cp932::IsLeadByte(static_cast<unsigned char>(working_[i])) && working_[i + 1] != '\n' &&
-                                  i + 1 < n
-                              ? 2
-                              : 1;
-      if (column + width > static_cast<std::size_t>(lineMaxLength_)) std::memset(working_ + i, ' ', width);
-      column += width;
-      i += width;
-    }
-  }
-  return true;
-}
-
 // --- the run ---
 
 StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns) {
@@ -131,6 +80,7 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   }
   FreeTokens();
   SortSources();
+  findings_ = 0;
 
   if (sources_.empty()) {
     Fail("解析するソースコードの指定がありません", kLevelSource);
@@ -142,6 +92,7 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
       FreeWorkingText();
       return StageResult::Failed();
     }
+    if (wideLine_ >= 0 && findings_ == 0) ReportTextPastColumn72(p);
     LineScanner(*this, p).Scan();
     FreeWorkingText();
     if (IsAborted()) return StageResult::Failed();
@@ -161,6 +112,17 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   Report("構文解析完了", kLevelProgress, -1);
   Finish();
   return StageResult::Completed(platform::MilliClock() - started);
+}
+
+// Once a run: with no line maximum, the identification area of a fixed-format
+// line (columns 73-80) is read as code, so say where and what to set.
+void CLexCBL::ReportTextPastColumn72(int position) {
+  char name[261] = {};
+  DisplayName(position, name, sizeof name);
+  Reportf(kLevelFinding, static_cast<int>(wideLine_),
+          "ソースコード確認 [%s] %d行目の73桁目以降に文字があります ソースコードの有効桁数を72桁にしてください", name,
+          static_cast<int>(wideLine_) + 1);
+  ++findings_;
 }
 
 // --- one source ---

@@ -128,6 +128,7 @@ const TokenCase kTokenCases[] = {
     {"Directive", "       >>SOURCE FORMAT FIXED\n       01 REC.\n", "33:>SOURCE FORMAT FIXED 1:01 18:01 2:REC 24:."},
     {"OneColumnSequenceArea", "0 01 REC.\n1 05 A PIC X.\n", "1:01 18:01 2:REC 24:. 1:05 18:05 2:A 3:PIC 4:X 24:.",
      {1, 0, 0, "#"}},
+    {"TabsGoToTheirStops", "\t01  REC.\n\t    05 A PIC X.\n", "1:01 18:01 2:REC 24:. 1:05 18:05 2:A 3:PIC 4:X 24:."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TokenStream, ::testing::ValuesIn(kTokenCases),
@@ -206,6 +207,41 @@ TEST_F(LineScan, ReportsOfASuccessfulRun) {
                                                    {3, "[編集されたソースコード(No.01)]の構文解析を開始"},
                                                    {3, "[screen.smd]の構文解析を開始"},
                                                    {0, "構文解析完了"}}));
+}
+
+// With no line maximum, text in columns 73-80 is one counted finding for the
+// whole run, naming the first such line; a maximum set turns it off.
+TEST_F(LineScan, TextPastColumn72IsOneFinding) {
+  const std::string lines = Padded("000100 01 REC.", 72) + "ABC00010\n" + Padded("000200 05 F PIC X.", 72) + "ABC00020\n";
+  lex.AddEditedCode("       01 FIRST.\n", 17);
+  lex.AddEditedCode(lines.data(), static_cast<std::uint32_t>(lines.size()));
+  lex.AddEditedCode(lines.data(), static_cast<std::uint32_t>(lines.size()));
+  ASSERT_GE(Run(), 0);
+  EXPECT_EQ(lex.FindingCount(), 1);
+  EXPECT_EQ(sink.TextsAt(9), (std::vector<std::string>{"ソースコード確認 [編集されたソースコード] 1行目の73桁目以降に"
+                                                         "文字があります ソースコードの有効桁数を72桁にしてください"}));
+
+  sink.Clear();
+  ASSERT_GE(Run({6, 72, 0, "#"}), 0);
+  EXPECT_EQ(lex.FindingCount(), 0);
+  EXPECT_TRUE(sink.TextsAt(9).empty());
+  ASSERT_GE(Run({6, 80, 0, "#"}), 0);
+  EXPECT_EQ(lex.FindingCount(), 0);
+}
+
+TEST_F(LineScan, TextPastColumn72CountsWhenTheScanFails) {
+  EXPECT_EQ(Scan(Padded("       01 REC.", 72) + "=2345678\n"), -1);
+  EXPECT_EQ(lex.FindingCount(), 1);
+  EXPECT_TRUE(lex.TextPastColumn72());
+}
+
+TEST_F(LineScan, BlanksAndKanaPastColumn72) {
+  // Blanks, a carriage return and a double-byte character that ends in column 72 are no text past it.
+  EXPECT_GE(Scan(Padded("       01 REC.", 70) + "\x82\xa0" + "   \r\n"), 0);
+  EXPECT_EQ(lex.FindingCount(), 0);
+  lex.RemoveAll();
+  EXPECT_EQ(Scan(Padded("       01 REC.", 72) + "\xb1\xb2\n"), -1);  // half-width kana in 73-74 stop the scan
+  EXPECT_EQ(lex.FindingCount(), 1);
 }
 
 TEST_F(LineScan, LinesRestartPerSourceAndAnOpenEntryRunsOn) {
