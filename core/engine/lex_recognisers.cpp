@@ -1,5 +1,7 @@
 #include "engine/lex_recognisers.h"
 
+#include <cstring>
+
 #include "engine/usage_words.h"
 #include "text/cp932.h"
 
@@ -74,50 +76,59 @@ Keyword MatchKeyword(const char* p, bool mhostSize) {
 
 std::size_t MatchSync(const char* p) { return StartsWithWord(p, "SYNC") && EndsKeyword(p[4], true) ? 4 : 0; }
 
+LiteralContent ScanLiteralContent(const char* content, char quote) {
+  const char* q = content;
+  for (; *q != '\0' && *q != '\n'; ++q) {
+    if (*q != quote) continue;
+    if (q[1] == quote) {
+      ++q;
+      continue;
+    }
+    const auto length = static_cast<std::size_t>(q - content);
+    return {length, length + 1, true};
+  }
+  const char* end = q;
+  if (end > content && end[-1] == '\r' && *end == '\n') --end;
+  return {static_cast<std::size_t>(end - content), static_cast<std::size_t>(q - content), false};
+}
+
+std::size_t UndoubleQuotes(const char* content, std::size_t length, char quote, char* out, std::size_t room) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < length;) {
+    std::size_t step = cp932::IsLeadByte(static_cast<unsigned char>(content[i])) && i + 1 < length ? 2 : 1;
+    if (n + step > room) break;
+    std::memcpy(out + n, content + i, step);
+    n += step;
+    i += (step == 1 && content[i] == quote && i + 1 < length && content[i + 1] == quote) ? 2 : step;
+  }
+  return n;
+}
+
 Literal MatchLiteral(const char* p) {
-  Literal lit{0, kTokAlnumLiteral, nullptr, 0};
+  Literal lit{0, kTokAlnumLiteral, '\0', nullptr, 0, false};
   std::size_t open = 0;
+  const char first = ToUpperAscii(p[0]);
   if (IsQuote(p[0])) {
     open = 1;
-  } else if ((ToUpperAscii(p[0]) == 'B' || ToUpperAscii(p[0]) == 'X') && IsQuote(p[1])) {
+  } else if ((first == 'B' || first == 'X') && IsQuote(p[1])) {
     open = 2;
     lit.kind = kTokHexLiteral;
-  } else if (ToUpperAscii(p[0]) == 'N' && (ToUpperAscii(p[1]) == 'C' || ToUpperAscii(p[1]) == 'A') && IsQuote(p[2])) {
+  } else if ((first == 'N' || first == 'G') && IsQuote(p[1])) {
+    open = 2;  // N"..." and G"...": national and double-byte literals without NC
+    lit.kind = kTokNationalLiteral;
+  } else if (first == 'N' && (ToUpperAscii(p[1]) == 'C' || ToUpperAscii(p[1]) == 'A') && IsQuote(p[2])) {
     open = 3;
     lit.kind = kTokNationalLiteral;
   } else {
     return lit;
   }
-  const char quote = p[open - 1];
-  const char* content = p + open;
-  // First choice: a closing quote directly followed by a period (or the end
-  // of the text) on this line; else the last quote on the line; else the
-  // line's end.
-  const char* closing = nullptr;
-  const char* lastQuote = nullptr;
-  const char* q = content;
-  for (; *q != '\0' && *q != '\n'; ++q) {
-    if (*q != quote) continue;
-    if (q[1] == '.' || q[1] == '\0') {
-      closing = q;
-      break;
-    }
-    lastQuote = q;
-  }
-  if (closing == nullptr) closing = lastQuote;
-  const char* end = closing;
-  std::size_t consumed;
-  if (closing != nullptr) {
-    consumed = static_cast<std::size_t>(closing - p) + 1;
-  } else {
-    end = q;  // line end: the line feed or the text's end
-    consumed = static_cast<std::size_t>(q - p);
-    if (end > content && end[-1] == '\r' && *end == '\n') --end;
-  }
-  if (end == content) return lit;  // an empty content is not a literal
-  lit.consumed = consumed;
-  lit.content = content;
-  lit.contentLength = static_cast<std::size_t>(end - content);
+  lit.quote = p[open - 1];
+  lit.content = p + open;
+  const LiteralContent rest = ScanLiteralContent(lit.content, lit.quote);
+  if (rest.length == 0) return lit;  // an empty content is not a literal
+  lit.consumed = open + rest.consumed;
+  lit.contentLength = rest.length;
+  lit.open = !rest.closed;
   return lit;
 }
 
@@ -151,5 +162,7 @@ std::size_t WordLength(const char* p) {
   while (p[n] != '\0' && !IsSeparator(p[n]) && p[n] != '.') ++n;
   return n;
 }
+
+bool IsLevelNumber(int value) { return (value >= 1 && value <= 49) || value == 66 || value == 77 || value == 88; }
 
 }  // namespace rosk::lex

@@ -1,6 +1,7 @@
 // The syntax stage's run: prepares each source's text and walks its
 // fixed-format lines into tokens.
 #include <cstring>
+#include <string_view>
 
 #include "engine/lex_cbl.h"
 #include "engine/lex_recognisers.h"
@@ -22,7 +23,19 @@ struct Cursor {
   const char* lineStart;  // first byte of the current line
   std::uint32_t phyLine;
   bool atLineStart;       // the next character is the line's indicator column
+  bool lineHasToken;      // a token was made on the current line
 };
+
+// A literal left open at the end of its line, which a continuation line
+// (indicator "-", then a quote) carries on.
+struct OpenLiteral {
+  bool active;
+  char quote;
+  std::size_t token;  // index in the token list
+};
+
+// Compiler-directing statements that only shape a listing.
+constexpr const char* kListingWords[] = {"EJECT", "SKIP1", "SKIP2", "SKIP3"};
 
 }  // namespace
 
@@ -42,6 +55,10 @@ class LineScanner {
   void Consume(std::size_t n) { cur_.p += n; }
   bool StopWithError(const char* text, int level);
   bool UnparseableAt();
+  void ContinueLiteral();
+  std::size_t LineRoom(const char* p) const;
+  void AppendToLiteral(const char* content, std::size_t length);
+  bool StartsNextEntry(std::size_t digits) const;
 
   bool TryComment(char c, char next, bool& handled);
   bool TryPicture(bool& handled);
@@ -62,6 +79,7 @@ class LineScanner {
   int position_;
   Cursor cur_{};
   bool pictureExpected_ = false;
+  OpenLiteral open_{};
 };
 
 // --- the run ---
@@ -148,6 +166,8 @@ bool LineScanner::Emit(TokenKind kind, const char* text, std::size_t length, std
   t->LogLine = lex_.logLine_;
   t->Kind = kind;
   t->Length = static_cast<std::int32_t>(cp932::CopyField(t->Text, kTokenTextMax + 1, text, length));
+  cur_.lineHasToken = true;
+  open_.active = false;
   return true;
 }
 
@@ -158,6 +178,7 @@ void LineScanner::CrossLineFeed(Cursor& c) const {
   ++c.phyLine;
   c.lineStart = c.p;
   c.atLineStart = true;
+  c.lineHasToken = false;
   for (int i = 0; i < lex_.seqLength_ && *c.p != '\0' && *c.p != '\n'; ++i) ++c.p;
 }
 
@@ -189,7 +210,8 @@ bool LineScanner::Scan() {
   lex.logLine_ = 0;
   pictureExpected_ = false;
 
-  cur_ = Cursor{lex.working_, lex.working_, 0, false};
+  cur_ = Cursor{lex.working_, lex.working_, 0, false, false};
+  open_ = OpenLiteral{};
   while (*cur_.p == '\n') {
     ++cur_.p;
     ++cur_.phyLine;
@@ -234,6 +256,10 @@ bool LineScanner::Step() {
   const char c = *cur_.p;
   if (cur_.atLineStart) {
     cur_.atLineStart = false;
+    if (c == '-' && open_.active) {
+      ContinueLiteral();
+      return true;
+    }
     if (IsIndicatorSkip(c)) {
       while (*cur_.p != '\0' && *cur_.p != '\n') ++cur_.p;
       return true;
@@ -378,41 +404,106 @@ bool LineScanner::TrySignPhrase(bool& handled) {
   handled = true;
   if (!Emit(kind, text, cp932::FitLength(text, length, kTokenTextMax))) return false;
   cur_ = c;
+  cur_.lineHasToken = true;
   lex_.entryMayEnd_ = 1;
   return true;
 }
 
+// A level number of one or two digits, followed by a separator; one digit
+// stands for its two-digit form.
 bool LineScanner::TryLevelNumber(bool& handled) {
   const char* p = cur_.p;
-  if (!IsDigit(p[0]) || !IsDigit(p[1]) || p[2] != ' ') return true;
+  if (!IsDigit(p[0])) return true;
+  const std::size_t digits = IsDigit(p[1]) ? 2 : 1;
+  if (!IsSeparator(p[digits])) return true;
+  const char level[2] = {digits == 1 ? '0' : p[0], p[digits - 1]};
   if (lex_.afterPeriod_) {
     handled = true;
     lex_.afterPeriod_ = 0;
-    if (!Emit(kTokLevel, p, 2) || !Emit(kTokNumber, p, 2)) return false;
+    if (!Emit(kTokLevel, level, 2) || !Emit(kTokNumber, level, 2)) return false;
     lex_.entryMayEnd_ = 1;
-    Consume(2);
+    Consume(digits);
     return true;
   }
-  if (lex_.entryMayEnd_) {
+  if (lex_.entryMayEnd_ && StartsNextEntry(digits)) {
     // The previous entry lacked its period.
     handled = true;
     lex_.entryMayEnd_ = 0;
     if (!Emit(kTokCompletedPeriod, ".", 1)) return false;
     ++lex_.logLine_;
-    if (!Emit(kTokLevel, p, 2)) return false;
-    Consume(2);
+    if (!Emit(kTokLevel, level, 2)) return false;
+    Consume(digits);
   }
   return true;
+}
+
+// Whether digits that follow an entry without its period start the next
+// entry rather than being one more operand (VALUE 1 2, OCCURS 1 TO 5): they
+// open their line, form a level number, and a name or a clause word follows.
+bool LineScanner::StartsNextEntry(std::size_t digits) const {
+  if (cur_.lineHasToken) return false;
+  const int value = digits == 1 ? cur_.p[0] - '0' : (cur_.p[0] - '0') * 10 + (cur_.p[1] - '0');
+  if (!IsLevelNumber(value)) return false;
+  Cursor next = cur_;
+  next.p += digits;
+  next.atLineStart = false;
+  SkipSpaceAcrossLines(next);
+  const char c = *next.p;
+  if (!(IsLetter(c) || IsSkipSign(c) || cp932::IsLeadByte(static_cast<unsigned char>(c)))) return false;
+  return !((StartsWithWord(next.p, "THRU") && IsSeparator(next.p[4])) ||
+           (StartsWithWord(next.p, "THROUGH") && IsSeparator(next.p[7])));
 }
 
 bool LineScanner::TryLiteral(bool& handled) {
   Literal lit = MatchLiteral(cur_.p);
   if (lit.consumed == 0) return true;
   handled = true;
-  if (!Emit(lit.kind, lit.content, lit.contentLength)) return false;
+  std::size_t length = lit.contentLength;
+  if (lit.open) {
+    // An open literal runs to the last significant column, not into the blanks past it.
+    const std::size_t room = LineRoom(lit.content);
+    if (length > room) length = room;
+  }
+  char text[kTokenTextMax + 1];
+  const std::size_t stored = UndoubleQuotes(lit.content, length, lit.quote, text, kTokenTextMax);
+  if (!Emit(lit.kind, text, stored)) return false;
+  if (lit.open) open_ = OpenLiteral{true, lit.quote, lex_.tokens_.size() - 1};
   lex_.entryMayEnd_ = 1;
   Consume(lit.consumed);
   return true;
+}
+
+// Bytes from p to the last significant column of its line (no limit: all).
+std::size_t LineScanner::LineRoom(const char* p) const {
+  if (lex_.lineMaxLength_ <= 0) return static_cast<std::size_t>(-1);
+  const char* limit = cur_.lineStart + lex_.lineMaxLength_;
+  return p < limit ? static_cast<std::size_t>(limit - p) : 0;
+}
+
+// A continuation line of an open literal: after the indicator and blanks, a
+// quote, then more of the literal. Any other continuation line is skipped.
+void LineScanner::ContinueLiteral() {
+  const char* q = cur_.p + 1;
+  while (IsBlank(*q)) ++q;
+  if (*q != open_.quote) {
+    open_.active = false;
+    while (*cur_.p != '\0' && *cur_.p != '\n') ++cur_.p;
+    return;
+  }
+  const LiteralContent rest = ScanLiteralContent(q + 1, open_.quote);
+  std::size_t length = rest.length;
+  if (!rest.closed && length > LineRoom(q + 1)) length = LineRoom(q + 1);
+  AppendToLiteral(q + 1, length);
+  open_.active = !rest.closed;
+  cur_.p = q + 1 + rest.consumed;
+}
+
+void LineScanner::AppendToLiteral(const char* content, std::size_t length) {
+  CBLTOKEN& t = lex_.tokens_[open_.token];
+  const auto have = static_cast<std::size_t>(t.Length);
+  const std::size_t added = UndoubleQuotes(content, length, open_.quote, t.Text + have, kTokenTextMax - have);
+  t.Length = static_cast<std::int32_t>(have + added);
+  t.Text[have + added] = '\0';
 }
 
 bool LineScanner::TryNumber(bool& handled) {
@@ -440,8 +531,17 @@ bool LineScanner::TryWord(bool& handled) {
   }
   std::size_t n = WordLength(cur_.p);
   handled = true;
+  const std::string_view word(cur_.p, n);
+  for (const char* listing : kListingWords) {
+    if (!cp932::EqualNoCase(word, listing)) continue;
+    Consume(n + (cur_.p[n] == '.' ? 1 : 0));  // nothing of the entries: not even its period
+    return true;
+  }
   if (!Emit(kTokWord, cur_.p, n)) return false;
-  lex_.entryMayEnd_ = 1;
+  // Words that still await their operand: digits after them are no level number.
+  const bool awaitsOperand =
+      cp932::EqualNoCase(word, "TO") || cp932::EqualNoCase(word, "THRU") || cp932::EqualNoCase(word, "THROUGH");
+  lex_.entryMayEnd_ = awaitsOperand ? 0 : 1;
   Consume(n);
   return true;
 }
