@@ -2,9 +2,11 @@
 
 #include <string_view>
 
+#include "engine/levels.h"
 #include "engine/semantic_pass.h"
 #include "engine/structure_steps.h"
 #include "platform/platform.h"
+#include "text/cp932.h"
 #include "util/heap.h"
 
 namespace rosk {
@@ -56,15 +58,20 @@ int CParserCBL::SourceChecks() {
     Reportf(kLevelFinding, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] %s", item.Descriptor, what);
     ++findings;
   };
+  const CBLITEM* previous = nullptr;  // the latest entry that holds storage
   for (std::size_t i = 0; i < n; ++i) {
     if (IsAborted()) return findings;
     const CBLITEM& item = items_[i];
-    if (i == 0 && totals_.LowestLevel < item.Level) finding(item, "レベル階層におかしな所があります");
+    const bool noStorage = HoldsNoStorage(item.Level);
+    if (i == 0 && totals_.LowestLevel < StructuralLevel(item)) finding(item, "レベル階層におかしな所があります");
     if (item.Completion == kCompletionPeriod) finding(item, "にピリオドがありません");
     if (item.Completion == kCompletionDropped) finding(item, "以外に無効な変数名の定義あり");
     if (item.HasRedefines && i == 0) finding(item, "不明な再定義項目定義あり");
-    if (i > 0 && items_[i - 1].Level < item.Level && !items_[i - 1].IsGroup)
+    // Condition names and renames sit under any entry; below them the entry before counts.
+    if (!noStorage && previous != nullptr && StructuralLevel(*previous) < StructuralLevel(item) && !previous->IsGroup)
       finding(item, "の上位レベル項目は集団項目でないといけません");
+    if (item.Level == kLevelRenames && RenamedItem(items_, i) < 0) finding(item, "RENAMES句の項目が見つかりません");
+    if (!noStorage) previous = &item;
     if (item.IsGroup && item.TypeSize == 0) finding(item, "集団項目定義で０バイト項目があります");
     if (i == n - 1 && item.IsGroup) finding(item, "最終項目に集団項目定義があります");
 
@@ -72,7 +79,7 @@ int CParserCBL::SourceChecks() {
     // (entries naming no known item redefine nothing to compare with).
     if (item.HasRedefines && item.RedefinesSeq == 0 && item.RedefinesGroup != 0 && !origins_[i].copy) {
       const CBLITEM& target = items_[static_cast<std::size_t>(item.RedefinedIndex)];
-      if (std::string_view(target.Descriptor) == std::string_view(item.Redefines)) {
+      if (cp932::EqualNoCase(target.Descriptor, item.Redefines)) {
         auto total = [](const CBLITEM& x) {
           return static_cast<std::uint64_t>(x.TypeSize) * static_cast<std::uint64_t>(x.HasOccurs ? x.OccursCount : 1);
         };

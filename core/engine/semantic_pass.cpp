@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/item_sizes.h"
+#include "engine/levels.h"
 #include "engine/lex_recognisers.h"
 #include "text/cp932.h"
 
@@ -18,13 +20,50 @@ using cp932::ToUpperAscii;
 constexpr const char* kClauseWords[] = {
     "USAGE", "IS", "DISPLAY", "NATIONAL", "JUST", "JUSTIFIED", "RIGHT", "LEFT", "BLANK", "WHEN",
     "ZERO", "ZEROS", "ZEROES", "SYNC", "SYNCHRONIZED", "GLOBAL", "EXTERNAL", "ARE", "THRU", "THROUGH",
-    "ALL", "DEPENDING", "ON", "TO", "ASCENDING", "DESCENDING", "KEY", "CHARACTER",
+    "ALL", "DEPENDING", "ON", "TO", "ASCENDING", "DESCENDING", "KEY", "CHARACTER", "DISPLAY-1", "FALSE", "SET",
 };
 
 bool IsClauseWord(const char* text) {
   for (const char* w : kClauseWords)
     if (cp932::EqualNoCase(text, w)) return true;
   return false;
+}
+
+bool IsThru(const char* word) { return cp932::EqualNoCase(word, "THRU") || cp932::EqualNoCase(word, "THROUGH"); }
+
+bool IsValueToken(const CBLTOKEN& t) {
+  return t.Kind == kTokNumber || t.Kind == kTokAlnumLiteral || t.Kind == kTokHexLiteral ||
+         t.Kind == kTokNationalLiteral;
+}
+
+// One value as the item shows it; a figurative constant (a word) shows nothing.
+std::string ValueText(const CBLTOKEN& t) {
+  char text[300];
+  switch (t.Kind) {
+    case kTokNumber:
+    case kTokAlnumLiteral:
+      return t.Text;
+    case kTokHexLiteral: {
+      std::uint32_t v = 0;
+      for (const char* c = t.Text; *c != '\0'; ++c) {
+        int d;
+        if (*c >= '0' && *c <= '9')
+          d = *c - '0';
+        else if (ToUpperAscii(*c) >= 'A' && ToUpperAscii(*c) <= 'F')
+          d = ToUpperAscii(*c) - 'A' + 10;
+        else
+          break;
+        v = v * 16u + static_cast<std::uint32_t>(d);
+      }
+      std::snprintf(text, sizeof text, "%s (%d)", t.Text, static_cast<std::int32_t>(v));
+      return text;
+    }
+    case kTokNationalLiteral:
+      std::snprintf(text, sizeof text, "%s (NC)", t.Text);
+      return text;
+    default:
+      return {};
+  }
 }
 
 // Decimal value of the leading digits (an OCCURS count or a level number).
@@ -38,8 +77,6 @@ std::int64_t DecimalValue(const char* text) {
   }
   return v;
 }
-
-bool IsDataLevel(std::uint32_t level) { return level >= 1 && level <= 49; }
 
 }  // namespace
 
@@ -82,15 +119,39 @@ void SemanticPass::OnLevel(const CBLTOKEN& t) {
   item_.Level = static_cast<std::uint32_t>(DecimalValue(t.Text));
   RunTotals& totals = parser_.totals_;
   if (item_.Level > totals.HighestLevel) totals.HighestLevel = item_.Level;
-  if (item_.Level < totals.LowestLevel) totals.LowestLevel = item_.Level;
+  // A 77 stands at the top as an 01 does; 66 and 88 entries never start a record.
+  const std::uint32_t top = StructuralLevel(item_.Level);
+  if (!HoldsNoStorage(item_.Level) && top < totals.LowestLevel) totals.LowestLevel = top;
 }
 
 void SemanticPass::OnWord(const CBLTOKEN& t) {
+  if (item_.Descriptor[0] != '\0' && cp932::EqualNoCase(t.Text, "RENAMES")) {
+    OnRenames();
+    return;
+  }
   if (item_.Descriptor[0] == '\0') {
     cp932::CopyField(item_.Descriptor, t.Text);
   } else if (item_.HasOccurs == 0 && !IsClauseWord(t.Text)) {
     item_.Completion = kCompletionDropped;
   }
+}
+
+// 66 X RENAMES A [THRU B]: the phrase is kept as written for the copy and
+// the structure, which places X on A.
+void SemanticPass::OnRenames() {
+  std::string phrase = "RENAMES";
+  const CBLTOKEN* first = Peek(1);
+  if (first != nullptr && first->Kind == kTokWord) {
+    ++pos_;
+    phrase += std::string(" ") + first->Text;
+    const CBLTOKEN* thru = Peek(1);
+    const CBLTOKEN* last = Peek(2);
+    if (thru != nullptr && last != nullptr && thru->Kind == kTokWord && IsThru(thru->Text) && last->Kind == kTokWord) {
+      pos_ += 2;
+      phrase += std::string(" THRU ") + last->Text;
+    }
+  }
+  cp932::CopyField(item_.ValueEx, phrase.c_str());
 }
 
 void SemanticPass::OnPicture(const CBLTOKEN& t) {
@@ -144,38 +205,25 @@ void SemanticPass::OnValue() {
   }
   if (next == nullptr) return;
   ++pos_;
-  item_.Value[0] = '\0';
-  switch (next->Kind) {
-    case kTokNumber:
-    case kTokAlnumLiteral:
-      cp932::CopyField(item_.Value, next->Text);
-      break;
-    case kTokHexLiteral: {
-      std::uint32_t v = 0;
-      for (const char* c = next->Text; *c != '\0'; ++c) {
-        int d;
-        if (*c >= '0' && *c <= '9')
-          d = *c - '0';
-        else if (ToUpperAscii(*c) >= 'A' && ToUpperAscii(*c) <= 'F')
-          d = ToUpperAscii(*c) - 'A' + 10;
-        else
-          break;
-        v = v * 16u + static_cast<std::uint32_t>(d);
-      }
-      char text[300];
-      std::snprintf(text, sizeof text, "%s (%d)", next->Text, static_cast<std::int32_t>(v));
-      cp932::CopyField(item_.Value, text);
+  std::string values = ValueText(*next);
+  // More values and ranges (condition names): "A, B THRU D".
+  bool range = false;
+  for (;;) {
+    next = Peek(1);
+    if (next == nullptr) break;
+    if (next->Kind == kTokWord && IsThru(next->Text)) {
+      values += " THRU ";
+      range = true;
+    } else if (IsValueToken(*next)) {
+      if (!range) values += ", ";
+      values += ValueText(*next);
+      range = false;
+    } else {
       break;
     }
-    case kTokNationalLiteral: {
-      char text[300];
-      std::snprintf(text, sizeof text, "%s (NC)", next->Text);
-      cp932::CopyField(item_.Value, text);
-      break;
-    }
-    default:
-      break;
+    ++pos_;
   }
+  cp932::CopyField(item_.Value, values.c_str());
 }
 
 void SemanticPass::OnUsage(const CBLTOKEN& t, std::uint8_t usageKind) {
@@ -216,7 +264,7 @@ bool SemanticPass::EndEntry(const CBLTOKEN& t) {
               item_.Descriptor);
     ++p.passFindings_;
   }
-  item_.IsGroup = item_.TypeSize == 0 ? 1 : 0;
+  item_.IsGroup = item_.TypeSize == 0 && !HoldsNoStorage(item_.Level) ? 1 : 0;
   CBLITEM* slot = p.items_.Append();
   if (slot == nullptr) return p.StopOutOfMemory("ﾒﾓﾘ不足が発生しています");
   *slot = item_;
@@ -233,10 +281,12 @@ void SemanticPass::InheritGroupUsages() {
   for (std::size_t i = n; i-- > 1;) {
     CBLITEM& g = items[i - 1];
     if (g.TypeDef[0] != '\0' || g.UsageKind == kUsageDisplay) continue;
-    if (!(items[i].Level > g.Level && IsDataLevel(items[i].Level))) continue;
+    std::size_t first = i;  // the first subordinate that describes data
+    while (first < n && items[first].Level == kLevelCondition) ++first;
+    if (first == n || !(StructuralLevel(items[first]) > StructuralLevel(g) && IsDataLevel(items[first].Level))) continue;
     g.TypeSize = 0;
     g.IsGroup = 1;
-    for (std::size_t j = i; j < n && items[j].Level > g.Level; ++j) {
+    for (std::size_t j = i; j < n && StructuralLevel(items[j]) > StructuralLevel(g); ++j) {
       CBLITEM& sub = items[j];
       // Only numeric items take a computational usage.
       if (sub.UsageKind != kUsageDisplay || !IsDataLevel(sub.Level) || !(PictureClassBits(sub.TypeDef) & kFlagNumeric))

@@ -18,6 +18,7 @@ class SemanticPass {
   }
   void OnLevel(const CBLTOKEN& t);
   void OnWord(const CBLTOKEN& t);
+  void OnRenames();
   void OnPicture(const CBLTOKEN& t);
   void OnRedefines();
   void OnOccurs();

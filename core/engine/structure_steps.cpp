@@ -1,10 +1,13 @@
 #include "engine/structure_steps.h"
 
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/levels.h"
 #include "platform/platform.h"
+#include "text/cp932.h"
 
 namespace rosk {
 
@@ -14,7 +17,7 @@ namespace {
 template <class List>
 std::size_t BlockEnd(const List& items, std::size_t i, std::size_t n) {
   std::size_t j = i + 1;
-  while (j < n && items[j].Level > items[i].Level) ++j;
+  while (j < n && StructuralLevel(items[j]) > StructuralLevel(items[i])) ++j;
   return j;
 }
 
@@ -31,6 +34,18 @@ void NumberWithinGroups(std::size_t n, std::uint32_t groups, IsHead isHead, Grou
     if (isHead(i) && c != 0 && (open.empty() || open.back() != c)) open.push_back(c);
     if (!open.empty() && open.back() == c && c != 0) setSeq(i, next[c]++);
   }
+}
+
+std::string NameKey(const char* name) {
+  std::string key(name);
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (cp932::IsLeadByte(static_cast<unsigned char>(key[i]))) {
+      ++i;
+      continue;
+    }
+    key[i] = cp932::ToUpperAscii(key[i]);
+  }
+  return key;
 }
 
 }  // namespace
@@ -138,14 +153,15 @@ bool StructureSteps::ExpandOccurs() {
         // The block's other items are the next ones on the walk.
         std::size_t b = 0;
         if (fromInput) {
-          while (pos + b < written && input[pos + b].Level > cur.item.Level) {
+          while (pos + b < written && StructuralLevel(input[pos + b]) > StructuralLevel(cur.item)) {
             input[pos + b].OccursGroup = g;
             if (repeated) r.block.push_back({input[pos + b], {-1, false}});
             ++b;
           }
         } else {
           const std::size_t top = stack.size();
-          while (b < top && stack[top - 1 - b].repeat < 0 && stack[top - 1 - b].pending.item.Level > cur.item.Level) {
+          while (b < top && stack[top - 1 - b].repeat < 0 &&
+                 StructuralLevel(stack[top - 1 - b].pending.item) > StructuralLevel(cur.item)) {
             stack[top - 1 - b].pending.item.OccursGroup = g;
             if (repeated) r.block.push_back(stack[top - 1 - b].pending);
             ++b;
@@ -188,8 +204,9 @@ bool StructureSteps::ResolveRedefines() {
   ItemList& items = p.items_;
   const std::size_t n = items.size();
   std::uint32_t redefNo = 0;
-  // Names seen so far (from index 1 on), each at its latest index.
-  std::unordered_map<std::string_view, std::int32_t> latest;
+  // Names seen so far (from index 1 on), each at its latest index; names
+  // compare without regard to letter case, as COBOL names do.
+  std::unordered_map<std::string, std::int32_t> latest;
   for (std::size_t k = 1; k < n; ++k) {
     if (p.IsAborted()) return false;
     CBLITEM& item = items[k];
@@ -197,10 +214,10 @@ bool StructureSteps::ResolveRedefines() {
       ++redefNo;
       std::size_t end = BlockEnd(items, k, n);
       for (std::size_t j = k; j < end; ++j) items[j].RedefinesGroup = redefNo;
-      auto found = latest.find(std::string_view(item.Redefines));
+      auto found = latest.find(NameKey(item.Redefines));
       item.RedefinedIndex = found != latest.end() ? found->second : 0;
     }
-    latest[std::string_view(item.Descriptor)] = static_cast<std::int32_t>(k);
+    latest[NameKey(item.Descriptor)] = static_cast<std::int32_t>(k);
   }
   p.totals_.RedefinesCount = static_cast<std::int32_t>(redefNo);
   NumberWithinGroups(
@@ -226,14 +243,25 @@ bool StructureSteps::LinkGroups() {
   std::vector<Open> open;
   std::int32_t groupNo = 0;
   std::uint64_t assigned = 0;
+  std::int32_t owner = -1;  // the latest entry that is no condition name
   for (std::size_t j = 0; j < n; ++j) {
     if (p.IsAborted()) return false;
     CBLITEM& item = items[j];
-    while (!open.empty() && items[open.back().index].Level > item.Level) open.pop_back();
+    const std::uint32_t level = StructuralLevel(item);
+    if (item.Level == kLevelCondition && owner >= 0) {
+      // A condition name belongs to the entry it follows, group or not.
+      item.GroupNo = items[static_cast<std::size_t>(owner)].GroupNo;
+      item.StructLevel = owner;
+      if (++assigned % 500 == 0)
+        p.Reportf(kLevelProgress, -1, "集団項目の展開 %d グループを完了", static_cast<int>(assigned));
+      continue;
+    }
+    owner = static_cast<std::int32_t>(j);
+    while (!open.empty() && StructuralLevel(items[open.back().index]) > level) open.pop_back();
     std::int32_t encloser = -1;
     if (!open.empty()) {
-      encloser = items[open.back().index].Level < item.Level ? static_cast<std::int32_t>(open.size() - 1)
-                                                             : open.back().belowSmaller;
+      encloser = StructuralLevel(items[open.back().index]) < level ? static_cast<std::int32_t>(open.size() - 1)
+                                                                   : open.back().belowSmaller;
     }
     if (encloser >= 0) {
       const Open& e = open[static_cast<std::size_t>(encloser)];
@@ -246,8 +274,8 @@ bool StructureSteps::LinkGroups() {
       item.GroupNo = ++groupNo;
       std::int32_t below = -1;
       if (!open.empty())
-        below = items[open.back().index].Level < item.Level ? static_cast<std::int32_t>(open.size() - 1)
-                                                            : open.back().belowSmaller;
+        below = StructuralLevel(items[open.back().index]) < level ? static_cast<std::int32_t>(open.size() - 1)
+                                                                  : open.back().belowSmaller;
       open.push_back({j, below});
     }
   }
@@ -263,7 +291,7 @@ std::uint64_t StructureSteps::GroupSum(std::size_t g) const {
   const std::size_t n = items.size();
   const CBLITEM& group = items[g];
   std::uint64_t sum = 0;
-  for (std::size_t j = g + 1; j < n && items[j].Level > group.Level; ++j)
+  for (std::size_t j = g + 1; j < n && StructuralLevel(items[j]) > StructuralLevel(group); ++j)
     if (items[j].RedefinesGroup == group.RedefinesGroup && items[j].GroupNo >= group.GroupNo) sum += items[j].TypeSize;
   return sum;
 }
@@ -320,7 +348,35 @@ bool StructureSteps::AssignOffsets() {
     running[c] += item.TypeSize;
   }
   p.totals_.RecordSize = static_cast<std::int32_t>(a - start);
+  PlaceEntriesWithoutStorage();
   return true;
+}
+
+// A condition name lies where the entry it belongs to lies; a 66 where the
+// first item it renames lies (the nearest one of that name before it).
+void StructureSteps::PlaceEntriesWithoutStorage() {
+  ItemList& items = parser_.items_;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    CBLITEM& item = items[i];
+    if (item.Level == kLevelCondition && item.StructLevel >= 0) {
+      item.TypePos = items[static_cast<std::size_t>(item.StructLevel)].TypePos;
+    } else if (item.Level == kLevelRenames) {
+      const std::int32_t renamed = RenamedItem(items, i);
+      if (renamed >= 0) item.TypePos = items[static_cast<std::size_t>(renamed)].TypePos;
+    }
+  }
+}
+
+std::int32_t RenamedItem(const ItemList& items, std::size_t i) {
+  std::string_view phrase(items[i].ValueEx);
+  constexpr std::string_view kRenames = "RENAMES ";
+  if (phrase.substr(0, kRenames.size()) != kRenames) return -1;
+  const std::string_view name = phrase.substr(kRenames.size(), phrase.find(' ', kRenames.size()) - kRenames.size());
+  for (std::size_t j = i; j-- > 0;) {
+    if (cp932::EqualNoCase(items[j].Descriptor, name)) return static_cast<std::int32_t>(j);
+    if (StructuralLevel(items[j]) == 1) break;  // the record's start: no further
+  }
+  return -1;
 }
 
 // --- step 5: group sizes ---

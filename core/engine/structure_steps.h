@@ -6,6 +6,10 @@
 
 namespace rosk {
 
+// The item that the 66 entry at index i renames first (the nearest of that
+// name before it, within its record), or -1.
+std::int32_t RenamedItem(const ItemList& items, std::size_t i);
+
 class StructureSteps {
  public:
   explicit StructureSteps(CParserCBL& parser) : parser_(parser) {}
@@ -18,6 +22,7 @@ class StructureSteps {
 
  private:
   std::uint64_t GroupSum(std::size_t g) const;
+  void PlaceEntriesWithoutStorage();
   bool OffsetOverflow();
 
   CParserCBL& parser_;

@@ -92,6 +92,13 @@ TEST(Redefines, UnknownNameRedefinesTheFirstItemWithoutAFinding) {
   EXPECT_TRUE(a->Findings().empty());
 }
 
+TEST(Redefines, NamesCompareWithoutLetterCase) {
+  auto a = Analyse(Cobol({"01 r.", "05 amount pic 9(4).", "05 amount-x redefines AMOUNT pic x(4)."}));
+  ASSERT_TRUE(a->result.ok);
+  EXPECT_EQ(a->Named("amount-x").RedefinedIndex, 1);
+  EXPECT_TRUE(a->Findings().empty());
+}
+
 TEST(Redefines, SizeDifferencesAreFindings) {
   auto a = Analyse(Cobol({"01 R.", "05 A PIC X(4).", "05 BIG REDEFINES A PIC X(6).", "05 C PIC X(4).",
                           "05 SMALL REDEFINES C PIC X(2).", "05 E PIC X(12).", "05 F REDEFINES E OCCURS 3 PIC X(4)."}));
@@ -124,6 +131,72 @@ TEST(Groups, NumbersAndEnclosingIndexes) {
   EXPECT_EQ(a->Totals().RecordSize, 5);
 }
 
+// Condition names hold no storage: size 0 at the offset of the entry they
+// belong to, elementary or group, under which they stay; no finding.
+TEST(NoStorage, ConditionNamesSitOnTheirEntry) {
+  std::vector<std::string> lines = {"01 R.", "05 FLAG PIC X.", "88 FLAG-ON VALUE 'Y'.", "88 FLAG-OFF VALUES 'N' 'n'.",
+                                    "05 G.", "88 G-EMPTY VALUE SPACES.", "10 A PIC 99.", "88 SMALL VALUE 1 THRU 10.",
+                                    "88 ODD VALUE 1 3 5", "     7 9.", "10 B PIC X.", "88 B-CODES VALUE 'A' 'C' THRU 'F'."};
+  for (int k = 0; k < 14; ++k) lines.push_back("88 STATE-" + std::to_string(k) + " VALUE '" + std::to_string(k % 10) + "'.");
+  auto a = Analyse(Cobol(lines));
+  ASSERT_TRUE(a->result.ok);
+  EXPECT_TRUE(a->Findings().empty()) << a->Findings()[0];
+  const std::string head =
+      "R@0+4 FLAG@0+1 FLAG-ON@0+0 FLAG-OFF@0+0 G@1+3 G-EMPTY@1+0 A@1+2 SMALL@1+0 ODD@1+0 B@3+1 B-CODES@3+0";
+  EXPECT_EQ(Layout(*a).substr(0, head.size()), head);
+  EXPECT_EQ(a->Named("STATE-13").TypePos, 3);
+  EXPECT_EQ(a->Totals().RecordSize, 4);
+  EXPECT_EQ(a->Totals().GroupCount, 2);
+  const struct {
+    const char* name;
+    int owner;
+    const char* value;
+  } want[] = {{"FLAG-ON", 1, "Y"},   {"FLAG-OFF", 1, "N, n"},    {"G-EMPTY", 4, ""},
+              {"SMALL", 6, "1 THRU 10"}, {"ODD", 6, "1, 3, 5, 7, 9"}, {"B-CODES", 9, "A, C THRU F"}};
+  for (const auto& w : want) {
+    const CBLITEM& c = a->Named(w.name);
+    EXPECT_EQ(c.IsGroup, 0) << w.name;
+    EXPECT_EQ(c.StructLevel, w.owner) << w.name;
+    EXPECT_STREQ(c.Value, w.value) << w.name;
+  }
+  EXPECT_EQ(a->Named("A").StructLevel, 4) << "a condition name under a group leaves the group's children alone";
+}
+
+TEST(NoStorage, ConditionNamesRepeatWithTheirEntry) {
+  auto a = Analyse(Cobol({"01 R.", "05 T OCCURS 2 PIC X.", "88 T-ON VALUE 'Y'.", "05 Z PIC X."}));
+  ASSERT_TRUE(a->result.ok);
+  EXPECT_EQ(Layout(*a), "R@0+3 T@0+1 T-ON@0+0 T@1+1 T-ON@1+0 Z@2+1");
+  EXPECT_TRUE(a->Findings().empty());
+}
+
+// A 66 renames from the first item it names on; it is part of its record,
+// not of the last group or repeated entry before it.
+TEST(NoStorage, RenamesLiesOnTheFirstRenamedItem) {
+  auto a = Analyse(Cobol({"01 R.", "05 A PIC X(2).", "05 G.", "10 B PIC X(3).", "10 T OCCURS 2 PIC X(2).",
+                          "66 B-T RENAMES B THROUGH T.", "66 JUST-A RENAMES a."}));
+  ASSERT_TRUE(a->result.ok);
+  EXPECT_EQ(Layout(*a), "R@0+9 A@0+2 G@2+7 B@2+3 T@5+2 T@7+2 B-T@2+0 JUST-A@0+0");
+  EXPECT_STREQ(a->Named("B-T").ValueEx, "RENAMES B THRU T");
+  EXPECT_STREQ(a->Named("JUST-A").ValueEx, "RENAMES a");
+  EXPECT_EQ(a->Named("B-T").StructLevel, 0);
+  EXPECT_EQ(a->Named("B-T").OccursGroup, 0u);
+  EXPECT_TRUE(a->Findings().empty());
+}
+
+// A 77 is a record of its own: never inside the group before it, and a
+// copybook may start with one.
+TEST(NoStorage, IndependentItemsStandBetweenRecords) {
+  auto a = Analyse(Cobol({"77 FIRST-ONE PIC X.", "01 R.", "05 A PIC X(3).", "77 COUNTER PIC S9(4) COMP.",
+                          "88 NO-COUNT VALUE 0.", "01 S COMP-3.", "05 B PIC 9(3).", "77 C PIC 9(3)."}));
+  ASSERT_TRUE(a->result.ok);
+  EXPECT_EQ(Layout(*a), "FIRST-ONE@0+1 R@1+3 A@1+3 COUNTER@4+2 NO-COUNT@4+0 S@6+2 B@6+2 C@8+3");
+  EXPECT_EQ(a->Named("COUNTER").StructLevel, -1);
+  EXPECT_EQ(a->Named("C").UsageKind, kUsageDisplay) << "a group's usage stops at the 77 after it";
+  EXPECT_EQ(a->Totals().LowestLevel, 1u);
+  EXPECT_EQ(a->Totals().RecordSize, 11);
+  EXPECT_TRUE(a->Findings().empty());
+}
+
 TEST(Offsets, StartOffsetShiftsOffsetsNotTheRecordSize) {
   AnalysisOptions options;
   options.Comp1Byte = 100;
@@ -143,17 +216,18 @@ TEST(Offsets, RecordsBeyondTwoGigabytesAreRefused) {
 }
 
 TEST(SourceChecks, EveryKindOfFinding) {
-  auto a = Analyse(Cobol({"05 TOP REDEFINES X PIC X.", "01 R.", "05 A PIC X.", "88 A-ON VALUE 'Y'.", "05 B PIC X",
-                          "05 C PIC X BOGUS.", "05 G.", "05 LAST-G."}));
+  auto a = Analyse(Cobol({"05 TOP REDEFINES X PIC X.", "01 R.", "05 A PIC X.", "88 A-ON VALUE 'Y'.",
+                          "10 UNDER-A PIC X.", "05 B PIC X", "05 C PIC X BOGUS.", "05 G.", "66 NONE RENAMES NOPE.",
+                          "05 LAST-G."}));
   ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Findings(), (std::vector<std::string>{
                                "ソースコード確認 [TOP] レベル階層におかしな所があります",
                                "ソースコード確認 [TOP] 不明な再定義項目定義あり",
-                               "ソースコード確認 [A-ON] の上位レベル項目は集団項目でないといけません",
-                               "ソースコード確認 [A-ON] 集団項目定義で０バイト項目があります",
+                               "ソースコード確認 [UNDER-A] の上位レベル項目は集団項目でないといけません",
                                "ソースコード確認 [B] にピリオドがありません",
                                "ソースコード確認 [C] 以外に無効な変数名の定義あり",
                                "ソースコード確認 [G] 集団項目定義で０バイト項目があります",
+                               "ソースコード確認 [NONE] RENAMES句の項目が見つかりません",
                                "ソースコード確認 [LAST-G] 集団項目定義で０バイト項目があります",
                                "ソースコード確認 [LAST-G] 最終項目に集団項目定義があります",
                            }));

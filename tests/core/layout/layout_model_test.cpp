@@ -64,6 +64,39 @@ TEST_F(LayoutModel, IndentCountsTheLevelsInUse) {
   EXPECT_EQ(model.LevelCensus[5], 2);
 }
 
+// Condition names are rows under the entry they belong to; a 66 is a child
+// of its record; a 77 stands on top.
+TEST_F(LayoutModel, EntriesWithoutStorageInTheTree) {
+  Load({"77 COUNTER PIC 9.", "88 NONE VALUE 0.", "01 R.", "05 G.", "88 G-BLANK VALUE SPACES.", "10 A PIC X.",
+        "88 A-ON VALUE 'Y'.", "88 A-OFF VALUE 'N' 'n'.", "10 B PIC X.", "05 C PIC X.", "66 AC RENAMES A THRU C."});
+  EXPECT_EQ(analysis->Findings(), std::vector<std::string>{});
+  std::vector<std::uint32_t> levels;
+  TreeLevels(analysis->Parser().Items(), levels);
+  EXPECT_EQ(levels, (std::vector<std::uint32_t>{1, 2, 1, 5, 10, 10, 11, 11, 10, 5, 5}));
+  EXPECT_EQ(Shown(), "COUNTER R");
+  EXPECT_EQ(model.ExpandState(0), 2) << "the 77 opens onto its condition name";
+  model.ExpandAll(Row("R"));
+  model.Expand(Row("COUNTER"), false);
+  EXPECT_EQ(Shown(), "COUNTER NONE R G G-BLANK A A-ON A-OFF B C AC");
+  EXPECT_EQ(model.Node(NodeNamed("A")).ChildCount, 2);
+  EXPECT_EQ(model.Node(NodeNamed("G")).ChildCount, 3);
+  EXPECT_EQ(model.Node(NodeNamed("R")).ChildCount, 3);
+  const struct {
+    const char* name;
+    int indent;
+    const char* type;
+  } want[] = {{"COUNTER", 0, "9"}, {"NONE", 1, "VALUE 0"}, {"G-BLANK", 2, ""}, {"A", 2, "X"},
+              {"A-ON", 3, "VALUE Y"}, {"A-OFF", 3, "VALUE N, n"}, {"AC", 1, "RENAMES A THRU C"}};
+  for (const auto& w : want) {
+    const int n = NodeNamed(w.name);
+    EXPECT_EQ(model.Node(n).Indent, w.indent) << w.name;
+    char text[64];
+    model.CellText(n, 2, text, sizeof text);
+    EXPECT_STREQ(text, w.type) << w.name;
+  }
+  EXPECT_EQ(model.IconOf(NodeNamed("A")), kIconCharacter) << "an item with condition names keeps its own icon";
+}
+
 TEST_F(LayoutModel, FirstItemAboveTheLowestLevel) {
   Load({"05 A PIC X.", "01 R.", "05 B PIC X."});
   EXPECT_EQ(host.traces, (std::vector<std::string>{
@@ -195,7 +228,9 @@ int WalkedConnector(const LayoutListModel& m, int n) {
         break;
       }
   }
-  if (m.Node(n).Item->IsGroup) base += m.Node(n).Expanded ? 1 : 2;
+  // Groups open, and so does any node with a deeper one after it: an
+  // elementary item with condition names (or, in a faulty source, subordinates).
+  if (m.Node(n).Item->IsGroup || (n + 1 < count && level(n + 1) > level(n))) base += m.Node(n).Expanded ? 1 : 2;
   return base;
 }
 
