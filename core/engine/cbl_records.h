@@ -132,6 +132,8 @@ struct RunTotals {
   std::int32_t FindingCount;
 };
 
+inline constexpr std::int32_t kDefaultPointerSize = 8;  // the 64-bit platforms this program runs on
+
 // Options one run takes from the settings (section "AnalisysCore").
 struct AnalysisOptions {
   std::int32_t SeqLength = 6;
@@ -140,6 +142,7 @@ struct AnalysisOptions {
   char SkipSigns[6] = {'#', 0, 0, 0, 0, 0};  // ErrorSkipSign1..5 side by side
   std::int32_t Comp1Byte = 0;
   std::int32_t UseCodeChecker = 1;
+  std::int32_t PointerSize = kDefaultPointerSize;  // bytes of a POINTER and the other pointers: 4 or 8
 };
 
 }  // namespace rosk

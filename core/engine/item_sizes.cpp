@@ -106,40 +106,37 @@ PictureInfo AnalysePicture(const char* picture) {
   return info;
 }
 
-std::uint32_t UsageSize(TokenKind kind, const char* word, std::uint32_t s) {
+std::uint32_t UsageSize(TokenKind kind, const char* word, std::uint32_t s, bool alphanumeric,
+                        std::uint32_t pointerSize) {
+  const UsageWord* usage = FindUsage(word);
   switch (kind) {
     case kTokBit:
       return (s + 7) / 8;
     case kTokPackedUsage:
-      return s / 2 + 1;
-    case kTokBinaryUsage: {
-      const UsageWord* usage = FindUsage(word);
-      if (usage != nullptr && usage->usage == UsageClass::kFloatShort) return 4;
-      if (usage != nullptr && usage->usage == UsageClass::kFloatLong) return 8;
-      if (s < 5) return 2;
-      if (s < 10) return 4;
-      return 8;
-    }
+      return usage != nullptr && usage->usage == UsageClass::kUnsignedPacked ? (s + 1) / 2 : s / 2 + 1;
+    case kTokBinaryUsage:
+      return usage != nullptr ? UsageBytes(*usage, s, alphanumeric, pointerSize) : s;
     default:
       return s;
   }
 }
 
-bool SizeItem(CBLITEM& item) {
+bool SizeItem(CBLITEM& item, std::uint32_t pointerSize) {
   PictureInfo pic = AnalysePicture(item.TypeDef);
   if (item.TypeDef[0] != '\0') item.TypeFlags |= pic.flags;
   item.IntDigits = pic.intDigits;
   item.DecDigits = pic.decDigits;
   std::uint32_t size = pic.displaySize;
+  const bool alphanumeric = (pic.flags & kFlagCharacter) != 0;
   switch (item.UsageKind) {
     case kUsageBit:
-      size = UsageSize(kTokBit, item.Compress, size);
+      size = UsageSize(kTokBit, item.Compress, size, alphanumeric, pointerSize);
       break;
     case kUsageBinary:
-      size = UsageSize(kTokBinaryUsage, item.Compress, size);
+      size = UsageSize(kTokBinaryUsage, item.Compress, size, alphanumeric, pointerSize);
       break;
     case kUsagePacked:
-      size = UsageSize(kTokPackedUsage, item.Compress, size);
+      size = UsageSize(kTokPackedUsage, item.Compress, size, alphanumeric, pointerSize);
       break;
     default:
       // A separate sign takes a position of its own; only a signed picture has one.
@@ -147,6 +144,10 @@ bool SizeItem(CBLITEM& item) {
         ++size;
       break;
   }
+  // A usage that needs no picture makes a number of its own.
+  const UsageWord* usage = item.UsageKind != kUsageDisplay ? FindUsage(item.Compress) : nullptr;
+  if (usage != nullptr && item.TypeDef[0] == '\0' && IsSizedWithoutPicture(usage->usage))
+    item.TypeFlags |= kFlagNumeric | (IsSignedUsage(*usage, item.Compress) ? kFlagSigned : kFlagUnsigned);
   item.TypeSize = size;
   return !pic.badRepeat;
 }

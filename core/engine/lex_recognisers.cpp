@@ -53,7 +53,7 @@ bool StartsWithWord(const char* p, const char* word) {
 
 Keyword MatchKeyword(const char* p, bool mhostSize) {
   switch (ToUpperAscii(p[0])) {  // every keyword starts with one of these
-    case 'B': case 'C': case 'I': case 'O': case 'P': case 'R': case 'T': case 'V':
+    case 'B': case 'C': case 'F': case 'I': case 'O': case 'P': case 'R': case 'T': case 'V':
       break;
     default:
       return {0, kTokWord, false};
@@ -64,8 +64,10 @@ Keyword MatchKeyword(const char* p, bool mhostSize) {
   }
   for (const UsageWord& row : UsageWords()) {
     std::size_t n = Length(row.word);
-    if (StartsWithWord(p, row.word) && EndsKeyword(p[n], true))
-      return {n, (row.usage == UsageClass::kPacked || mhostSize) ? kTokPackedUsage : kTokBinaryUsage, false};
+    if (!StartsWithWord(p, row.word) || !EndsKeyword(p[n], true)) continue;
+    const bool packed = row.usage == UsageClass::kPacked || row.usage == UsageClass::kUnsignedPacked ||
+                        (mhostSize && row.hostPacked);
+    return {n, packed ? kTokPackedUsage : kTokBinaryUsage, false};
   }
   for (const KeywordRow& row : kPictureKeywords) {
     std::size_t n = Length(row.word);

@@ -23,7 +23,7 @@ void CParserCBL::ResetTotals() {
   passFindings_ = 0;
 }
 
-StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte) {
+StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte, int pointerSize) {
   Start(kStageSemantic);
   items_.clear();
   origins_.clear();
@@ -32,6 +32,7 @@ StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte) {
   const std::uint32_t started = platform::MilliClock();
   Report("意味解析開始...", kLevelProgress, -1);
   startOffset_ = comp1Byte < 0 ? 0 : comp1Byte;
+  pointerSize_ = pointerSize == 4 ? 4u : 8u;
   if (!heap::CanAllocate()) {
     StopOutOfMemory("メモリ不足が発生しています");
     return StageResult::Failed();

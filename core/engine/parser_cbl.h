@@ -20,7 +20,8 @@ class CParserCBL : public CComCBL {
   ~CParserCBL() override = default;
 
   // Milliseconds taken; 0 when the stage stopped (abort flag set).
-  StageResult Run(const TokenList& tokens, int comp1Byte);
+  // Pointers take pointerSize bytes (4 or 8; anything else counts as 8).
+  StageResult Run(const TokenList& tokens, int comp1Byte, int pointerSize = kDefaultPointerSize);
 
   // Runs the source checks; returns the number of findings.
   virtual int SourceChecks();
@@ -51,6 +52,7 @@ class CParserCBL : public CComCBL {
   std::vector<Origin> origins_;
   RunTotals totals_{0, 0, 0, 0, 0, 999, 0};
   std::int32_t startOffset_ = 0;
+  std::uint32_t pointerSize_ = kDefaultPointerSize;
   std::int32_t passFindings_ = 0;
 };
 

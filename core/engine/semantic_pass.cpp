@@ -6,6 +6,7 @@
 
 #include "engine/item_sizes.h"
 #include "engine/levels.h"
+#include "engine/usage_words.h"
 #include "engine/lex_recognisers.h"
 #include "text/cp932.h"
 
@@ -127,6 +128,14 @@ void SemanticPass::OnLevel(const CBLTOKEN& t) {
 void SemanticPass::OnWord(const CBLTOKEN& t) {
   if (item_.Descriptor[0] != '\0' && cp932::EqualNoCase(t.Text, "RENAMES")) {
     OnRenames();
+    return;
+  }
+  // BINARY-LONG UNSIGNED: the word joins the usage, as the copy writes it back.
+  const UsageWord* usage = FindUsage(item_.Compress);
+  if (usage != nullptr && TakesSignWord(usage->usage) &&
+      (cp932::EqualNoCase(t.Text, "SIGNED") || cp932::EqualNoCase(t.Text, "UNSIGNED"))) {
+    const std::string text = std::string(item_.Compress).substr(0, std::strcspn(item_.Compress, " ")) + " " + t.Text;
+    cp932::CopyField(item_.Compress, text.c_str());
     return;
   }
   if (item_.Descriptor[0] == '\0') {
@@ -259,7 +268,7 @@ bool SemanticPass::EndEntry(const CBLTOKEN& t) {
     p.Report("変数名の定義がされていない変数があります[No Definition]として続行します", kLevelProgress, -1);
   }
   TakeComment();
-  if (!SizeItem(item_)) {
+  if (!SizeItem(item_, p.pointerSize_)) {
     p.Reportf(kLevelFinding, static_cast<int>(item_.PhyLine), "ソースコード確認 [%s] PICTURE句の繰返し数が読み取れません",
               item_.Descriptor);
     ++p.passFindings_;
@@ -294,7 +303,7 @@ void SemanticPass::InheritGroupUsages() {
       sub.UsageKind = g.UsageKind;
       std::memcpy(sub.Compress, g.Compress, sizeof sub.Compress);
       if (sub.UsageKind != kUsageBit) sub.TypeFlags |= kFlagCompressed;
-      SizeItem(sub);
+      SizeItem(sub, parser_.pointerSize_);
       sub.IsGroup = sub.TypeSize == 0 ? 1 : 0;
     }
   }

@@ -81,6 +81,19 @@ TEST(CliLayout, TextPastColumn72Hints) {
   EXPECT_NE(failed.err.find("--line-max 72"), std::string::npos) << failed.err;
 }
 
+TEST(CliLayout, PointerSize) {
+  test::TempDir dir;
+  std::string path = dir.Write("p.cpy", "       01 R.\n       05 P USAGE POINTER.\n       05 X PIC X.\n");
+  auto wide = RunCli({"layout", "--json", path});
+  EXPECT_NE(wide.out.find("\"recordSize\":9"), std::string::npos) << wide.out;
+  auto narrow = RunCli({"layout", "--json", "--pointer-size", "4", path});
+  EXPECT_NE(narrow.out.find("\"recordSize\":5"), std::string::npos) << narrow.out;
+  auto bad = RunCli({"layout", "--pointer-size", "6", path});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--pointer-size takes 4 or 8"), std::string::npos) << bad.err;
+  EXPECT_NE(RunCli({"layout", "--help"}).out.find("--pointer-size N"), std::string::npos);
+}
+
 TEST(CliLayout, ExitStatuses) {
   test::TempDir dir;
   auto failed = RunCli({"layout", dir.Write("bad.cpy", "       01 R = 1.\n")});

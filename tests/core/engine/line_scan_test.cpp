@@ -246,31 +246,31 @@ TEST_F(LineScan, TextPastColumn72IsOneFinding) {
   lex.AddEditedCode("       01 FIRST.\n", 17);
   lex.AddEditedCode(lines.data(), static_cast<std::uint32_t>(lines.size()));
   lex.AddEditedCode(lines.data(), static_cast<std::uint32_t>(lines.size()));
-  ASSERT_GE(Run(), 0);
+  ASSERT_TRUE(Run().ok);
   EXPECT_EQ(lex.FindingCount(), 1);
   EXPECT_EQ(sink.TextsAt(9), (std::vector<std::string>{"ソースコード確認 [編集されたソースコード] 1行目の73桁目以降に"
                                                          "文字があります ソースコードの有効桁数を72桁にしてください"}));
 
   sink.Clear();
-  ASSERT_GE(Run({6, 72, 0, "#"}), 0);
+  ASSERT_TRUE(Run({6, 72, 0, "#"}).ok);
   EXPECT_EQ(lex.FindingCount(), 0);
   EXPECT_TRUE(sink.TextsAt(9).empty());
-  ASSERT_GE(Run({6, 80, 0, "#"}), 0);
+  ASSERT_TRUE(Run({6, 80, 0, "#"}).ok);
   EXPECT_EQ(lex.FindingCount(), 0);
 }
 
 TEST_F(LineScan, TextPastColumn72CountsWhenTheScanFails) {
-  EXPECT_EQ(Scan(Padded("       01 REC.", 72) + "=2345678\n"), -1);
+  EXPECT_FALSE(Scan(Padded("       01 REC.", 72) + "=2345678\n").ok);
   EXPECT_EQ(lex.FindingCount(), 1);
   EXPECT_TRUE(lex.TextPastColumn72());
 }
 
 TEST_F(LineScan, BlanksAndKanaPastColumn72) {
   // Blanks, a carriage return and a double-byte character that ends in column 72 are no text past it.
-  EXPECT_GE(Scan(Padded("       01 REC.", 70) + "\x82\xa0" + "   \r\n"), 0);
+  EXPECT_TRUE(Scan(Padded("       01 REC.", 70) + "\x82\xa0" + "   \r\n").ok);
   EXPECT_EQ(lex.FindingCount(), 0);
   lex.RemoveAll();
-  EXPECT_EQ(Scan(Padded("       01 REC.", 72) + "\xb1\xb2\n"), -1);  // half-width kana in 73-74 stop the scan
+  EXPECT_FALSE(Scan(Padded("       01 REC.", 72) + "\xb1\xb2\n").ok);  // half-width kana in 73-74 stop the scan
   EXPECT_EQ(lex.FindingCount(), 1);
 }
 
