@@ -42,6 +42,8 @@ enum TokenKind : std::uint8_t {
   kTokSync = 23,
   kTokPeriod = 24,
   kTokSignLeading = 25,
+  kTokSignLeadingEmbedded = 26,   // SIGN [IS] LEADING without SEPARATE: the sign in the first digit
+  kTokSignTrailingEmbedded = 27,  // SIGN [IS] TRAILING without SEPARATE: the sign in the last digit
   kTokSignTrailing = 32,
   kTokComment = 33,
   kTokCompletedPeriod = 34,
@@ -69,6 +71,8 @@ enum TypeFlagBits : std::uint32_t {
   kFlagCompressed = 0x0080,
   kFlagSignLeadingSeparate = 0x0100,
   kFlagSignTrailingSeparate = 0x0200,
+  kFlagSignLeading = 0x0400,   // SIGN LEADING without SEPARATE: overpunched first digit
+  kFlagSignTrailing = 0x0800,  // SIGN TRAILING without SEPARATE, as a signed picture has it anyway
   kFlagUnknownPicture = 0x8000,
 };
 

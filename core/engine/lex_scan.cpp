@@ -15,6 +15,8 @@ using namespace lex;
 
 namespace {
 
+constexpr bool EndsWord(char c) { return IsSeparator(c) || c == '.' || c == '\0'; }
+
 constexpr bool IsIndicatorSkip(char c) { return c == '*' || c == '-' || c == '/' || c == 'D' || c == 'd'; }
 
 // Position in the working text with what depends on it.
@@ -365,7 +367,7 @@ bool LineScanner::TryKeyword(bool& handled) {
   return true;
 }
 
-// SIGN [IS] LEADING|TRAILING [...]SEPARATE. The words may be split by any
+// SIGN [IS] LEADING|TRAILING [...SEPARATE]. The words may be split by any
 // blanks or line ends; the token text is the words joined by single spaces.
 bool LineScanner::TrySignPhrase(bool& handled) {
   Cursor c = cur_;
@@ -384,23 +386,32 @@ bool LineScanner::TrySignPhrase(bool& handled) {
   if (StartsWithWord(c.p, "SIGN") && IsSeparator(c.p[4])) take(4);
   if (StartsWithWord(c.p, "IS") && IsSeparator(c.p[2])) take(2);
   TokenKind kind;
-  if (StartsWithWord(c.p, "LEADING") && IsSeparator(c.p[7])) {
+  Cursor phraseEnd = c;  // right after LEADING or TRAILING
+  if (StartsWithWord(c.p, "LEADING") && EndsWord(c.p[7])) {
     kind = kTokSignLeading;
+    phraseEnd.p += 7;
     take(7);
-  } else if (StartsWithWord(c.p, "TRAILING") && IsSeparator(c.p[8])) {
+  } else if (StartsWithWord(c.p, "TRAILING") && EndsWord(c.p[8])) {
     kind = kTokSignTrailing;
+    phraseEnd.p += 8;
     take(8);
   } else {
     return true;
   }
   std::size_t run = 0;
   while (c.p[run] != '\0' && !IsSeparator(c.p[run]) && c.p[run] != '.') ++run;
-  if (run < 8 || !StartsWithWord(c.p + run - 8, "SEPARATE")) return true;
-  if (length != 0 && length < kTokenTextMax) text[length++] = ' ';
-  std::size_t copy = run < kTokenTextMax - length ? run : kTokenTextMax - length;
-  std::memcpy(text + length, c.p, copy);
-  length += copy;
-  c.p += run;
+  if (run >= 8 && StartsWithWord(c.p + run - 8, "SEPARATE")) {
+    if (length != 0 && length < kTokenTextMax) text[length++] = ' ';
+    std::size_t copy = run < kTokenTextMax - length ? run : kTokenTextMax - length;
+    std::memcpy(text + length, c.p, copy);
+    length += copy;
+    c.p += run;
+  } else {
+    // No SEPARATE: the sign is carried in the first or last digit. The
+    // phrase ends after LEADING or TRAILING; what follows is scanned anew.
+    c = phraseEnd;
+    kind = kind == kTokSignLeading ? kTokSignLeadingEmbedded : kTokSignTrailingEmbedded;
+  }
   handled = true;
   if (!Emit(kind, text, cp932::FitLength(text, length, kTokenTextMax))) return false;
   cur_ = c;

@@ -101,7 +101,9 @@ bool SemanticPass::Run() {
       case kTokBinaryUsage: OnUsage(t, kUsageBinary); break;
       case kTokPackedUsage: OnUsage(t, kUsagePacked); break;
       case kTokSignLeading:
-      case kTokSignTrailing: OnSign(t); break;
+      case kTokSignTrailing:
+      case kTokSignLeadingEmbedded:
+      case kTokSignTrailingEmbedded: OnSign(t); break;
       case kTokPeriod:
       case kTokCompletedPeriod:
         if (!EndEntry(t)) return false;
@@ -242,9 +244,24 @@ void SemanticPass::OnUsage(const CBLTOKEN& t, std::uint8_t usageKind) {
 }
 
 void SemanticPass::OnSign(const CBLTOKEN& t) {
-  bool leading = t.Kind == kTokSignLeading;
-  item_.TypeFlags |= leading ? kFlagSignLeadingSeparate : kFlagSignTrailingSeparate;
-  cp932::CopyField(item_.ValueEx, leading ? "LEADING SEPARATE" : "TRAILING SEPARATE");
+  struct SignRow {
+    TokenKind kind;
+    std::uint32_t flag;
+    const char* text;  // as the copy writes the clause back
+  };
+  static constexpr SignRow kSigns[] = {
+      {kTokSignLeading, kFlagSignLeadingSeparate, "LEADING SEPARATE"},
+      {kTokSignTrailing, kFlagSignTrailingSeparate, "TRAILING SEPARATE"},
+      {kTokSignLeadingEmbedded, kFlagSignLeading, "LEADING"},
+      {kTokSignTrailingEmbedded, kFlagSignTrailing, "TRAILING"},
+  };
+  // The last SIGN clause of an entry is the one that holds.
+  item_.TypeFlags &= ~(kFlagSignLeadingSeparate | kFlagSignTrailingSeparate | kFlagSignLeading | kFlagSignTrailing);
+  for (const SignRow& row : kSigns) {
+    if (row.kind != t.Kind) continue;
+    item_.TypeFlags |= row.flag;
+    cp932::CopyField(item_.ValueEx, row.text);
+  }
 }
 
 void SemanticPass::TakeComment() {

@@ -87,6 +87,24 @@ void PutPlaced(TextOut& out, const char* digits, std::size_t len, int d) {
   PutWithPoint(out, digits, len, static_cast<std::size_t>(d));
 }
 
+// A digit that carries the sign ("{", "A"-"I" positive; "}", "J"-"R"
+// negative) becomes the plain digit; true when the sign was negative. Any
+// other character stays and counts as positive.
+bool TakeOverpunch(char& digit) {
+  if (digit == '{') {
+    digit = '0';
+  } else if (digit >= 'A' && digit <= 'I') {
+    digit = static_cast<char>('1' + (digit - 'A'));
+  } else if (digit == '}') {
+    digit = '0';
+    return true;
+  } else if (digit >= 'J' && digit <= 'R') {
+    digit = static_cast<char>('1' + (digit - 'J'));
+    return true;
+  }
+  return false;
+}
+
 bool HasAssumedPoint(const char* typeDef) { return std::strpbrk(typeDef, "Vv") != nullptr; }
 
 enum class BinaryUsage { kStandard, kNative, kFloat };
@@ -160,6 +178,8 @@ void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint
 
 }  // namespace
 
+bool AlignsValueRight(const CBLITEM& item) { return !item.IsGroup && (item.TypeFlags & kFlagNumeric) != 0; }
+
 int PlaceDecimalPoint(const char* digits, int d, char* text) {
   TextOut out(text);
   PutPlaced(out, digits, std::strlen(digits), d);
@@ -186,21 +206,10 @@ int RenderZoned(const CBLITEM& item, const unsigned char* field, std::uint32_t s
       negative = d[n - 1] == '-';
       --n;
     }
+  } else if (item.TypeFlags & kFlagSignLeading) {
+    if (n > 0) negative = TakeOverpunch(d[0]);
   } else if (item.TypeFlags & kFlagSigned) {
-    if (n > 0) {
-      char& last = d[n - 1];
-      if (last == '{') {
-        last = '0';
-      } else if (last >= 'A' && last <= 'I') {
-        last = static_cast<char>('1' + (last - 'A'));
-      } else if (last == '}') {
-        last = '0';
-        negative = true;
-      } else if (last >= 'J' && last <= 'R') {
-        last = static_cast<char>('1' + (last - 'J'));
-        negative = true;
-      }
-    }
+    if (n > 0) negative = TakeOverpunch(d[n - 1]);
   }
 
   TextOut out(text);

@@ -53,6 +53,10 @@ const SizeCase kSizeCases[] = {
     {"PIC S9(5) SIGN LEADING SEPARATE", 6, kSNum | kFlagSignLeadingSeparate, 5, 0, 0},
     {"SIGN IS TRAILING SEPARATE PIC S9(3)V9", 5, kSNum | kDec | kFlagSignTrailingSeparate, 3, 1, 0},
     {"PIC 1(10) BIT", 2, kNum, 10, 0, 3},
+    // The sign in the first or last digit: no position of its own.
+    {"PIC S9(3) SIGN IS LEADING", 3, kSNum | kFlagSignLeading, 3, 0, 0},
+    {"SIGN TRAILING PIC S9(3)V9", 4, kSNum | kDec | kFlagSignTrailing, 3, 1, 0},
+    {"PIC S9(3) LEADING SIGN TRAILING SEPARATE CHARACTER", 4, kSNum | kFlagSignTrailingSeparate, 3, 0, 0},
     // Sizes a compiler gives: binary by digits, floats, every counted symbol.
     {"PIC S9(4) COMP", 2, kSNum | kComp, 4, 0, 1},
     {"PIC 9(5) COMP-4", 4, kNum | kComp, 5, 0, 1},

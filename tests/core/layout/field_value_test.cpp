@@ -118,6 +118,10 @@ const ValueCase kEdgeCases[] = {
     {"LeadingSeparatePlusDropped", kS9_3V99Leading, "+12345", "123.45"},
     {"TrailingSeparateMinus", kS9_3V99Trailing, "12345-", "-123.45"},
     {"TrailingSeparatePlus", kS9_3V99Trailing, "12345+", "123.45"},
+    {"LeadingOverpunchNegative", Display("S9(3)", kSignedNum | kFlagSignLeading, 3, 3, 0), "J23", "-123"},
+    {"LeadingOverpunchPositive", Display("S9(3)V9", kSignedNum | kPoint | kFlagSignLeading, 4, 3, 1), "A234", "123.4"},
+    {"LeadingOverpunchNegativeZero", Display("S9(3)", kSignedNum | kFlagSignLeading, 3, 3, 0), "}00", "-000"},
+    {"TrailingOverpunchNamed", Display("S9(3)", kSignedNum | kFlagSignTrailing, 3, 3, 0), "12L", "-123"},
     // Packed decimals.
     {"PackedOnlyDecimals", Packed("SV99", kSignedNum | kPoint, 2, 0, 2), Hex("01 2D"), "-0.12"},
     {"PackedLeadingZerosAfterThePoint", Packed("SV9(5)", kSignedNum | kPoint, 3, 0, 5), Hex("00 12 3D"), "-0.00123"},
