@@ -28,6 +28,10 @@ struct ValueSettings {
 int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint32_t recordLength,
                      char* text, const ValueSettings& settings = {});
 
+// Whether the data column shows the item's value right-aligned: numbers
+// (with or without a PICTURE) are, text and groups are not.
+bool AlignsValueRight(const CBLITEM& item);
+
 // Display numeric: digits as they are, sign from the item's sign flags.
 int RenderZoned(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text);
 // Packed decimal; 0 and "<INVALID COMP-3>" for a bad digit or sign nibble.

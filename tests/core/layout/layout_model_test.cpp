@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "layout/field_value.h"
 #include "layout/layout_model.h"
 #include "support/analysis.h"
 #include "support/layout_fakes.h"
@@ -278,6 +279,26 @@ TEST_F(LayoutModel, TreeLinesMatchAWalkOverTheNodes) {
     EXPECT_EQ(model.ConnectorGlyph(n), WalkedConnector(model, n)) << model.Node(n).Item->Descriptor;
     EXPECT_EQ(model.AncestorLines(n), WalkedLines(model, n)) << model.Node(n).Item->Descriptor;
   }
+}
+
+// Items with a usage and no PICTURE are elementary numbers: the compressed
+// numeric icon and right-aligned values, never the folder of a group.
+TEST_F(LayoutModel, UsagesWithoutPictureAreNumbers) {
+  Load({"01 R.", "05 F1 COMP-1.", "05 F2 USAGE COMP-2.", "05 P POINTER.", "05 B BINARY-LONG UNSIGNED.",
+        "05 FS FLOAT-SHORT.", "05 I INDEX.", "05 T PIC X(3).", "05 G.", "10 N PIC 9."});
+  model.ExpandAll(0);
+  for (const char* name : {"F1", "F2", "P", "B", "FS", "I"}) {
+    ASSERT_GE(model.RowOfNode(NodeNamed(name)), 0) << name;
+    const int n = NodeNamed(name);
+    EXPECT_EQ(model.Node(n).Item->IsGroup, 0) << name;
+    EXPECT_EQ(model.IconOf(n), kIconCompressed) << name;
+    EXPECT_TRUE(AlignsValueRight(*model.Node(n).Item)) << name;
+    EXPECT_EQ(model.ExpandState(model.RowOfNode(n)), 0) << name;
+  }
+  EXPECT_FALSE(AlignsValueRight(*model.Node(NodeNamed("T")).Item));
+  EXPECT_FALSE(AlignsValueRight(*model.Node(NodeNamed("G")).Item));
+  EXPECT_TRUE(AlignsValueRight(*model.Node(NodeNamed("N")).Item));
+  EXPECT_TRUE(analysis->Findings().empty());
 }
 
 TEST_F(LayoutModel, KindColoursIconsAndCells) {
