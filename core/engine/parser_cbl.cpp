@@ -4,6 +4,7 @@
 
 #include "engine/levels.h"
 #include "engine/semantic_pass.h"
+#include "engine/usage_words.h"
 #include "engine/structure_steps.h"
 #include "platform/platform.h"
 #include "text/cp932.h"
@@ -52,6 +53,14 @@ StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte, int pointerS
   return StageResult::Completed(platform::MilliClock() - started);
 }
 
+namespace {
+
+constexpr std::uint32_t kSignClauseFlags =
+    kFlagSignLeadingSeparate | kFlagSignTrailingSeparate | kFlagSignLeading | kFlagSignTrailing;
+constexpr std::int32_t kMaxBinaryDigits = 18;
+
+}  // namespace
+
 int CParserCBL::SourceChecks() {
   int findings = 0;
   const std::size_t n = items_.size();
@@ -75,23 +84,39 @@ int CParserCBL::SourceChecks() {
     if (!noStorage) previous = &item;
     if (item.IsGroup && item.TypeSize == 0) finding(item, "集団項目定義で０バイト項目があります");
     if (i == n - 1 && item.IsGroup) finding(item, "最終項目に集団項目定義があります");
-
-    // A REDEFINES entry as written whose size differs from what it redefines
-    // (entries naming no known item redefine nothing to compare with).
-    if (item.HasRedefines && item.RedefinesSeq == 0 && item.RedefinesGroup != 0 && !origins_[i].copy) {
-      const CBLITEM& target = items_[static_cast<std::size_t>(item.RedefinedIndex)];
-      if (cp932::EqualNoCase(target.Descriptor, item.Redefines)) {
-        auto total = [](const CBLITEM& x) {
-          return static_cast<std::uint64_t>(x.TypeSize) * static_cast<std::uint64_t>(x.HasOccurs ? x.OccursCount : 1);
-        };
-        if (total(item) > total(target))
-          finding(item, "再定義項目が再定義元項目より大きいサイズになっています");
-        else if (total(item) < total(target))
-          finding(item, "再定義項目が再定義元項目よりサイズが小さい");
-      }
-    }
+    // Entries no compiler takes; they keep the sizes they were given.
+    if (!item.IsGroup && (item.TypeFlags & kSignClauseFlags) != 0 && (item.TypeFlags & kFlagSigned) == 0)
+      finding(item, "SIGN句はPICTURE句にSのない項目には指定できません");
+    const UsageWord* usage = FindUsage(item.Compress);
+    if (usage != nullptr && (usage->usage == UsageClass::kBinary || usage->usage == UsageClass::kNativeBinary) &&
+        item.IntDigits + item.DecDigits > kMaxBinaryDigits && !origins_[i].copy)
+      finding(item, "2進項目の桁数が18桁を超えています");
+    if (item.HasRedefines && item.RedefinesSeq == 0 && item.RedefinesGroup != 0 && !origins_[i].copy)
+      findings += CompareRedefinedSize(item);
   }
   return findings;
+}
+
+// A REDEFINES entry as written whose size differs from what it redefines
+// (entries naming no known item redefine nothing to compare with). Only a
+// larger one below level 01 is a finding: a smaller one is legal and
+// common, and records of level 01 may differ in size. Returns the findings.
+int CParserCBL::CompareRedefinedSize(const CBLITEM& item) {
+  const CBLITEM& target = items_[static_cast<std::size_t>(item.RedefinedIndex)];
+  if (!cp932::EqualNoCase(target.Descriptor, item.Redefines)) return 0;
+  auto total = [](const CBLITEM& x) {
+    return static_cast<std::uint64_t>(x.TypeSize) * static_cast<std::uint64_t>(x.HasOccurs ? x.OccursCount : 1);
+  };
+  if (total(item) > total(target)) {
+    const bool record = StructuralLevel(item) == 1;
+    Reportf(record ? kLevelProgress : kLevelFinding, static_cast<int>(item.PhyLine),
+            "ソースコード確認 [%s] 再定義項目が再定義元項目より大きいサイズになっています", item.Descriptor);
+    return record ? 0 : 1;
+  }
+  if (total(item) < total(target))
+    Reportf(kLevelProgress, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] 再定義項目が再定義元項目よりサイズが小さい",
+            item.Descriptor);
+  return 0;
 }
 
 }  // namespace rosk

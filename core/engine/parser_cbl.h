@@ -46,6 +46,7 @@ class CParserCBL : public CComCBL {
   friend class StructureSteps;
 
   bool StopOutOfMemory(const char* text);
+  int CompareRedefinedSize(const CBLITEM& item);
   void ResetTotals();
 
   ItemList items_;

@@ -99,15 +99,39 @@ TEST(Redefines, NamesCompareWithoutLetterCase) {
   EXPECT_TRUE(a->Findings().empty());
 }
 
-TEST(Redefines, SizeDifferencesAreFindings) {
+// Only a larger redefinition below level 01 is a finding; a smaller one,
+// and records of level 01 of other sizes, are trace lines.
+TEST(Redefines, SizeDifferences) {
   auto a = Analyse(Cobol({"01 R.", "05 A PIC X(4).", "05 BIG REDEFINES A PIC X(6).", "05 C PIC X(4).",
-                          "05 SMALL REDEFINES C PIC X(2).", "05 E PIC X(12).", "05 F REDEFINES E OCCURS 3 PIC X(4)."}));
+                          "05 SMALL REDEFINES C PIC X(2).", "05 E PIC X(12).", "05 F REDEFINES E OCCURS 3 PIC X(4).",
+                          "01 LONGER REDEFINES R PIC X(40).", "01 SHORTER REDEFINES R PIC X(2)."}));
   ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Findings(),
-            (std::vector<std::string>{"ソースコード確認 [BIG] 再定義項目が再定義元項目より大きいサイズになっています",
-                                      "ソースコード確認 [SMALL] 再定義項目が再定義元項目よりサイズが小さい"}));
-  EXPECT_EQ(a->Totals().FindingCount, 2);
-  EXPECT_EQ(a->sink.Lines().back().text, " 2 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい");
+            (std::vector<std::string>{"ソースコード確認 [BIG] 再定義項目が再定義元項目より大きいサイズになっています"}));
+  EXPECT_EQ(a->Totals().FindingCount, 1);
+  EXPECT_EQ(a->sink.TextsAt(0).back(), " 1 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい");
+  for (const char* trace : {"ソースコード確認 [SMALL] 再定義項目が再定義元項目よりサイズが小さい",
+                            "ソースコード確認 [LONGER] 再定義項目が再定義元項目より大きいサイズになっています",
+                            "ソースコード確認 [SHORTER] 再定義項目が再定義元項目よりサイズが小さい"})
+    EXPECT_TRUE(a->sink.Has(trace)) << trace;
+}
+
+// Entries no compiler takes are findings, and keep today's sizes.
+TEST(SourceChecks, InvalidEntries) {
+  auto a = Analyse(Cobol({"01 R.", "05 LEAD PIC 9(3) SIGN LEADING SEPARATE.", "05 TRAIL PIC 9(3) SIGN TRAILING.",
+                          "05 OK-SIGN PIC S9(3) SIGN LEADING SEPARATE.", "05 BIG-BIN PIC 9(19) BINARY.",
+                          "05 BIG-NATIVE PIC S9(17)V99 COMP-5.", "05 OK-BIN PIC S9(18) COMP.",
+                          "05 BIG-T OCCURS 2 PIC 9(20) COMP."}));
+  ASSERT_TRUE(a->result.ok);
+  EXPECT_EQ(a->Findings(), (std::vector<std::string>{
+                               "ソースコード確認 [LEAD] SIGN句はPICTURE句にSのない項目には指定できません",
+                               "ソースコード確認 [TRAIL] SIGN句はPICTURE句にSのない項目には指定できません",
+                               "ソースコード確認 [BIG-BIN] 2進項目の桁数が18桁を超えています",
+                               "ソースコード確認 [BIG-NATIVE] 2進項目の桁数が18桁を超えています",
+                               "ソースコード確認 [BIG-T] 2進項目の桁数が18桁を超えています",
+                           }));
+  EXPECT_EQ(Layout(*a), "R@0+50 LEAD@0+3 TRAIL@3+3 OK-SIGN@6+4 BIG-BIN@10+8 BIG-NATIVE@18+8 OK-BIN@26+8 BIG-T@34+8 "
+                        "BIG-T@42+8");
 }
 
 TEST(Groups, NumbersAndEnclosingIndexes) {
