@@ -73,6 +73,7 @@ enum TypeFlagBits : std::uint32_t {
   kFlagSignTrailingSeparate = 0x0200,
   kFlagSignLeading = 0x0400,   // SIGN LEADING without SEPARATE: overpunched first digit
   kFlagSignTrailing = 0x0800,  // SIGN TRAILING without SEPARATE, as a signed picture has it anyway
+  kFlagSynchronized = 0x1000,  // SYNC or SYNCHRONIZED: binary items start on their boundary
   kFlagUnknownPicture = 0x8000,
 };
 

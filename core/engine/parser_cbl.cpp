@@ -42,8 +42,7 @@ StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte, int pointerS
   if (!SemanticPass(*this, tokens).Run()) return StageResult::Failed();
 
   StructureSteps steps(*this);
-  if (!steps.ExpandOccurs() || !steps.ResolveRedefines() || !steps.LinkGroups() || !steps.AssignOffsets() ||
-      !steps.SumGroups())
+  if (!steps.ExpandOccurs() || !steps.ResolveRedefines() || !steps.LinkGroups() || !steps.AssignOffsets())
     return StageResult::Failed();
   totals_.FindingCount = SourceChecks() + passFindings_;
   if (IsAborted()) return StageResult::Failed();

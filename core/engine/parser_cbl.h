@@ -36,8 +36,9 @@ class CParserCBL : public CComCBL {
 
   // Per item, beside the record: where the OCCURS expansion put it.
   struct Origin {
-    std::int32_t ownOccurrence;  // occurrence of the OCCURS entry the item is (0..n-1), -1 if it is none
-    bool copy;                   // made by the expansion, not written in the source
+    std::int32_t ownOccurrence;    // occurrence of the OCCURS entry the item is (0..n-1), -1 if it is none
+    bool copy;                     // made by the expansion, not written in the source
+    std::int32_t occurrences = 0;  // with ownOccurrence: how many there are
   };
   const std::vector<Origin>& Origins() const { return origins_; }
 

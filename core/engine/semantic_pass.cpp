@@ -104,6 +104,7 @@ bool SemanticPass::Run() {
       case kTokSignTrailing:
       case kTokSignLeadingEmbedded:
       case kTokSignTrailingEmbedded: OnSign(t); break;
+      case kTokSync: item_.TypeFlags |= kFlagSynchronized; break;
       case kTokPeriod:
       case kTokCompletedPeriod:
         if (!EndEntry(t)) return false;
@@ -132,6 +133,8 @@ void SemanticPass::OnWord(const CBLTOKEN& t) {
     OnRenames();
     return;
   }
+  if (item_.Descriptor[0] != '\0' && (cp932::EqualNoCase(t.Text, "SYNC") || cp932::EqualNoCase(t.Text, "SYNCHRONIZED")))
+    item_.TypeFlags |= kFlagSynchronized;
   // BINARY-LONG UNSIGNED: the word joins the usage, as the copy writes it back.
   const UsageWord* usage = FindUsage(item_.Compress);
   if (usage != nullptr && TakesSignWord(usage->usage) &&

@@ -135,6 +135,7 @@ bool StructureSteps::ExpandOccurs() {
             copy.item.HasOccurs = 0;
             copy.item.OccursCount = 0;
             copy.origin.ownOccurrence = k;
+            copy.origin.occurrences = r.count;
           }
           if (++copies % 500 == 0)
             p.Reportf(kLevelProgress, -1, "繰り返し項目の展開 %d 行目を完了", static_cast<int>(copies));
@@ -147,6 +148,7 @@ bool StructureSteps::ExpandOccurs() {
         const std::uint32_t g = ++occursNo;
         cur.item.OccursGroup = g;
         cur.origin.ownOccurrence = 0;
+        cur.origin.occurrences = cur.item.OccursCount;
         Repeat r{{}, 1, cur.item.OccursCount};
         const bool repeated = cur.item.OccursCount > 1;
         if (repeated) r.block.push_back(cur);
@@ -280,117 +282,6 @@ bool StructureSteps::LinkGroups() {
     }
   }
   p.totals_.GroupCount = groupNo;
-  return true;
-}
-
-// --- step 4: offsets ---
-
-// Size of group g: its elementary items, redefining ones excluded.
-std::uint64_t StructureSteps::GroupSum(std::size_t g) const {
-  const ItemList& items = parser_.items_;
-  const std::size_t n = items.size();
-  const CBLITEM& group = items[g];
-  std::uint64_t sum = 0;
-  for (std::size_t j = g + 1; j < n && StructuralLevel(items[j]) > StructuralLevel(group); ++j)
-    if (items[j].RedefinesGroup == group.RedefinesGroup && items[j].GroupNo >= group.GroupNo) sum += items[j].TypeSize;
-  return sum;
-}
-
-bool StructureSteps::OffsetOverflow() {
-  CParserCBL& p = parser_;
-  p.Report("変数オフセット算出中に予期しないエラーが発生しました レコードサイズが大きすぎます", kLevelHeap, -1);
-  p.RaiseAbort();
-  p.Finish();
-  return false;
-}
-
-bool StructureSteps::AssignOffsets() {
-  CParserCBL& p = parser_;
-  p.Report("変数オフセット算出...", kLevelProgress, -1);
-  ItemList& items = p.items_;
-  const std::size_t n = items.size();
-  constexpr std::int64_t kMax = 0x7FFFFFFF;
-  const std::int64_t start = p.startOffset_;
-
-  std::int64_t a = start;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (p.IsAborted()) return false;
-    CBLITEM& item = items[i];
-    if (item.RedefinesGroup != 0) continue;
-    item.TypePos = static_cast<std::int32_t>(a);
-    if (!item.IsGroup) a += item.TypeSize;
-    if (a > kMax) return OffsetOverflow();
-  }
-
-  std::vector<std::int64_t> running;
-  try {
-    running.assign(static_cast<std::size_t>(p.totals_.RedefinesCount) + 1u, 0);
-  } catch (const std::bad_alloc&) {
-    return p.StopOutOfMemory("メモリ不足が発生しています");
-  }
-  std::uint32_t previous = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (p.IsAborted()) return false;
-    CBLITEM& item = items[i];
-    const std::uint32_t c = item.RedefinesGroup;
-    if (c == 0) continue;
-    if (c != previous && item.RedefinesSeq == 0) {
-      running[c] = items[static_cast<std::size_t>(item.RedefinedIndex)].TypePos;
-      // Occurrence k of a REDEFINES entry that carries its own OCCURS lies k
-      // sizes further; an entry redefined inside a repeated block already
-      // sits in its own occurrence.
-      std::int32_t k = p.origins_[i].ownOccurrence;
-      if (k > 0) running[c] += static_cast<std::int64_t>(item.IsGroup ? GroupSum(i) : item.TypeSize) * k;
-    }
-    previous = c;
-    if (running[c] > kMax) return OffsetOverflow();
-    item.TypePos = static_cast<std::int32_t>(running[c]);
-    running[c] += item.TypeSize;
-  }
-  p.totals_.RecordSize = static_cast<std::int32_t>(a - start);
-  PlaceEntriesWithoutStorage();
-  return true;
-}
-
-// A condition name lies where the entry it belongs to lies; a 66 where the
-// first item it renames lies (the nearest one of that name before it).
-void StructureSteps::PlaceEntriesWithoutStorage() {
-  ItemList& items = parser_.items_;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    CBLITEM& item = items[i];
-    if (item.Level == kLevelCondition && item.StructLevel >= 0) {
-      item.TypePos = items[static_cast<std::size_t>(item.StructLevel)].TypePos;
-    } else if (item.Level == kLevelRenames) {
-      const std::int32_t renamed = RenamedItem(items, i);
-      if (renamed >= 0) item.TypePos = items[static_cast<std::size_t>(renamed)].TypePos;
-    }
-  }
-}
-
-std::int32_t RenamedItem(const ItemList& items, std::size_t i) {
-  std::string_view phrase(items[i].ValueEx);
-  constexpr std::string_view kRenames = "RENAMES ";
-  if (phrase.substr(0, kRenames.size()) != kRenames) return -1;
-  const std::string_view name = phrase.substr(kRenames.size(), phrase.find(' ', kRenames.size()) - kRenames.size());
-  for (std::size_t j = i; j-- > 0;) {
-    if (cp932::EqualNoCase(items[j].Descriptor, name)) return static_cast<std::int32_t>(j);
-    if (StructuralLevel(items[j]) == 1) break;  // the record's start: no further
-  }
-  return -1;
-}
-
-// --- step 5: group sizes ---
-
-bool StructureSteps::SumGroups() {
-  CParserCBL& p = parser_;
-  ItemList& items = p.items_;
-  for (std::size_t g = 0; g < items.size(); ++g) {
-    if (p.IsAborted()) return false;
-    if (!items[g].IsGroup) continue;
-    std::uint64_t sum = GroupSum(g);
-    if (sum > 0x7FFFFFFF) return OffsetOverflow();
-    items[g].TypeSize = static_cast<std::uint32_t>(sum);
-  }
   return true;
 }
 

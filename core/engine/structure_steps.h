@@ -17,13 +17,14 @@ class StructureSteps {
   bool ExpandOccurs();
   bool ResolveRedefines();
   bool LinkGroups();
+  // Offsets and group sizes in one walk (offset_step.cpp).
   bool AssignOffsets();
-  bool SumGroups();
 
  private:
   std::uint64_t GroupSum(std::size_t g) const;
   void PlaceEntriesWithoutStorage();
   bool OffsetOverflow();
+  std::uint32_t SyncAlignment(const CBLITEM& item) const;
 
   CParserCBL& parser_;
 };

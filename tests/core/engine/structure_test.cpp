@@ -99,6 +99,48 @@ TEST(Redefines, NamesCompareWithoutLetterCase) {
   EXPECT_TRUE(a->Findings().empty());
 }
 
+// A redefinition below level 01 larger than what it redefines makes the
+// area as large as the largest redefinition; what follows moves with it, and
+// so does every group around it. The finding stays. (GnuCOBOL -std=ibm.)
+TEST(Redefines, LargerBelowLevel01ExtendsTheArea) {
+  auto a = Analyse(Cobol({"01 CUST.", "05 KIND PIC X.", "05 COMPANY.", "10 CO-NAME PIC X(50).", "10 CO-ID PIC X(8).",
+                          "05 PERSON REDEFINES COMPANY.", "10 P-NAME PIC X(40).", "10 P-FIRST PIC X(23).",
+                          "05 SHORTER REDEFINES COMPANY PIC X(60).", "05 TAIL PIC X(4)."}));
+  ASSERT_TRUE(a->result.ok);
+  EXPECT_EQ(Layout(*a), "CUST@0+68 KIND@0+1 COMPANY@1+58 CO-NAME@1+50 CO-ID@51+8 PERSON@1+63 P-NAME@1+40 "
+                        "P-FIRST@41+23 SHORTER@1+60 TAIL@64+4");
+  EXPECT_EQ(a->Totals().RecordSize, 68);
+  EXPECT_EQ(a->Findings().size(), 2u) << "PERSON and SHORTER are larger than COMPANY";
+
+  // Inside a repeated group and inside a redefinition: each occurrence and
+  // each enclosing group grows; a level-01 redefinition never does.
+  auto nested = Analyse(Cobol({"01 R.", "05 T OCCURS 2.", "10 A PIC X(2).", "10 B REDEFINES A PIC X(5).",
+                               "10 C PIC X.", "05 D PIC X(4).", "05 E REDEFINES D.", "10 F PIC X(2).",
+                               "10 G PIC X(2).", "10 H REDEFINES G PIC X(6).", "05 Z PIC X.",
+                               "01 BIGGER REDEFINES R PIC X(99).", "01 NEXT-ONE PIC X."}));
+  ASSERT_TRUE(nested->result.ok);
+  EXPECT_EQ(Layout(*nested), "R@0+21 T@0+6 A@0+2 B@0+5 C@5+1 T@6+6 A@6+2 B@6+5 C@11+1 D@12+4 E@12+8 F@12+2 "
+                             "G@14+2 H@14+6 Z@20+1 BIGGER@0+99 NEXT-ONE@21+1");
+  EXPECT_EQ(nested->Totals().RecordSize, 22) << "R and NEXT-ONE";
+}
+
+// SYNCHRONIZED binary, float, pointer and index items start on their
+// boundary from the record's start, and an OCCURS group holding them is
+// padded after its last item; the offsets are GnuCOBOL's.
+TEST(Offsets, SynchronizedItemsAreAligned) {
+  auto a = Analyse(Cobol({"01 R.", "05 A PIC X.", "05 T OCCURS 3.", "10 T1 PIC X.", "10 T2 PIC S9(9) COMP SYNC.",
+                          "05 B PIC X.", "05 G.", "10 G1 PIC X.", "10 G2 PIC S9(18) COMP SYNCHRONIZED.",
+                          "05 C PIC X.", "05 D PIC X(3) SYNC.", "05 E COMP-1 SYNC.", "05 F PIC S9(4) COMP SYNC.",
+                          "05 H PIC S9(5) COMP-3 SYNC.", "05 I PIC X.", "05 J BINARY-SHORT SYNC.", "05 K PIC X.",
+                          "05 P POINTER SYNC.", "05 Q PIC X.", "05 X INDEX SYNC.", "01 S.", "05 S1 PIC X.",
+                          "05 S2 PIC 9(4) COMP-5 SYNC."}));
+  ASSERT_TRUE(a->result.ok);
+  EXPECT_EQ(Layout(*a), "R@0+80 A@0+1 T@1+8 T1@1+1 T2@5+4 T@9+8 T1@9+1 T2@13+4 T@17+8 T1@17+1 T2@21+4 B@25+1 "
+                        "G@26+14 G1@26+1 G2@32+8 C@40+1 D@41+3 E@44+4 F@48+2 H@50+3 I@53+1 J@54+2 K@56+1 P@64+8 "
+                        "Q@72+1 X@76+4 S@80+4 S1@80+1 S2@82+2");
+  EXPECT_TRUE(a->Findings().empty());
+}
+
 // Only a larger redefinition below level 01 is a finding; a smaller one,
 // and records of level 01 of other sizes, are trace lines.
 TEST(Redefines, SizeDifferences) {
