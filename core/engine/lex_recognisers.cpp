@@ -152,8 +152,9 @@ std::size_t NumberLength(const char* p) {
   std::size_t n = 0;
   for (;; ++n) {
     char c = p[n];
-    if (IsDigit(c) || c == '+' || c == ',' || c == '-') continue;
-    if (c == '.' && n > 0 && IsDigit(p[n + 1])) continue;
+    if (IsDigit(c) || c == '+' || c == '-') continue;
+    if (c == ',' && !IsSeparator(p[n + 1])) continue;  // a comma before a blank separates
+    if (c == '.' && IsDigit(p[n + 1])) continue;
     break;
   }
   return n;

@@ -61,7 +61,8 @@ std::size_t UndoubleQuotes(const char* content, std::size_t length, char quote, 
 // Picture character-string at p (p is not a separator). Returns its length.
 std::size_t PictureLength(const char* p);
 
-// Run of a number: digits, '+', ',', '-', and a '.' directly followed by a digit.
+// Run of a number: digits, '+', '-', a ',' not followed by a separator, and a
+// '.' directly followed by a digit (.5 is a number).
 std::size_t NumberLength(const char* p);
 
 // A word: runs to the first separator or '.'.

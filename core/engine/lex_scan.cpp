@@ -291,6 +291,11 @@ bool LineScanner::Step() {
     while (IsBlank(*cur_.p)) ++cur_.p;
     return true;
   }
+  // A comma or semicolon before a blank separates as a blank does.
+  if ((c == ',' || c == ';') && (IsSeparator(next) || next == '\0')) {
+    ++cur_.p;
+    return true;
+  }
   return UnparseableAt();
 }
 
@@ -336,7 +341,8 @@ bool LineScanner::TryPicture(bool& handled) {
 }
 
 bool LineScanner::TryPeriod(bool& handled) {
-  if (*cur_.p != '.') return true;
+  // A period is followed by a separator; ".5" is a number (VALUE .5).
+  if (*cur_.p != '.' || IsDigit(cur_.p[1])) return true;
   handled = true;
   lex_.afterPeriod_ = 1;
   if (!Emit(kTokPeriod, ".", 1)) return false;
