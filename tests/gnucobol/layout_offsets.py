@@ -26,29 +26,38 @@ LISTING_WORDS = {"EJECT", "SKIP1", "SKIP2", "SKIP3"}
 
 
 def code_lines(text):
-    """Columns 8-72 of the lines that hold code."""
+    """Columns 8-72 of the lines that hold code; a continued literal is
+    joined to the line it continues."""
+    lines = []
     for line in text.splitlines():
         line = line.rstrip("\r").expandtabs(8)
         if len(line) > 6 and line[6] in "*/Dd":
             continue
         code = line[7:72] if len(line) > 7 else ""
+        if len(line) > 6 and line[6] == "-" and lines:
+            rest = code.lstrip()
+            lines[-1] += rest[1:] if rest[:1] in ("'", '"') else rest
+            continue
         code = code.split("*>")[0]
         if code.strip().rstrip(".").upper() in LISTING_WORDS:
             continue
-        yield code
+        lines.append(code)
+    return lines
 
 
 def statements(text):
     """Entries as lists of words, literals kept whole."""
     joined = " ".join(code_lines(text))
     words, current = [], []
-    for token in re.findall(r"'[^']*'|\"[^\"]*\"|[^\s.'\"]+|\.", joined):
-        if token == ".":
-            if current:
-                words.append(current)
-            current = []
-        else:
+    # A period ends an entry where a blank follows it; one inside a picture does not.
+    for token in re.findall(r"'[^']*'|\"[^\"]*\"|[^\s'\"]+", joined):
+        end = token.endswith(".") and token[0] not in "'\""
+        token = token.rstrip(".") if end else token
+        if token:
             current.append(token)
+        if end and current:
+            words.append(current)
+            current = []
     return words
 
 

@@ -84,7 +84,21 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, AgainstGnuCobol,
                                            Fixture{"order", "examples/order.cpy"},
                                            Fixture{"sizes", "tests/fixtures/layout/sizes.cpy"},
                                            Fixture{"redefines", "tests/fixtures/layout/redefines.cpy"},
-                                           Fixture{"usages", "tests/fixtures/layout/usages.cpy"}),
+                                           Fixture{"usages", "tests/fixtures/layout/usages.cpy"},
+                                           // Realistic copybooks in the styles of real projects.
+                                           Fixture{"jp_uriage", "tests/fixtures/layout/jp_uriage.cpy"},
+                                           Fixture{"cics_bank", "tests/fixtures/layout/cics_bank.cpy"},
+                                           Fixture{"insurance_policy", "tests/fixtures/layout/insurance_policy.cpy"},
+                                           Fixture{"sqlda", "tests/fixtures/layout/sqlda.cpy"},
+                                           Fixture{"dclgen_customer", "tests/fixtures/layout/dclgen_customer.cpy"},
+                                           Fixture{"conversion_types", "tests/fixtures/layout/conversion_types.cpy"},
+                                           Fixture{"gnucobol_style", "tests/fixtures/layout/gnucobol_style.cpy"},
+                                           Fixture{"message_values", "tests/fixtures/layout/message_values.cpy"},
+                                           Fixture{"address_renames", "tests/fixtures/layout/address_renames.cpy"},
+                                           Fixture{"sync_parms", "tests/fixtures/layout/sync_parms.cpy"},
+                                           Fixture{"parts_levels", "tests/fixtures/layout/parts_levels.cpy"},
+                                           // Larger redefinitions: GnuCOBOL -std=ibm; the findings stay.
+                                           Fixture{"larger_redefines", "tests/fixtures/layout/larger_redefines.cpy", 2}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
