@@ -107,19 +107,24 @@ bool TakeOverpunch(char& digit) {
 
 bool HasAssumedPoint(const char* typeDef) { return std::strpbrk(typeDef, "Vv") != nullptr; }
 
-enum class BinaryUsage { kStandard, kNative, kFloat };
+enum class BinaryUsage { kStandard, kNative, kFloat, kAddress };
 
-// Which binary usage the word as written names. BINARY, COMP, COMP-4 and
-// their long forms are the standard (big-endian on most compilers) kind.
+// Which binary usage the word as written names. BINARY, COMP, COMP-4, COMP-X
+// and their long forms are the standard (big-endian on most compilers)
+// kind; COMP-5, the fixed-size binaries and INDEX are the machine's own.
 BinaryUsage ClassifyBinaryUsage(const char* word) {
   const UsageWord* usage = FindUsage(word);
   if (usage == nullptr) return BinaryUsage::kStandard;
   switch (usage->usage) {
     case UsageClass::kNativeBinary:
+    case UsageClass::kFixedBinary:
+    case UsageClass::kIndex:
       return BinaryUsage::kNative;
     case UsageClass::kFloatShort:
     case UsageClass::kFloatLong:
       return BinaryUsage::kFloat;
+    case UsageClass::kPointer:
+      return BinaryUsage::kAddress;
     default:
       return BinaryUsage::kStandard;
   }
@@ -229,7 +234,20 @@ int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t 
   char digits[kValueTextSize];
   std::size_t n = 0;
   bool valid = true;
-  if (2 * static_cast<std::size_t>(size) - 1 <= kMaxChars) {
+  const UsageWord* usage = FindUsage(item.Compress);
+  const bool unsignedPacked = usage != nullptr && usage->usage == UsageClass::kUnsignedPacked;
+  if (unsignedPacked) {
+    // COMP-6: every nibble a digit, no sign; only the digits kept are checked.
+    for (std::uint32_t i = 0; i < size && n < kMaxChars; ++i) {
+      const unsigned byte = field[i];
+      const unsigned nibbles[2] = {byte >> 4u, byte & 0x0Fu};
+      for (unsigned nibble : nibbles) {
+        if (n == kMaxChars) break;
+        valid = valid && nibble <= 9;
+        digits[n++] = static_cast<char>('0' + nibble);
+      }
+    }
+  } else if (2 * static_cast<std::size_t>(size) - 1 <= kMaxChars) {
     // Every digit fits: two a byte, the last byte's high nibble, its sign.
     for (std::uint32_t i = 0; i + 1 < size; ++i) {
       const PackedPair& pair = kPackedPairs[field[i]];
@@ -253,7 +271,7 @@ int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t 
       digits[n++] = static_cast<char>('0' + low);
     }
   }
-  const unsigned sign = field[size - 1] & 0x0Fu;
+  const unsigned sign = unsignedPacked ? 0x0Fu : field[size - 1] & 0x0Fu;
   if (!valid || sign < 0x0A) {
     out.Put("<INVALID COMP-3>", 16);
     return 0;
@@ -284,13 +302,18 @@ int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t 
     PutFloat(out, field, size, bigEndian);
     return 1;
   }
-  if (size != 2 && size != 4 && size != 8) {
+  if (size == 0 || size > 8 || usage == BinaryUsage::kFloat) {
     std::snprintf(text, kValueTextSize, "<BINARY:%uByte>", size);
     return 1;
   }
 
-  char digits[24];
   const std::uint64_t raw = ReadUnsigned(field, size, bigEndian);
+  if (usage == BinaryUsage::kAddress) {
+    // An address, in hexadecimal as GnuCOBOL displays one.
+    std::snprintf(text, kValueTextSize, "0x%0*llx", static_cast<int>(2 * size), static_cast<unsigned long long>(raw));
+    return 1;
+  }
+  char digits[24];
   std::to_chars_result r;
   if (item.TypeFlags & kFlagSigned) {
     const unsigned shift = 64 - 8 * size;
