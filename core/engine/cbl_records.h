@@ -77,6 +77,10 @@ enum TypeFlagBits : std::uint32_t {
   kFlagUnknownPicture = 0x8000,
 };
 
+// The flags a SIGN clause sets.
+inline constexpr std::uint32_t kFlagSignClauses =
+    kFlagSignLeadingSeparate | kFlagSignTrailingSeparate | kFlagSignLeading | kFlagSignTrailing;
+
 enum UsageKindCode : std::uint8_t {
   kUsageDisplay = 0,
   kUsageBinary = 1,

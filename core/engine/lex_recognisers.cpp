@@ -134,16 +134,25 @@ Literal MatchLiteral(const char* p) {
   return lit;
 }
 
+// Symbols that may follow a printed decimal point inside a picture.
+constexpr bool ContinuesPicture(const char* p) {
+  switch (p[0]) {
+    case '9': case '-': case '+': case 'B': case 'b': case 'Z': case 'z': case '\\': case '$':
+    case '0': case '/': case 'C': case 'c': case 'D': case 'd': case 'E': case 'e': case 'P': case 'p':
+      return true;
+    case '*':
+      return p[1] != '>';  // "*>" opens a comment
+    default:
+      return false;
+  }
+}
+
 std::size_t PictureLength(const char* p) {
   std::size_t n = 0;
   for (;; ++n) {
     char c = p[n];
     if (c == '\0' || IsSeparator(c)) break;
-    if (c == '.') {
-      char d = p[n + 1];
-      bool printedPoint = d == '9' || d == '-' || d == 'B' || d == 'Z' || d == '\\' || d == 'b' || d == 'z';
-      if (!printedPoint) break;
-    }
+    if (c == '.' && !ContinuesPicture(p + n + 1)) break;
   }
   return n;
 }
@@ -155,6 +164,14 @@ std::size_t NumberLength(const char* p) {
     if (IsDigit(c) || c == '+' || c == '-') continue;
     if (c == ',' && !IsSeparator(p[n + 1])) continue;  // a comma before a blank separates
     if (c == '.' && IsDigit(p[n + 1])) continue;
+    // A floating-point literal: 1.5E10, 2.5E-3.
+    if ((c == 'E' || c == 'e') && n > 0 && IsDigit(p[n - 1])) {
+      const std::size_t sign = (p[n + 1] == '+' || p[n + 1] == '-') ? 1 : 0;
+      if (IsDigit(p[n + 1 + sign])) {
+        n += sign;
+        continue;
+      }
+    }
     break;
   }
   return n;

@@ -54,8 +54,6 @@ StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte, int pointerS
 
 namespace {
 
-constexpr std::uint32_t kSignClauseFlags =
-    kFlagSignLeadingSeparate | kFlagSignTrailingSeparate | kFlagSignLeading | kFlagSignTrailing;
 constexpr std::int32_t kMaxBinaryDigits = 18;
 
 }  // namespace
@@ -84,7 +82,7 @@ int CParserCBL::SourceChecks() {
     if (item.IsGroup && item.TypeSize == 0) finding(item, "集団項目定義で０バイト項目があります");
     if (i == n - 1 && item.IsGroup) finding(item, "最終項目に集団項目定義があります");
     // Entries no compiler takes; they keep the sizes they were given.
-    if (!item.IsGroup && (item.TypeFlags & kSignClauseFlags) != 0 && (item.TypeFlags & kFlagSigned) == 0)
+    if (!item.IsGroup && (item.TypeFlags & kFlagSignClauses) != 0 && (item.TypeFlags & kFlagSigned) == 0)
       finding(item, "SIGN句はPICTURE句にSのない項目には指定できません");
     const UsageWord* usage = FindUsage(item.Compress);
     if (usage != nullptr && (usage->usage == UsageClass::kBinary || usage->usage == UsageClass::kNativeBinary) &&

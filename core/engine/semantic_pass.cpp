@@ -88,7 +88,7 @@ bool SemanticPass::Run() {
     const CBLTOKEN& t = tokens_[pos_];
     switch (t.Kind) {
       case kTokEnd:
-        InheritGroupUsages();
+        InheritGroupClauses();
         return true;
       case kTokLevel: OnLevel(t); break;
       case kTokWord: OnWord(t); break;
@@ -113,7 +113,7 @@ bool SemanticPass::Run() {
         break;
     }
   }
-  InheritGroupUsages();
+  InheritGroupClauses();
   return true;
 }
 
@@ -259,7 +259,7 @@ void SemanticPass::OnSign(const CBLTOKEN& t) {
       {kTokSignTrailingEmbedded, kFlagSignTrailing, "TRAILING"},
   };
   // The last SIGN clause of an entry is the one that holds.
-  item_.TypeFlags &= ~(kFlagSignLeadingSeparate | kFlagSignTrailingSeparate | kFlagSignLeading | kFlagSignTrailing);
+  item_.TypeFlags &= ~kFlagSignClauses;
   for (const SignRow& row : kSigns) {
     if (row.kind != t.Kind) continue;
     item_.TypeFlags |= row.flag;
@@ -302,14 +302,17 @@ bool SemanticPass::EndEntry(const CBLTOKEN& t) {
 }
 
 // An entry with a usage but no picture that has subordinates is a group, and
-// its usage holds for the numeric subordinates that name none of their own.
-void SemanticPass::InheritGroupUsages() {
+// its usage holds for the numeric subordinates that name none of their own;
+// so does a group's SIGN clause.
+void SemanticPass::InheritGroupClauses() {
   ItemList& items = parser_.items_;
   const std::size_t n = items.size();
-  // Innermost groups first, so the nearest group's usage wins.
+  // Innermost groups first, so the nearest group's clause wins.
   for (std::size_t i = n; i-- > 1;) {
     CBLITEM& g = items[i - 1];
-    if (g.TypeDef[0] != '\0' || g.UsageKind == kUsageDisplay) continue;
+    const bool usage = g.UsageKind != kUsageDisplay;
+    const std::uint32_t sign = g.TypeFlags & kFlagSignClauses;
+    if (g.TypeDef[0] != '\0' || (!usage && sign == 0)) continue;
     std::size_t first = i;  // the first subordinate that describes data
     while (first < n && items[first].Level == kLevelCondition) ++first;
     if (first == n || !(StructuralLevel(items[first]) > StructuralLevel(g) && IsDataLevel(items[first].Level))) continue;
@@ -317,12 +320,21 @@ void SemanticPass::InheritGroupUsages() {
     g.IsGroup = 1;
     for (std::size_t j = i; j < n && StructuralLevel(items[j]) > StructuralLevel(g); ++j) {
       CBLITEM& sub = items[j];
-      // Only numeric items take a computational usage.
-      if (sub.UsageKind != kUsageDisplay || !IsDataLevel(sub.Level) || !(PictureClassBits(sub.TypeDef) & kFlagNumeric))
-        continue;
-      sub.UsageKind = g.UsageKind;
-      std::memcpy(sub.Compress, g.Compress, sizeof sub.Compress);
-      if (sub.UsageKind != kUsageBit) sub.TypeFlags |= kFlagCompressed;
+      // Only numeric items take a computational usage or a sign.
+      if (!IsDataLevel(sub.Level) || !(PictureClassBits(sub.TypeDef) & kFlagNumeric)) continue;
+      bool changed = false;
+      if (usage && sub.UsageKind == kUsageDisplay) {
+        sub.UsageKind = g.UsageKind;
+        std::memcpy(sub.Compress, g.Compress, sizeof sub.Compress);
+        if (sub.UsageKind != kUsageBit) sub.TypeFlags |= kFlagCompressed;
+        changed = true;
+      }
+      if (sign != 0 && (sub.TypeFlags & kFlagSignClauses) == 0 && (PictureClassBits(sub.TypeDef) & kFlagSigned)) {
+        sub.TypeFlags |= sign;
+        std::memcpy(sub.ValueEx, g.ValueEx, sizeof sub.ValueEx);
+        changed = true;
+      }
+      if (!changed) continue;
       SizeItem(sub, parser_.pointerSize_);
       sub.IsGroup = sub.TypeSize == 0 ? 1 : 0;
     }

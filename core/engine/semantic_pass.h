@@ -28,7 +28,7 @@ class SemanticPass {
   void OnSign(const CBLTOKEN& t);
   bool EndEntry(const CBLTOKEN& t);
   void TakeComment();
-  void InheritGroupUsages();
+  void InheritGroupClauses();
 
   CParserCBL& parser_;
   const TokenList& tokens_;
