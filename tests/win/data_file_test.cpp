@@ -156,12 +156,12 @@ class ListPicture {
         }
     return {left, right};
   }
-  // The 16 x 16 icon at the start of a name cell.
+  // The 16 x 16 icon at the start of a name cell (3 pixels in from its edge).
   std::vector<std::uint32_t> Icon(RECT cell) const {
-    const int top = cell.top + (cell.bottom - cell.top - 16) / 2;
+    const int top = (cell.top + cell.bottom - 16) / 2;
     std::vector<std::uint32_t> icon;
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) icon.push_back(At(cell.left + 3 + x, top + y));
+      for (int x = 0; x < 16; ++x) icon.push_back(At(cell.left + x, top + y));
     return icon;
   }
 
@@ -189,10 +189,13 @@ TEST_F(DataFile, UsagesWithoutPictureDrawAsNumbers) {
   EXPECT_EQ(Value("F"), "1.5");
   EXPECT_EQ(Value("T"), "ABC");
 
+  // A cell from the column widths, inside its grid lines and margins.
   const auto cell = [&](const char* name, int column) {
     RECT r{};
-    ListView_GetSubItemRect(ListWindow(), RowNamed(name), column, LVIR_BOUNDS, &r);
-    return r;
+    ListView_GetItemRect(ListWindow(), RowNamed(name), &r, LVIR_BOUNDS);
+    int left = r.left;
+    for (int c = 0; c < column; ++c) left += ListView_GetColumnWidth(ListWindow(), c);
+    return RECT{left + 3, r.top + 1, left + ListView_GetColumnWidth(ListWindow(), column) - 3, r.bottom - 1};
   };
   const ListPicture picture(ListWindow());
   // Icons: the double shows the packed item's icon, not the group's folder.
