@@ -183,6 +183,8 @@ std::size_t WordLength(const char* p) {
   return n;
 }
 
-bool IsLevelNumber(int value) { return (value >= 1 && value <= 49) || value == 66 || value == 77 || value == 88; }
+bool IsLevelNumber(int value) {
+  return (value >= 1 && value <= 49) || value == 66 || value == 77 || value == 78 || value == 88;
+}
 
 }  // namespace rosk::lex

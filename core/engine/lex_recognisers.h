@@ -68,7 +68,7 @@ std::size_t NumberLength(const char* p);
 // A word: runs to the first separator or '.'.
 std::size_t WordLength(const char* p);
 
-// Level numbers a data description entry may start with: 01-49, 66, 77, 88.
+// Level numbers a data description entry may start with: 01-49, 66, 77, 78, 88.
 bool IsLevelNumber(int value);
 
 }  // namespace rosk::lex

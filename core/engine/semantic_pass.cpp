@@ -184,21 +184,31 @@ void SemanticPass::OnRedefines() {
   }
 }
 
+// A count: a number, or the name of a level-78 constant that holds one.
+bool SemanticPass::CountOf(const CBLTOKEN& t, std::int32_t& count) const {
+  if (t.Kind == kTokNumber) {
+    count = static_cast<std::int32_t>(DecimalValue(t.Text));
+    return true;
+  }
+  if (t.Kind != kTokWord) return false;
+  const auto found = constants_.find(cp932::UpperCaseKey(t.Text));
+  if (found == constants_.end()) return false;
+  count = found->second;
+  return true;
+}
+
 void SemanticPass::OnOccurs() {
   const CBLTOKEN* next = Peek(1);
   if (next == nullptr) return;
   ++pos_;
-  if (next->Kind != kTokNumber) return;
-  item_.OccursCount = static_cast<std::int32_t>(DecimalValue(next->Text));
+  if (!CountOf(*next, item_.OccursCount)) return;
   item_.HasOccurs = 1;
   // OCCURS n TO m: the layout holds the most occurrences.
   const CBLTOKEN* to = Peek(1);
   const CBLTOKEN* max = Peek(2);
   if (to != nullptr && max != nullptr && to->Kind == kTokWord && cp932::EqualNoCase(to->Text, "TO") &&
-      max->Kind == kTokNumber) {
-    item_.OccursCount = static_cast<std::int32_t>(DecimalValue(max->Text));
+      CountOf(*max, item_.OccursCount))
     pos_ += 2;
-  }
 }
 
 void SemanticPass::OnIndexed() {
@@ -294,6 +304,9 @@ bool SemanticPass::EndEntry(const CBLTOKEN& t) {
     ++p.passFindings_;
   }
   item_.IsGroup = item_.TypeSize == 0 && !HoldsNoStorage(item_.Level) ? 1 : 0;
+  // A 78 constant with a number may stand for an OCCURS count later.
+  if (item_.Level == kLevelConstant && item_.Value[0] >= '0' && item_.Value[0] <= '9')
+    constants_[cp932::UpperCaseKey(item_.Descriptor)] = static_cast<std::int32_t>(DecimalValue(item_.Value));
   CBLITEM* slot = p.items_.Append();
   if (slot == nullptr) return p.StopOutOfMemory("ﾒﾓﾘ不足が発生しています");
   *slot = item_;

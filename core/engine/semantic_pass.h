@@ -1,6 +1,9 @@
 // The first pass of the semantic stage: one item per data description entry.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "engine/lex_cbl.h"
 #include "engine/parser_cbl.h"
 
@@ -22,6 +25,7 @@ class SemanticPass {
   void OnPicture(const CBLTOKEN& t);
   void OnRedefines();
   void OnOccurs();
+  bool CountOf(const CBLTOKEN& t, std::int32_t& count) const;
   void OnIndexed();
   void OnValue();
   void OnUsage(const CBLTOKEN& t, std::uint8_t usageKind);
@@ -34,6 +38,7 @@ class SemanticPass {
   const TokenList& tokens_;
   std::size_t pos_ = 0;
   CBLITEM item_{};
+  std::unordered_map<std::string, std::int32_t> constants_;  // level-78 names (upper case) and numbers
 };
 
 }  // namespace rosk

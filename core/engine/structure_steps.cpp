@@ -36,18 +36,6 @@ void NumberWithinGroups(std::size_t n, std::uint32_t groups, IsHead isHead, Grou
   }
 }
 
-std::string NameKey(const char* name) {
-  std::string key(name);
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    if (cp932::IsLeadByte(static_cast<unsigned char>(key[i]))) {
-      ++i;
-      continue;
-    }
-    key[i] = cp932::ToUpperAscii(key[i]);
-  }
-  return key;
-}
-
 }  // namespace
 
 // --- step 1: OCCURS ---
@@ -216,10 +204,10 @@ bool StructureSteps::ResolveRedefines() {
       ++redefNo;
       std::size_t end = BlockEnd(items, k, n);
       for (std::size_t j = k; j < end; ++j) items[j].RedefinesGroup = redefNo;
-      auto found = latest.find(NameKey(item.Redefines));
+      auto found = latest.find(cp932::UpperCaseKey(item.Redefines));
       item.RedefinedIndex = found != latest.end() ? found->second : 0;
     }
-    latest[NameKey(item.Descriptor)] = static_cast<std::int32_t>(k);
+    latest[cp932::UpperCaseKey(item.Descriptor)] = static_cast<std::int32_t>(k);
   }
   p.totals_.RedefinesCount = static_cast<std::int32_t>(redefNo);
   NumberWithinGroups(

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace rosk::cp932 {
@@ -58,6 +59,20 @@ std::size_t CopyField(char (&dst)[N], const char* src, std::size_t len) {
 
 // An ASCII letter in upper case; every other byte as it is.
 constexpr char ToUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The text with its ASCII letters in upper case and double-byte characters
+// as they are: a key for names that compare without regard to letter case.
+inline std::string UpperCaseKey(std::string_view text) {
+  std::string key(text);
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(key[i]))) {
+      ++i;
+      continue;
+    }
+    key[i] = ToUpperAscii(key[i]);
+  }
+  return key;
+}
 
 // Equal but for the case of ASCII letters; both bytes of a double-byte
 // character compare exactly (a trail byte may look like a letter).

@@ -13,8 +13,8 @@ accepts larger redefinitions below level 01).
 
 Entries without storage get size 0: a condition name (88) at the offset of
 the entry it belongs to, a 66 at the offset GnuCOBOL gives it (that of the
-first item it renames). FILLER and unnamed entries cannot be named and are
-left out. The first line records the options: "# cobc OPTIONS".
+first item it renames). FILLER and unnamed entries cannot be named, nor can
+78 constants be pointed at: they are left out. The first line records the options: "# cobc OPTIONS".
 """
 import os
 import re
@@ -93,7 +93,7 @@ def entries(text):
         if e.level == 88:
             e.owner = stack[-1] if stack else None
             continue
-        if e.level in (1, 77):
+        if e.level in (1, 77, 78):
             stack = []
         elif e.level == 66:
             e.parent = stack[0] if stack else None
@@ -153,7 +153,7 @@ def program(copybook_name, items, wrapped):
             lines += ["           MOVE " + e.depending[1] + " TO", "               " + e.depending[0]]
     base = None
     for e in items:
-        if not named(e):
+        if not named(e) or e.level == 78:  # a constant has no storage to point at
             continue
         if e.level == 88:
             lines.append(f'           DISPLAY "{e.name} " ZZ-OFF " 0"')
@@ -186,7 +186,8 @@ def main():
     with open(args[0], "rb") as f:
         text = f.read().decode("cp932")
     items = entries(text)
-    wrapped = not items or items[0].level not in (1, 77)
+    data = [e for e in items if e.level != 78]
+    wrapped = not data or data[0].level not in (1, 77)
     with tempfile.TemporaryDirectory() as work:
         name = "CASE.CPY"
         with open(os.path.join(work, name), "wb") as f:

@@ -71,7 +71,7 @@ TEST_P(AgainstGnuCobol, SameOffsetsAndSizes) {
     const CBLITEM& item = (*a)[i];
     if (StructuralLevel(item) == 1) base = item.TypePos;
     if (item.StructLevel < 0 && item.RedefinesGroup == 0 && !HoldsNoStorage(item.Level)) storage += item.TypeSize;
-    if (origins[i].copy || Unnamed(item)) continue;
+    if (origins[i].copy || Unnamed(item) || item.Level == kLevelConstant) continue;
     if (item.Level == kLevelCondition && Unnamed((*a)[static_cast<std::size_t>(item.StructLevel)])) continue;
     ours.push_back({item.Descriptor, item.TypePos - base, item.TypeSize});
   }
