@@ -268,7 +268,7 @@ TEST(NoStorage, IndependentItemsStandBetweenRecords) {
 TEST(NoStorage, ConstantsCountOccurrences) {
   auto a = Analyse(Cobol({"78 MAX-ITEMS VALUE 3.", "01 R.", "05 A PIC X.", "05 T PIC 9 OCCURS max-items.",
                           "05 U OCCURS 1 TO MAX-ITEMS DEPENDING ON A PIC X.", "78 TITLE VALUE 'T'.", "01 S PIC X."}));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(Layout(*a), "MAX-ITEMS@0+0 R@0+7 A@0+1 T@1+1 T@2+1 T@3+1 U@4+1 U@5+1 U@6+1 TITLE@0+0 S@7+1");
   EXPECT_EQ(a->Named("MAX-ITEMS").IsGroup, 0);
   EXPECT_EQ(a->Totals().RecordSize, 8);

@@ -27,7 +27,7 @@ test::ValueKind KindOf(const CBLITEM& item) {
 
 TEST(GnuCobolData, StandardUsagesAndEmbeddedSigns) {
   auto a = test::Analyse(test::ReadAll(test::SourcePath("tests/fixtures/gnucobol/usages.cpy")));
-  ASSERT_EQ(a->result, 1);
+  ASSERT_TRUE(a->result.ok);
   EXPECT_TRUE(a->Findings().empty());
   CDataFile file;
   ASSERT_TRUE(file.OpenFile(test::SourcePath("tests/fixtures/gnucobol/usages.dat").c_str(),
