@@ -1,15 +1,20 @@
 // Decodes a generated data file of a mixed layout (display, zoned signed,
 // packed, binary, COMP-5) with `rosk dump --csv > /dev/null`, and in the same
 // run with two GnuCOBOL programs that read the file: one DISPLAYs the same
-// fields, one writes them to a line-sequential file. Prints MiB/s and records/s of both, wall and CPU time, the ratio,
-// and the peak memory of the dump.
+// fields, one writes them to a line-sequential file. Then the same size of
+// host data: an IBM930 file of mixed and double-byte text with EBCDIC zoned,
+// packed and big-endian binary fields (beside `iconv -f IBM930 -t CP932` of
+// the same file, which only converts text), and the first layout's records
+// with RDW length words, of varying lengths. Prints MiB/s and records/s of
+// each, wall and CPU time, the ratio, and the peak memory of each dump.
 //
 //   build/linux/bench/dump_bench [MiB [ROSK]]
 //
-// MiB: size of the data file (default 1024). ROSK: the rosk binary (default
+// MiB: size of each data file (default 1024). ROSK: the rosk binary (default
 // ../cli/rosk beside this program). The GnuCOBOL half is skipped when cobc is
-// not installed; ROSK_BENCH_KEEP=1 keeps the generated folder. For instruction counts, run both commands it prints under
-// valgrind --tool=cachegrind on a smaller file.
+// not installed; ROSK_BENCH_KEEP=1 keeps the generated folder. For
+// instruction counts, run the commands it prints under valgrind
+// --tool=cachegrind on a smaller file.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "text/host_code_page.h"
 
 namespace {
 
@@ -209,6 +215,111 @@ bool Generate(const std::string& path, std::uint64_t records) {
   return static_cast<bool>(out);
 }
 
+struct Written {
+  std::uint64_t bytes = 0;  // 0 when writing failed
+  std::uint64_t records = 0;
+};
+
+// The same records with an RDW each, cut after B-CODE, B-TOTAL or not at
+// all, so that their lengths vary.
+Written GenerateRdw(const std::string& path, std::uint64_t bytes) {
+  static constexpr std::size_t kCuts[] = {10 + 20 + 9 + 6 + 2 + 4 + 4, kRecordLength - 5, kRecordLength};
+  std::ofstream out(path, std::ios::binary);
+  std::vector<unsigned char> block;
+  std::vector<unsigned char> record(kRecordLength);
+  Rng rng;
+  std::uint64_t written = 0, records = 0;
+  while (written < bytes) {
+    block.clear();
+    for (int i = 0; i < 16384 && written + block.size() < bytes; ++i, ++records) {
+      Record(record.data(), rng);
+      const std::size_t length = kCuts[rng.Next() % 3];
+      block.push_back(static_cast<unsigned char>((length + 4) >> 8));
+      block.push_back(static_cast<unsigned char>((length + 4) & 0xFF));
+      block.push_back(0);
+      block.push_back(0);
+      block.insert(block.end(), record.begin(), record.begin() + static_cast<std::ptrdiff_t>(length));
+    }
+    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    written += block.size();
+  }
+  if (!out) return {};
+  return {written, records};
+}
+
+const char kHostCopybook[] =
+    "       01  HOST-BENCH.\n"
+    "           05  H-ID                PIC 9(10).\n"
+    "           05  H-NAME              PIC X(30).\n"
+    "           05  H-KANJI             PIC N(10).\n"
+    "           05  H-AMOUNT            PIC S9(7)V99.\n"
+    "           05  H-BALANCE           PIC S9(9)V99 COMP-3.\n"
+    "           05  H-QTY               PIC S9(4) BINARY.\n"
+    "           05  H-CODE              PIC X(4).\n"
+    "           05  H-MEMO              PIC X(20).\n";
+constexpr std::size_t kHostLength = 10 + 30 + 20 + 9 + 6 + 2 + 4 + 20;
+
+// Double-byte codes that IBM930 has a CP932 form for, taken from its table.
+std::vector<std::uint16_t> KanjiCodes() {
+  const rosk::host::HostCodePage* page = rosk::host::FindHostCodePage("ibm930");
+  std::vector<std::uint16_t> codes;
+  for (unsigned lead = 0x45; lead <= 0x55; ++lead)
+    for (unsigned trail = 0x41; trail <= 0xFE; ++trail)
+      if (page->dbl->Lookup(lead, trail) < rosk::host::kNoCp932) codes.push_back(static_cast<std::uint16_t>(lead << 8 | trail));
+  return codes;
+}
+
+void EbcdicZoned(unsigned char*& p, int digits, Rng& rng, bool sign) {
+  for (int i = 0; i < digits; ++i) *p++ = static_cast<unsigned char>(0xF0 | rng.Digit());
+  if (sign) p[-1] = static_cast<unsigned char>((rng.Next() & 1 ? 0xD0 : 0xC0) | (p[-1] & 0x0F));
+}
+
+// Single-byte letters and digits, then a run of kanji between SO and SI, then blanks.
+void MixedText(unsigned char*& p, int size, Rng& rng, const std::vector<std::uint16_t>& kanji) {
+  static const unsigned char kLetters[] = {0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xD1, 0xD2, 0xE2, 0xE3, 0xF1, 0xF2};
+  unsigned char* end = p + size;
+  const int latin = static_cast<int>(rng.Next() % 6);
+  for (int i = 0; i < latin; ++i) *p++ = kLetters[rng.Next() % sizeof kLetters];
+  const int pairs = static_cast<int>(rng.Next() % static_cast<unsigned>((end - p - 2) / 2));
+  *p++ = 0x0E;
+  for (int i = 0; i < pairs; ++i) {
+    const std::uint16_t code = kanji[rng.Next() % kanji.size()];
+    *p++ = static_cast<unsigned char>(code >> 8);
+    *p++ = static_cast<unsigned char>(code & 0xFF);
+  }
+  *p++ = 0x0F;
+  while (p < end) *p++ = 0x40;
+}
+
+void HostRecord(unsigned char* p, Rng& rng, const std::vector<std::uint16_t>& kanji) {
+  EbcdicZoned(p, 10, rng, false);  // H-ID
+  MixedText(p, 30, rng, kanji);    // H-NAME
+  for (int i = 0; i < 10; ++i) {   // H-KANJI, without shift codes
+    const std::uint16_t code = i < 6 ? kanji[rng.Next() % kanji.size()] : 0x4040;
+    *p++ = static_cast<unsigned char>(code >> 8);
+    *p++ = static_cast<unsigned char>(code & 0xFF);
+  }
+  EbcdicZoned(p, 9, rng, true);                                                  // H-AMOUNT
+  Packed(p, 6, rng, true);                                                       // H-BALANCE
+  BigEndian(p, static_cast<std::uint64_t>(rng.Next() % 19999) - 9999, 2);        // H-QTY
+  for (int i = 0; i < 4; ++i) *p++ = static_cast<unsigned char>(0xC1 + rng.Next() % 9);  // H-CODE
+  MixedText(p, 20, rng, kanji);                                                  // H-MEMO
+}
+
+bool GenerateHost(const std::string& path, std::uint64_t records) {
+  const std::vector<std::uint16_t> kanji = KanjiCodes();
+  std::ofstream out(path, std::ios::binary);
+  std::vector<unsigned char> block(kHostLength * 16384);
+  Rng rng;
+  for (std::uint64_t done = 0; done < records;) {
+    std::uint64_t n = std::min<std::uint64_t>(16384, records - done);
+    for (std::uint64_t i = 0; i < n; ++i) HostRecord(block.data() + i * kHostLength, rng, kanji);
+    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(n * kHostLength));
+    done += n;
+  }
+  return static_cast<bool>(out);
+}
+
 struct Run {
   bool ok;
   double wall;
@@ -218,22 +329,26 @@ struct Run {
 
 double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
 
+// Runs the command through the shell; its own time and peak memory, not
+// those of the commands before it.
 Run Time(const std::string& command) {
-  rusage before{};
-  getrusage(RUSAGE_CHILDREN, &before);
   rosk::bench::Stopwatch watch;
-  int status = std::system(command.c_str());
-  double wall = watch.Seconds();
-  rusage after{};
-  getrusage(RUSAGE_CHILDREN, &after);
-  double cpu = Seconds(after.ru_utime) - Seconds(before.ru_utime) + Seconds(after.ru_stime) - Seconds(before.ru_stime);
-  return {status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0, wall, cpu,
-          static_cast<double>(after.ru_maxrss) / 1024.0};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = -1;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return {false, 0, 0, 0};
+  const double wall = watch.Seconds();
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, wall, Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+          static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 void Print(const char* name, const Run& r, double mib, std::uint64_t records) {
-  std::printf("%-13s %6.2f s wall %6.2f s cpu  %7.1f MiB/s %6.2f M records/s (by cpu: %7.1f MiB/s)\n", name, r.wall,
-              r.cpu, mib / r.wall, static_cast<double>(records) / r.wall / 1e6, mib / r.cpu);
+  std::printf("%-13s %6.2f s wall %6.2f s cpu  %7.1f MiB/s %6.2f M records/s (by cpu: %7.1f MiB/s)  peak %4.0f MiB\n",
+              name, r.wall, r.cpu, mib / r.wall, static_cast<double>(records) / r.wall / 1e6, mib / r.cpu, r.peakMiB);
 }
 
 std::string DefaultRosk() {
@@ -307,11 +422,45 @@ int main(int argc, char** argv) {
       std::printf("  rosk is %.2fx this program by wall time, %.2fx by cpu time\n", p.run.wall / r.wall,
                   p.run.cpu / r.cpu);
   }
-  std::printf("peak memory of rosk dump: %.0f MiB\n", r.peakMiB);
+  const bool keep = std::getenv("ROSK_BENCH_KEEP") != nullptr;
+  if (!keep) fs::remove(data);  // one big file on disk at a time
 
-  if (std::getenv("ROSK_BENCH_KEEP") == nullptr)
+  // Host data: IBM930 text, EBCDIC zoned, packed, big-endian binary.
+  const std::string hostCopybook = (dir / "host.cpy").string();
+  const std::string hostData = (dir / "host.dat").string();
+  std::ofstream(hostCopybook) << kHostCopybook;
+  const std::uint64_t hostRecords = (mib << 20) / kHostLength + 1;
+  if (!GenerateHost(hostData, hostRecords)) {
+    std::printf("cannot write %s\n", hostData.c_str());
+    return 1;
+  }
+  const double hostMiB = static_cast<double>(hostRecords * kHostLength) / rosk::bench::kMiB;
+  Time("cat '" + hostData + "' > /dev/null");
+  const std::string hostDump = "'" + rosk + "' dump --csv --encoding ibm930 '" + hostCopybook + "' --data '" + hostData + "'";
+  std::printf("\nibm930: %.1f MiB, %llu records of %zu bytes\nrosk:     %s > /dev/null\n", hostMiB,
+              static_cast<unsigned long long>(hostRecords), kHostLength, hostDump.c_str());
+  const Run host = Time(hostDump + " > /dev/null 2>&1");
+  // iconv meets packed and binary bytes that are no text: -c passes over them (and exits 1).
+  const Run iconv = Time("iconv -c -f IBM930 -t CP932 '" + hostData + "' > /dev/null 2>&1");
+  if (host.ok) Print("rosk ibm930", host, hostMiB, hostRecords);
+  if (iconv.wall > 0) Print("iconv -c", iconv, hostMiB, hostRecords);
+  if (!keep) fs::remove(hostData);
+
+  // The first layout's records behind RDWs, of three lengths.
+  const std::string rdwData = (dir / "bench.rdw").string();
+  const Written rdwFile = GenerateRdw(rdwData, mib << 20);
+  const std::uint64_t rdwBytes = rdwFile.bytes;
+  Time("cat '" + rdwData + "' > /dev/null");
+  const std::string rdwDump = "'" + rosk + "' dump --csv --byte-order 1 --record-format rdw '" + copybook +
+                              "' --data '" + rdwData + "'";
+  std::printf("\nrdw: %.1f MiB\nrosk:     %s > /dev/null\n", static_cast<double>(rdwBytes) / rosk::bench::kMiB,
+              rdwDump.c_str());
+  const Run rdw = Time(rdwDump + " > /dev/null 2>&1");
+  if (rdw.ok) Print("rosk rdw", rdw, static_cast<double>(rdwBytes) / rosk::bench::kMiB, rdwFile.records);
+
+  if (!keep)
     fs::remove_all(dir);
   else
     std::printf("kept %s\n", dir.string().c_str());
-  return r.ok ? 0 : 1;
+  return r.ok && host.ok && rdw.ok ? 0 : 1;
 }

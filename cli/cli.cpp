@@ -23,6 +23,7 @@ const std::map<std::string, Command>& Commands() {
       {"tokens", {CmdTokens, "print the token stream of the given sources"}},
       {"view", {CmdView, "print one record of a data file, item by item"}},
       {"dump", {CmdDump, "stream records of a data file as CSV or JSON lines"}},
+      {"encodings", {CmdEncodings, "list the character sets a data file can be read in"}},
   };
   return commands;
 }

@@ -1,11 +1,14 @@
 // rosk dump: a range of records of a data file, streamed as CSV or JSON lines.
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "commands.h"
 #include "data_layout.h"
+#include "datafile/record_messages.h"
+#include "datafile/record_reader.h"
 #include "platform/platform.h"
 #include "progress_bar.h"
 
@@ -19,7 +22,10 @@ constexpr const char* kHelp =
     "records N to M (1-based, inclusive; default all) to stdout, one line each:\n"
     "CSV with one column per elementary item and a header of their names\n"
     "(RFC 4180: quoted where needed, CRLF line ends), or JSON lines\n"
-    "{\"record\", \"items\": [{\"index\", \"Descriptor\", \"value\", \"ok\"}]}.\n"
+    "{\"record\", \"items\": [{\"index\", \"Descriptor\", \"value\", \"ok\"}]}. Column names\n"
+    "are unique: repeated items carry their subscripts (PHONE-KIND(2)), names\n"
+    "that groups share are qualified (CITY OF HOME-ADDR). A variable format is\n"
+    "read in one pass; what it met goes to stderr at the end.\n"
     "Memory stays small whatever the file size; ranges let several processes\n"
     "share one file. A progress bar shows on stderr when it is a terminal.\n\noptions:\n"
     "  --data FILE        the data file (required)\n"
@@ -68,7 +74,6 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
   return kExitUsage;
 }
 
-constexpr std::size_t kReadBytes = std::size_t{1} << 20;   // records read per request, about
 constexpr std::size_t kWriteBytes = std::size_t{1} << 20;  // output handed on per write, about
 
 // Hands the collected output on and empties the buffer.
@@ -76,6 +81,20 @@ bool Write(std::ostream& out, OutBuffer& buffer) {
   out.write(buffer.View().data(), static_cast<std::streamsize>(buffer.Size()));
   buffer.Clear();
   return static_cast<bool>(out);
+}
+
+// What reading the file met, after the records: a variable format's findings
+// and how many records there were, and the text conversion's totals.
+void ReportAfterwards(const CDataFile& file, const RecordReader& reader, const RecordWriter& writer,
+                      IUserMessages& messages) {
+  if (file.IsVariable()) {
+    for (const std::string& line : RecordFindingLines(reader.Findings())) messages.Trace(line.c_str());
+    char line[128];
+    std::snprintf(line, sizeof line, "データファイルを読み終えました [%llu件 / 1レコード %uByte]",
+                  static_cast<unsigned long long>(reader.Findings().records), file.RecordLength);
+    messages.Trace(line);
+  }
+  if (writer.Totals().Any()) messages.Trace(writer.Totals().Describe().c_str());
 }
 
 }  // namespace
@@ -86,38 +105,50 @@ int CmdDump(const Args& args, Io io) {
 
   DataLayout layout(io.err);
   CDataFile file;
-  if (int status = OpenDataAgainstLayout(d, d.from, "rosk dump", layout, file, io); status != kExitOk) return status;
-  const std::uint64_t first = d.from - 1;
-  const std::uint64_t end = std::min(d.to, file.RecordCount);  // one past the last, 0-based
+  // A variable format's records are read in order here: no index, and
+  // memory stays small whatever the size of the file.
+  if (int status = OpenDataAgainstLayout(d, d.from, "rosk dump", layout, file, io, false); status != kExitOk)
+    return status;
+  RecordReader reader(file.Handle, {d.format.Records, file.RecordLength, d.format.Blank()});
+  reader.Begin(0, file.FileSize);
+  reader.Skip(d.from - 1);
 
   const std::vector<LayoutField> fields = layout.ElementaryItems();
-  RecordWriter writer(fields, {layout.StartOffset(), d.byteOrder});
-  const std::size_t perRead = std::max<std::size_t>(1, kReadBytes / file.RecordLength);
-  std::vector<unsigned char> block(perRead * file.RecordLength);
+  RecordWriter writer(fields, ValueSettingsFor(d, layout));
+  writer.SetColumnNames(layout.ColumnNames(fields));
   OutBuffer out;
   if (!d.jsonl && d.header) writer.CsvHeader(out);
 
-  ProgressBar progress(io.err, &io.err == &std::cerr && platform::IsTerminal(2), end - first, file.RecordLength);
-  for (std::uint64_t at = first; at < end;) {
-    const std::int64_t got = file.ReadRecords(at, std::min<std::uint64_t>(perRead, end - at), block.data());
-    if (got <= 0) {
-      progress.Finish();
-      Write(io.out, out);
-      io.err << "rosk dump: record " << at + 1 << " cannot be read\n";
-      return kExitFailed;
-    }
-    for (std::int64_t i = 0; i < got; ++i, ++at) {
-      const unsigned char* record = block.data() + static_cast<std::size_t>(i) * file.RecordLength;
-      if (d.jsonl)
-        writer.JsonLine(at + 1, record, file.RecordLength, out);
-      else
-        writer.CsvRecord(record, file.RecordLength, out);
-      if (out.Size() >= kWriteBytes && !Write(io.out, out)) return kExitFailed;
-    }
-    progress.Update(at - first);
+  // Progress in records for fixed files, in bytes for the others.
+  const bool variable = file.IsVariable();
+  const std::uint64_t total = variable ? file.FileSize : std::min(d.to, file.RecordCount) - (d.from - 1);
+  ProgressBar progress(io.err, &io.err == &std::cerr && platform::IsTerminal(2), total, variable ? 1 : file.RecordLength,
+                       variable ? "bytes" : "records");
+  Record r;
+  std::uint64_t at = d.from;
+  for (; at <= d.to && reader.Next(r); ++at) {
+    if (d.jsonl)
+      writer.JsonLine(at, r.data, r.length, out);
+    else
+      writer.CsvRecord(r.data, r.length, out);
+    if (out.Size() >= kWriteBytes && !Write(io.out, out)) return kExitFailed;
+    progress.Update(variable ? reader.Position() : at - d.from + 1);
   }
   progress.Finish();
-  return Write(io.out, out) && io.out.flush() ? kExitOk : kExitFailed;
+  // Only a pass over a variable format finds out how many records there are.
+  if (at == d.from && reader.Findings().records < d.from && reader.Findings().stop.kind != RecordStopKind::kReadFailed) {
+    io.err << "rosk dump: record " << d.from << " is past the last record (" << reader.Findings().records << ")\n";
+    return kExitUsage;
+  }
+  const bool written = Write(io.out, out) && io.out.flush();
+  PrintingMessages messages(io.err, "rosk dump");
+  if (reader.Findings().stop.kind == RecordStopKind::kReadFailed) {
+    ReportAfterwards(file, reader, writer, messages);
+    io.err << "rosk dump: the data file cannot be read past offset " << reader.Findings().stop.offset << "\n";
+    return kExitFailed;
+  }
+  ReportAfterwards(file, reader, writer, messages);
+  return written ? kExitOk : kExitFailed;
 }
 
 }  // namespace rosk::cli

@@ -15,8 +15,11 @@ constexpr const char* kHelp =
     "record N (1-based, default 1): every item in list order, one a line, as\n"
     "level, name, offset, size and value separated by tabs (groups show no\n"
     "value). --json prints {\"record\", \"recordCount\", \"recordLength\", \"items\":\n"
-    "[{\"index\", \"Descriptor\", \"value\", \"ok\"}]} instead. Report lines and the\n"
-    "data file's lines go to stderr.\n\noptions:\n"
+    "[{\"index\", \"Descriptor\", \"value\", \"ok\"}]} instead; a value whose host text\n"
+    "met trouble adds \"textFlags\" (substituted, unmapped, shift, cut), \"substitutes\"\n"
+    "and \"hostCodes\"; a record of a variable format adds \"dataLength\" and, when it\n"
+    "is short, long or damaged, \"recordFlags\". Report lines and the data file's\n"
+    "lines go to stderr.\n\noptions:\n"
     "  --data FILE        the data file (required)\n"
     "  --record N         the record to show (default 1)\n"
     "  --json             JSON instead of lines\n";
@@ -57,7 +60,7 @@ void PrintLines(const std::vector<LayoutField>& items, RecordWriter& writer, con
   std::string line;
   for (const LayoutField& f : items) {
     const CBLITEM& item = *f.item;
-    writer.Render(item, file.RecordBuffer.data(), file.RecordLength);
+    writer.Render(item, file.RecordBuffer.data(), file.CurrentLength);
     char head[64];
     std::snprintf(head, sizeof head, "%02u\t", item.Level);
     line.assign(head);
@@ -73,12 +76,19 @@ void PrintLines(const std::vector<LayoutField>& items, RecordWriter& writer, con
 void PrintJson(const std::vector<LayoutField>& items, RecordWriter& writer, const CDataFile& file,
                std::uint64_t record, std::ostream& out) {
   std::string json = "{\"record\": " + std::to_string(record) + ", \"recordCount\": " +
-                     std::to_string(file.RecordCount) + ", \"recordLength\": " + std::to_string(file.RecordLength) +
-                     ", \"items\": [";
+                     std::to_string(file.RecordCount) + ", \"recordLength\": " + std::to_string(file.RecordLength);
+  if (file.IsVariable()) {
+    json += ", \"dataLength\": " + std::to_string(file.CurrentLength);
+    if (file.CurrentFlags != 0) {
+      json += ", \"recordFlags\": ";
+      AppendRecordFlags(file.CurrentFlags, json);
+    }
+  }
+  json += ", \"items\": [";
   std::string utf8;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const LayoutField& f = items[i];
-    const int ok = writer.Render(*f.item, file.RecordBuffer.data(), file.RecordLength);
+    const int ok = writer.Render(*f.item, file.RecordBuffer.data(), file.CurrentLength);
     json += i == 0 ? "\n  " : ",\n  ";
     json += "{\"index\": " + std::to_string(f.index) + ", \"Descriptor\": ";
     utf8.clear();
@@ -88,7 +98,9 @@ void PrintJson(const std::vector<LayoutField>& items, RecordWriter& writer, cons
     utf8.clear();
     AppendUtf8(writer.Text(), utf8);
     AppendJsonString(utf8, json);
-    json += ok ? ", \"ok\": 1}" : ", \"ok\": 0}";
+    json += ok ? ", \"ok\": 1" : ", \"ok\": 0";
+    AppendValueNotes(writer.Notes(), json, true);
+    json += '}';
   }
   json += items.empty() ? "]}\n" : "\n]}\n";
   out << json;
@@ -110,7 +122,7 @@ int CmdView(const Args& args, Io io) {
   }
 
   const std::vector<LayoutField> items = layout.Items();
-  RecordWriter writer(items, {layout.StartOffset(), v.byteOrder});
+  RecordWriter writer(items, ValueSettingsFor(v, layout));
   if (v.json)
     PrintJson(items, writer, file, v.record, io.out);
   else

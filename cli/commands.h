@@ -17,5 +17,6 @@ int CmdTokens(const Args& args, Io io);
 int CmdLayout(const Args& args, Io io);
 int CmdView(const Args& args, Io io);
 int CmdDump(const Args& args, Io io);
+int CmdEncodings(const Args& args, Io io);
 
 }  // namespace rosk::cli

@@ -5,6 +5,7 @@
 
 #include "datafile/data_file_ops.h"
 #include "engine/levels.h"
+#include "export/data_columns.h"
 
 
 namespace rosk::cli {
@@ -36,6 +37,14 @@ std::vector<LayoutField> DataLayout::ElementaryItems() const {
   return fields;
 }
 
+std::vector<std::string> DataLayout::ColumnNames(const std::vector<LayoutField>& fields) const {
+  const CParserCBL* parser = driver_.Parser();
+  if (parser == nullptr) return {};
+  std::vector<int> indexes;
+  for (const LayoutField& f : fields) indexes.push_back(f.index);
+  return DataColumnNames(*parser, indexes);
+}
+
 std::int64_t DataLayout::RecordSize() const {
   const CParserCBL* parser = driver_.Parser();
   return parser == nullptr ? 0 : parser->Totals().RecordSize;
@@ -46,17 +55,23 @@ std::int32_t DataLayout::StartOffset() const {
   return parser == nullptr ? 0 : parser->StartOffset();
 }
 
-bool TakeByteOrderOption(ArgReader& reader, const std::string& option, int& byteOrder) {
-  if (option != "--byte-order") return false;
-  if (auto v = reader.IntValue(option, kByteOrderLittle, kByteOrderBig)) byteOrder = static_cast<int>(*v);
-  return true;
+ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout) {
+  return {layout.StartOffset(), a.byteOrder, a.format.Encoding, a.format.Sign};
 }
 
 int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
-                          CDataFile& file, Io io) {
+                          CDataFile& file, Io io, bool findRecords) {
   if (int status = layout.Analyse(a.files, a.options, io); status != kExitOk) return status;
   PrintingMessages messages(io.err, command);
-  if (OpenDataFile(file, layout.RecordSize(), a.data.c_str(), messages) != 0) return kExitUsage;
+  if (a.format.IsVariable() && !findRecords) {
+    if (!file.OpenFile(a.data.c_str(), static_cast<std::uint32_t>(layout.RecordSize()), a.format)) {
+      messages.Warning("データファイルを開けません");
+      return kExitUsage;
+    }
+    messages.Trace(DescribeDataFileFormat(a.format, kByteOrderLittle).c_str());
+    return kExitOk;
+  }
+  if (OpenDataFile(file, layout.RecordSize(), a.data.c_str(), a.format, messages) != 0) return kExitUsage;
   if (first > file.RecordCount) {
     io.err << command << ": record " << first << " is past the last record (" << file.RecordCount << ")\n";
     return kExitUsage;
@@ -80,7 +95,15 @@ std::optional<std::uint64_t> RecordNumber(ArgReader& reader, const std::string& 
 bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandArgs& a) {
   if (arg == "--data") {
     if (auto v = reader.Value(arg)) a.data = *v;
-  } else if (TakeByteOrderOption(reader, arg, a.byteOrder) || TakeAnalysisOption(reader, arg, a.options)) {
+  } else if (arg == "--encoding") {
+    if (auto v = reader.Value(arg)) a.encoding = *v;
+  } else if (arg == "--record-format") {
+    if (auto v = reader.Value(arg)) a.recordFormat = *v;
+  } else if (arg == "--sign") {
+    if (auto v = reader.Value(arg)) a.sign = *v;
+  } else if (arg == "--byte-order") {
+    if (auto v = reader.IntValue(arg, kByteOrderLittle, kByteOrderBig)) a.byteOrderGiven = static_cast<int>(*v);
+  } else if (TakeAnalysisOption(reader, arg, a.options)) {
   } else if (arg.size() > 1 && arg[0] == '-') {
     return false;
   } else {
@@ -89,9 +112,28 @@ bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandAr
   return true;
 }
 
-void CheckDataCommandArgs(ArgReader& reader, const DataCommandArgs& a) {
+void CheckDataCommandArgs(ArgReader& reader, DataCommandArgs& a) {
   if (reader.Error().empty() && a.files.empty()) reader.SetError("no copybook given");
   if (reader.Error().empty() && a.data.empty()) reader.SetError("no data file given (--data FILE)");
+  // The character set first: it brings its own sign and byte order, which
+  // the other options then override.
+  DataFileFormat& f = a.format;
+  if (!a.encoding.empty() && !SetEncoding(f, a.encoding))
+    reader.SetError("unknown encoding '" + a.encoding + "' ('rosk encodings' lists them)");
+  if (!a.recordFormat.empty()) {
+    if (auto records = FindRecordFormat(a.recordFormat))
+      f.Records = *records;
+    else
+      reader.SetError("unknown record format '" + a.recordFormat + "'");
+  }
+  if (!a.sign.empty()) {
+    if (auto sign = FindSignConvention(a.sign))
+      f.Sign = *sign;
+    else
+      reader.SetError("--sign takes ascii or ebcdic, not '" + a.sign + "'");
+  }
+  if (a.byteOrderGiven >= 0) f.ByteOrder = a.byteOrderGiven;
+  a.byteOrder = f.ByteOrderOr(kByteOrderLittle);
 }
 
 }  // namespace rosk::cli

@@ -10,6 +10,7 @@
 
 #include "cli.h"
 #include "datafile/data_file.h"
+#include "datafile/data_file_format.h"
 #include "datafile/user_messages.h"
 #include "engine/ana_cbl.h"
 #include "layout/field_value.h"
@@ -42,6 +43,8 @@ class DataLayout {
 
   std::vector<LayoutField> Items() const;            // every item, in list order
   std::vector<LayoutField> ElementaryItems() const;  // the items that hold a value
+  // A name for each of `fields` unlike every other (subscripts, qualifiers).
+  std::vector<std::string> ColumnNames(const std::vector<LayoutField>& fields) const;
   std::int64_t RecordSize() const;                   // 0 without a result
   std::int32_t StartOffset() const;
 
@@ -50,33 +53,46 @@ class DataLayout {
   CAnaCBL driver_;
 };
 
-// --byte-order N, when `option` is it.
-bool TakeByteOrderOption(ArgReader& reader, const std::string& option, int& byteOrder);
 inline constexpr const char* kByteOrderHelp =
     "  --byte-order N     how binary items are read: 0 all little-endian (default),\n"
     "                     1 COMP-5 native, BINARY/COMP/COMP-4 big-endian (GnuCOBOL, IBM),\n"
-    "                     2 all big-endian\n";
+    "                     2 all big-endian (the default with a host --encoding)\n"
+    "  --encoding NAME    the data's character set: cp932 (default) or a host code\n"
+    "                     page; 'rosk encodings' lists them\n"
+    "  --record-format F  fixed (default), line, rdw, rdw-le, bdw, or GnuCOBOL's\n"
+    "                     variable sequential forms varseq0-varseq3\n"
+    "  --sign ascii|ebcdic  zoned digits and signs: ASCII overpunch (default) or\n"
+    "                     EBCDIC zones and sign bytes (the default with a host --encoding)\n";
 
-// What every data command takes: the copybooks, --data FILE, the byte order
-// and the analysis options.
+// What every data command takes: the copybooks, --data FILE, how the data
+// is written and the analysis options.
 struct DataCommandArgs {
   std::vector<std::string> files;
   std::string data;
   AnalysisOptions options;
-  int byteOrder = kByteOrderLittle;
+  std::string encoding, recordFormat, sign;  // as given; empty when not
+  int byteOrderGiven = -1;
+  DataFileFormat format;  // made from those by CheckDataCommandArgs
+  int byteOrder = kByteOrderLittle;  // the one in effect
 };
+
+// How the values of the file are read: settings for the renderer.
+ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout);
 
 // Takes `arg` when it is one of those (a copybook included); false for an
 // option it does not know, which then is the caller's.
 bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandArgs& a);
-// Sets the error when the copybooks or the data file are missing.
-void CheckDataCommandArgs(ArgReader& reader, const DataCommandArgs& a);
+// Sets the error when the copybooks or the data file are missing or a name
+// is unknown; makes the format.
+void CheckDataCommandArgs(ArgReader& reader, DataCommandArgs& a);
 
 // Analyses the copybooks and opens the data file against the layout; the
-// file must hold record `first` (1-based). kExitOk, or the status to return
-// once the reason is on stderr.
+// file must hold record `first` (1-based). A variable format's records are
+// found first, unless `findRecords` is false (a caller that reads them in
+// order itself). kExitOk, or the status to return once the reason is on
+// stderr.
 int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
-                          CDataFile& file, Io io);
+                          CDataFile& file, Io io, bool findRecords = true);
 
 // A record number from 1 up to 2^64-1; sets an error otherwise.
 std::optional<std::uint64_t> RecordNumber(ArgReader& reader, const std::string& option);

@@ -10,8 +10,10 @@ namespace rosk::cli {
 
 class ProgressBar {
  public:
-  // Draws nothing unless `enabled` (the stream is a terminal).
-  ProgressBar(std::ostream& out, bool enabled, std::uint64_t total, std::uint32_t recordLength);
+  // Draws nothing unless `enabled` (the stream is a terminal). `total` and
+  // the counts are of `unit`s of `unitBytes` bytes.
+  ProgressBar(std::ostream& out, bool enabled, std::uint64_t total, std::uint32_t unitBytes,
+              const char* unit = "records");
   ~ProgressBar() { Finish(); }
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
@@ -28,6 +30,7 @@ class ProgressBar {
   bool enabled_;
   std::uint64_t total_;
   std::uint32_t recordLength_;
+  const char* unit_;
   std::uint64_t step_;       // records between looks at the clock
   std::uint64_t drawnAt_ = 0;
   std::uint32_t started_;

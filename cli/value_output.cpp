@@ -1,8 +1,10 @@
 #include "value_output.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
+#include "datafile/record_format.h"
 #include "platform/platform.h"
 
 namespace rosk::cli {
@@ -99,6 +101,46 @@ void AppendJsonString(std::string_view utf8, std::string& out) {
   out.push_back('"');
 }
 
+void AppendValueNotes(const ValueNotes& notes, std::string& out, bool spaced) {
+  if (notes.TextFlags == 0) return;
+  const char* comma = spaced ? ", " : ",";
+  out.append(comma);
+  out.append(spaced ? "\"textFlags\": [" : "\"textFlags\":[");
+  bool first = true;
+  for (int bit = 0; bit < kTextFlagCount; ++bit) {
+    if (!(notes.TextFlags & (1u << bit))) continue;
+    if (!first) out.append(comma);
+    AppendJsonString(TextFlagName(bit), out);
+    first = false;
+  }
+  out.append("]");
+  out.append(comma);
+  out.append(spaced ? "\"substitutes\": " : "\"substitutes\":");
+  out.append(std::to_string(notes.Substitutes));
+  out.append(comma);
+  out.append(spaced ? "\"hostCodes\": [" : "\"hostCodes\":[");
+  for (std::uint8_t i = 0; i < notes.CodeCount; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, notes.Codes[i] > 0xFF ? "%04X" : "%02X", notes.Codes[i]);
+    if (i != 0) out.append(comma);
+    AppendJsonString(code, out);
+  }
+  out.push_back(']');
+}
+
+void AppendRecordFlags(std::uint8_t flags, std::string& out) {
+  static constexpr const char* kNames[kRecordFlagCount] = {"short", "long", "cut", "badBlock", "segment"};
+  out.push_back('[');
+  bool first = true;
+  for (int bit = 0; bit < kRecordFlagCount; ++bit) {
+    if (!(flags & (1u << bit))) continue;
+    if (!first) out.append(", ");
+    AppendJsonString(kNames[bit], out);
+    first = false;
+  }
+  out.push_back(']');
+}
+
 void OutBuffer::Grow(std::size_t n) {
   std::size_t capacity = capacity_ == 0 ? std::size_t{1} << 16 : 2 * capacity_;
   while (capacity - size_ < n) capacity *= 2;
@@ -113,7 +155,7 @@ void RecordWriter::CsvHeader(OutBuffer& out) const {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (i != 0) line.push_back(',');
     std::string name;
-    AppendUtf8(fields_[i].item->Descriptor, name);
+    AppendUtf8(i < names_.size() ? std::string_view(names_[i]) : std::string_view(fields_[i].item->Descriptor), name);
     AppendCsvField(name, line);
   }
   line.append("\r\n");
@@ -170,7 +212,9 @@ void RecordWriter::JsonLine(std::uint64_t recordNo, const unsigned char* record,
     const int ok = Render(*fields_[i].item, record, length);
     line_.append(jsonPrefixes_[i]);
     AppendJsonString(RenderedUtf8(text_, utf8_), line_);
-    line_.append(ok ? ",\"ok\":1}" : ",\"ok\":0}");
+    line_.append(ok ? ",\"ok\":1" : ",\"ok\":0");
+    AppendValueNotes(notes_, line_, false);
+    line_.push_back('}');
   }
   line_.append("]}\n");
   out.Append(line_);

@@ -12,6 +12,7 @@
 
 #include "engine/cbl_records.h"
 #include "layout/field_value.h"
+#include "layout/value_notes.h"
 
 namespace rosk::cli {
 
@@ -27,6 +28,12 @@ void AppendUtf8(std::string_view cp932, std::string& out);
 void AppendCsvField(std::string_view utf8, std::string& out);
 // A JSON string literal, quotes included.
 void AppendJsonString(std::string_view utf8, std::string& out);
+// What a value's host text met, as JSON members after the value's others:
+// ", \"textFlags\": [...], \"substitutes\": n, \"hostCodes\": [...]" (without
+// blanks unless `spaced`); nothing when it met nothing.
+void AppendValueNotes(const ValueNotes& notes, std::string& out, bool spaced);
+// A record's RecordFlag bits as a JSON array of names.
+void AppendRecordFlags(std::uint8_t flags, std::string& out);
 
 // Output collected in one block and handed on in large writes. Writers ask
 // for room, write there and commit what they wrote.
@@ -60,6 +67,8 @@ class RecordWriter {
   RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings)
       : fields_(fields), settings_(settings) {}
 
+  // The header names, one per field (CP932); without them the items' names.
+  void SetColumnNames(std::vector<std::string> names) { names_ = std::move(names); }
   // The names of the fields, one CSV line.
   void CsvHeader(OutBuffer& out) const;
   // One CSV line of values.
@@ -69,13 +78,21 @@ class RecordWriter {
 
   // The value of one field and the rendering's result.
   int Render(const CBLITEM& item, const unsigned char* record, std::uint32_t length) {
-    return RenderFieldValue(&item, record, length, text_, settings_);
+    const int ok = RenderFieldValue(&item, record, length, text_, settings_, &notes_);
+    if (notes_.TextFlags != 0) totals_.Add(notes_);
+    return ok;
   }
   const char* Text() const { return text_; }
+  const ValueNotes& Notes() const { return notes_; }
+  // What every value rendered so far met.
+  const ValueNoteTotals& Totals() const { return totals_; }
 
  private:
   const std::vector<LayoutField>& fields_;
   ValueSettings settings_;
+  std::vector<std::string> names_;
+  ValueNotes notes_;
+  ValueNoteTotals totals_;
   std::string utf8_;
   std::string line_;
   std::vector<std::string> jsonPrefixes_;  // per field, made on the first JSON line

@@ -1,6 +1,7 @@
 #include "datafile/data_file.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "text/cp932.h"
@@ -16,6 +17,10 @@ void CDataFile::Clear() {
   FileSize = 0;
   RecordCount = 0;
   CurrentRecord = 0;
+  Format = {};
+  Index.Clear();
+  CurrentLength = 0;
+  CurrentFlags = 0;
 }
 
 void CDataFile::Release() {
@@ -46,10 +51,41 @@ bool CDataFile::OpenFile(const char* fileName, std::uint32_t recordLength) {
   return true;
 }
 
+bool CDataFile::OpenFile(const char* fileName, std::uint32_t recordLength, const DataFileFormat& format) {
+  if (!OpenFile(fileName, recordLength)) return false;
+  Format = format;
+  if (IsVariable()) RecordCount = 0;
+  return true;
+}
+
+IndexResult CDataFile::BuildIndex(IIndexProgress* progress) {
+  const IndexResult result = Index.Build(Handle, FileSize, {Format.Records, RecordLength, Format.Blank()}, progress);
+  RecordCount = Index.Count();
+  return result;
+}
+
+void CDataFile::AdoptIndex(RecordIndex& found) {
+  Index.Swap(found);
+  RecordCount = Index.Count();
+}
+
 bool CDataFile::ReadRecord(std::uint64_t index) {
   if (!IsOpen() || index >= RecordCount || RecordBuffer.empty()) return false;
+  if (IsVariable()) {
+    RecordReader reader(Handle, RandomAccessShape({Format.Records, RecordLength, Format.Blank()}));
+    Record r;
+    if (!ReadIndexed(Index, index, reader, r)) return false;
+    std::memcpy(RecordBuffer.data(), r.data, r.length);
+    std::memset(RecordBuffer.data() + r.length, 0, RecordLength - r.length);
+    CurrentLength = r.length;
+    CurrentFlags = r.flags;
+    CurrentRecord = index;
+    return true;
+  }
   if (!Handle.Seek(index * RecordLength)) return false;
   if (Handle.Read(RecordBuffer.data(), RecordLength) != static_cast<std::int64_t>(RecordLength)) return false;
+  CurrentLength = RecordLength;
+  CurrentFlags = 0;
   CurrentRecord = index;
   return true;
 }

@@ -1,11 +1,14 @@
-// The one open fixed-length data file: cut into records of the analysed
-// record length, with exactly one record (the current one) in memory.
+// The one open data file: cut into records of the analysed record length
+// (or, in a variable format, found through a record index), with exactly one
+// record (the current one) in memory.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "datafile/data_file_format.h"
+#include "datafile/record_index.h"
 #include "platform/platform.h"
 
 namespace rosk {
@@ -18,7 +21,16 @@ struct CDataFile {
 
   // Clears first, whatever happens next; does not read a record.
   bool OpenFile(const char* fileName, std::uint32_t recordLength);
-  // One seek and one read of exactly RecordLength bytes into RecordBuffer.
+  // The same for a file in `format`. A variable format has no records until
+  // BuildIndex has found them.
+  bool OpenFile(const char* fileName, std::uint32_t recordLength, const DataFileFormat& format);
+  // One pass over a variable-format file; RecordCount becomes the records
+  // found. May run on another thread than the rest.
+  IndexResult BuildIndex(IIndexProgress* progress = nullptr);
+  // Takes an index found elsewhere (FindRecords) instead of building one.
+  void AdoptIndex(RecordIndex& found);
+  // One seek and one read: exactly RecordLength bytes, or for a variable
+  // format the record's length word and at most RecordLength bytes of it.
   bool ReadRecord(std::uint64_t index);
   // Up to `count` whole records from `index` into `dest` with one seek and one
   // read, for streaming; the current record is left alone. The number of
@@ -30,7 +42,9 @@ struct CDataFile {
   void Release();
 
   bool IsOpen() const { return Handle.IsOpen(); }
-  std::uint64_t Remainder() const { return RecordLength == 0 ? 0 : FileSize % RecordLength; }
+  bool IsVariable() const { return Format.IsVariable(); }
+  // Bytes after the last whole fixed record.
+  std::uint64_t Remainder() const { return RecordLength == 0 || IsVariable() ? 0 : FileSize % RecordLength; }
 
   platform::SharedReadFile Handle;
   char FileName[260] = {};
@@ -39,6 +53,10 @@ struct CDataFile {
   std::uint64_t RecordCount = 0;  // whole records only
   std::uint64_t CurrentRecord = 0;
   std::vector<unsigned char> RecordBuffer;
+  DataFileFormat Format;             // how the bytes are read
+  RecordIndex Index;                 // a variable format's records
+  std::uint32_t CurrentLength = 0;   // bytes of RecordBuffer the current record fills; fields past them are absent
+  std::uint8_t CurrentFlags = 0;     // the current record's RecordFlag bits
 };
 
 }  // namespace rosk

@@ -1,19 +1,67 @@
 #include "datafile/data_file_ops.h"
 
 #include <cstdio>
+#include <string>
+
+#include "datafile/record_messages.h"
 
 namespace rosk {
 
 int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName, IUserMessages& ui) {
+  return OpenDataFile(file, analysedRecordSize, fileName, DataFileFormat{}, ui);
+}
+
+int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName, const DataFileFormat& format,
+                 IUserMessages& ui, IIndexProgress* progress, int settingByteOrder) {
+  const Prepared prepared = PrepareDataFile(file, analysedRecordSize, fileName, format, progress);
+  return FinishOpeningDataFile(file, prepared, ui, settingByteOrder);
+}
+
+Prepared PrepareDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName,
+                         const DataFileFormat& format, IIndexProgress* progress, RecordIndex* found) {
   if (analysedRecordSize <= 0 || analysedRecordSize > UINT32_MAX) {
     file.Clear();
-    ui.Warning("データファイルを開くには、COBOLソースを解析しておく必要があります");
-    return -1;
+    return Prepared::kNoLayout;
   }
-  if (!file.OpenFile(fileName, static_cast<std::uint32_t>(analysedRecordSize))) {
-    ui.Warning("データファイルを開けません");
-    return -1;
+  if (!file.OpenFile(fileName, static_cast<std::uint32_t>(analysedRecordSize), format)) return Prepared::kCannotOpen;
+  if (!file.IsVariable()) return Prepared::kOpened;
+  if (found != nullptr) {
+    file.AdoptIndex(*found);
+    return Prepared::kOpened;
   }
+  switch (file.BuildIndex(progress)) {
+    case IndexResult::kBuilt:
+      return Prepared::kOpened;
+    case IndexResult::kCancelled:
+      file.Clear();
+      return Prepared::kCancelled;
+    case IndexResult::kNoMemory:
+      break;
+  }
+  file.Clear();
+  return Prepared::kNoMemory;
+}
+
+int FinishOpeningDataFile(CDataFile& file, Prepared prepared, IUserMessages& ui, int settingByteOrder) {
+  switch (prepared) {
+    case Prepared::kOpened:
+      break;
+    case Prepared::kNoLayout:
+      ui.Warning("データファイルを開くには、COBOLソースを解析しておく必要があります");
+      return -1;
+    case Prepared::kCancelled:
+      ui.Trace("データファイルのレコードを探すのを取り消しました");
+      return -1;
+    case Prepared::kNoMemory:
+      ui.Trace("レコードの索引を作るメモリが足りません");
+      [[fallthrough]];
+    case Prepared::kCannotOpen:
+      ui.Warning("データファイルを開けません");
+      return -1;
+  }
+  if (!file.Format.IsPlain()) ui.Trace(DescribeDataFileFormat(file.Format, settingByteOrder).c_str());
+  if (file.IsVariable())
+    for (const std::string& line : RecordFindingLines(file.Index.Findings())) ui.Trace(line.c_str());
   if (file.RecordCount == 0) {
     ui.Warning("データファイルに1レコード分のデータがありません");
     file.Clear();

@@ -167,18 +167,20 @@ void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint
   std::size_t n = cp932::FitLength(bytes, size, kMaxChars);
   const void* zero = std::memchr(bytes, '\0', n);
   if (zero != nullptr) n = static_cast<std::size_t>(static_cast<const char*>(zero) - bytes);
-  const bool doubleByte = (item.TypeFlags & kFlagDoubleByte) != 0;
-  for (;;) {
-    if (n >= 1 && bytes[n - 1] == ' ') {
-      --n;
-    } else if (doubleByte && n >= 2 && bytes[n - 2] == '\x81' && bytes[n - 1] == '\x40') {
-      n -= 2;
-    } else {
-      break;
-    }
-  }
+  n = cp932::WithoutTrailingBlanks(bytes, n, (item.TypeFlags & kFlagDoubleByte) != 0);
   std::memcpy(text, bytes, n);
   text[n] = '\0';
+}
+
+// A display item of host data, off the common path: text in a host code
+// page, or zoned digits with EBCDIC signs, whose non-digit bytes show as
+// the data's own characters (plain EBCDIC when the text is CP932).
+[[gnu::noinline]] int RenderHostDisplay(const CBLITEM& item, const unsigned char* field, std::uint32_t size,
+                                        const ValueSettings& settings, char* text, ValueNotes* notes) {
+  if (item.TypeFlags & kFlagCharacter) return RenderHostText(item, field, size, *settings.Encoding, text, notes);
+  static const host::HostCodePage* const kPlain = host::FindHostCodePage("ibm037");
+  return RenderEbcdicZoned(item, field, size, (settings.Encoding != nullptr ? settings.Encoding : kPlain)->single,
+                           text);
 }
 
 }  // namespace
@@ -327,8 +329,9 @@ int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t 
 }
 
 int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint32_t recordLength, char* text,
-                     const ValueSettings& settings) {
+                     const ValueSettings& settings, ValueNotes* notes) {
   text[0] = '\0';
+  if (notes != nullptr) notes->TextFlags = 0;  // the rest means something only with a flag
   if (item == nullptr || record == nullptr) return 0;
   if (item->IsGroup) return 1;
   if (item->TypePos < settings.StartOffset) return 0;
@@ -344,8 +347,11 @@ int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint
       return RenderBinary(*item, field, size, text, settings.ByteOrder);
     case kUsageDisplay:
       if (item->TypeFlags & kFlagCharacter) {
+        if (settings.Encoding != nullptr) return RenderHostDisplay(*item, field, size, settings, text, notes);
         RenderCharacters(*item, field, size, text);
       } else if (item->TypeFlags & kFlagNumeric) {
+        if (settings.Sign == host::SignConvention::kEbcdic)
+          return RenderHostDisplay(*item, field, size, settings, text, notes);
         return RenderZoned(*item, field, size, text);
       }
       return 1;

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "engine/cbl_records.h"
+#include "layout/host_values.h"
+#include "text/host_code_page.h"
 
 namespace rosk {
 
@@ -21,12 +23,15 @@ enum BinaryByteOrder : int {
 struct ValueSettings {
   std::int32_t StartOffset = 0;  // the run's Comp1Byte: where TypePos values start
   int ByteOrder = kByteOrderLittle;
+  const host::HostCodePage* Encoding = nullptr;  // the data file's character set; nullptr: CP932
+  host::SignConvention Sign = host::SignConvention::kAscii;
 };
 
 // 1 when a value (possibly empty) was produced, 0 when the item cannot be
 // rendered from this record; the text is valid (maybe empty) in both cases.
+// `notes`, when given, tells what the text of a host character set met.
 int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint32_t recordLength,
-                     char* text, const ValueSettings& settings = {});
+                     char* text, const ValueSettings& settings = {}, ValueNotes* notes = nullptr);
 
 // Whether the data column shows the item's value right-aligned: numbers
 // (with or without a PICTURE) are, text and groups are not.

@@ -21,6 +21,10 @@ template <int I>
 void* ExportAt(CRoskSetup& s) {
   return &s.ExportOrder[I];
 }
+template <int I>
+void* DataFormatAt(CRoskSetup& s) {
+  return s.DataFileFormats[I];
+}
 
 constexpr KeyCorrection Range(std::int32_t lo, std::int32_t hi, std::int32_t fallback) {
   return {CorrectionKind::kRange, lo, hi, fallback, nullptr};
@@ -48,6 +52,11 @@ constexpr SettingKey Sign(const char* key, char def) {
 template <int I>
 constexpr SettingKey Export(const char* key, std::int32_t def) {
   return {kSectionExport, key, KeyType::kInt, def, nullptr, nullptr, {}, &ExportAt<I>, 0};
+}
+template <int I>
+constexpr SettingKey DataFormat(const char* key) {
+  return {kSectionDataFile, key, KeyType::kText, 0, "", nullptr, {}, &DataFormatAt<I>,
+          sizeof(std::declval<CRoskSetup&>().DataFileFormats[I])};
 }
 
 using S = CRoskSetup;
@@ -137,6 +146,11 @@ constexpr SettingKey kKeys[] = {
     Int<&S::Height>(E, "Height", -1),
     Int<&S::XPos>(E, "XPos", -1),
     Int<&S::YPos>(E, "YPos", -1),
+
+    DataFormat<0>("Format1"),   DataFormat<1>("Format2"),   DataFormat<2>("Format3"),   DataFormat<3>("Format4"),
+    DataFormat<4>("Format5"),   DataFormat<5>("Format6"),   DataFormat<6>("Format7"),   DataFormat<7>("Format8"),
+    DataFormat<8>("Format9"),   DataFormat<9>("Format10"),  DataFormat<10>("Format11"), DataFormat<11>("Format12"),
+    DataFormat<12>("Format13"), DataFormat<13>("Format14"), DataFormat<14>("Format15"), DataFormat<15>("Format16"),
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ inline constexpr const char* kSectionPath = "Path";
 inline constexpr const char* kSectionUI = "UI";
 inline constexpr const char* kSectionSearch = "Search";
 inline constexpr const char* kSectionEditDialog = "EditDialog";
+inline constexpr const char* kSectionDataFile = "DataFile";
 
 enum class KeyType : std::uint8_t {
   kInt,   // signed decimal

@@ -13,6 +13,7 @@ namespace rosk {
 
 class IniFile;
 
+inline constexpr int kDataFormatSlots = 16;
 inline constexpr int kExportColumnCount = 16;
 inline constexpr int kSkipSignCount = 5;
 
@@ -136,6 +137,10 @@ class CRoskSetup : public CSetup {
   std::int32_t Height;
   std::int32_t XPos;
   std::int32_t YPos;
+  // --- DataFile: how data files were read, remembered per file name
+  // pattern, newest first ("pattern|encoding|records|sign|byte order";
+  // empty when unused) ---
+  char DataFileFormats[kDataFormatSlots][261];
 
   // Oldest first; the object owns the entries.
   std::vector<HistoryEntry*> HistoryList;

@@ -89,4 +89,18 @@ inline bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The length of text without its trailing blanks: spaces, and with
+// `fullWidth` the full-width space 0x81 0x40 too, in any mix.
+inline std::size_t WithoutTrailingBlanks(const char* text, std::size_t n, bool fullWidth) {
+  for (;;) {
+    if (n >= 1 && text[n - 1] == ' ') {
+      --n;
+    } else if (fullWidth && n >= 2 && text[n - 2] == '\x81' && text[n - 1] == '\x40') {
+      n -= 2;
+    } else {
+      return n;
+    }
+  }
+}
+
 }  // namespace rosk::cp932

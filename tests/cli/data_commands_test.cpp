@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ std::vector<std::string> CsvFields(const std::string& line) {
 }
 
 TEST(CliView, EveryItemOfTheRecord) {
-  auto r = RunCli({"view", kCustomer, "--data", kCustomerData, "--byte-order", "1"});
+  // The example data reads right with the default conventions.
+  auto r = RunCli({"view", kCustomer, "--data", kCustomerData});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, U8(u8"01\tCUSTOMER-RECORD\t0\t134\t\n"
                       u8"05\tCUST-KEY\t0\t10\t\n"
@@ -93,20 +95,23 @@ TEST(CliView, EveryItemOfTheRecord) {
 }
 
 TEST(CliView, RecordNumberByteOrderAndStartOffset) {
-  auto last = RunCli({"view", kCustomer, "--data", kCustomerData, "--record", "4", "--byte-order", "1"});
+  auto last = RunCli({"view", kCustomer, "--data", kCustomerData, "--record", "4"});
   ASSERT_EQ(last.status, 0) << last.err;
   EXPECT_NE(last.out.find("05\tCUST-NAME\t10\t30\tO'BRIEN, PAT\n"), std::string::npos) << last.out;
   EXPECT_NE(last.out.find("05\tCUST-BALANCE\t69\t6\t-999999999.99\n"), std::string::npos);
   EXPECT_NE(last.out.find("05\tCUST-POINTS\t81\t4\t-999999999\n"), std::string::npos);
 
-  // Read little-endian, the big-endian BINARY count is misread; COMP-5 is not.
-  auto little = RunCli({"view", kCustomer, "--data", kCustomerData});
-  ASSERT_EQ(little.status, 0) << little.err;
-  EXPECT_NE(little.out.find("05\tCUST-ORDER-COUNT\t79\t2\t3072\n"), std::string::npos) << little.out;
-  EXPECT_NE(little.out.find("05\tCUST-POINTS\t81\t4\t1500\n"), std::string::npos);
+  // The example's binary items are little-endian: read big-endian they are misread.
+  auto big = RunCli({"view", kCustomer, "--data", kCustomerData, "--byte-order", "2"});
+  ASSERT_EQ(big.status, 0) << big.err;
+  EXPECT_NE(big.out.find("05\tCUST-ORDER-COUNT\t79\t2\t3072\n"), std::string::npos) << big.out;
+  EXPECT_NE(big.out.find("05\tCUST-POINTS\t81\t4\t-603652096\n"), std::string::npos);
+  auto byUsage = RunCli({"view", kCustomer, "--data", kCustomerData, "--byte-order", "1"});
+  EXPECT_NE(byUsage.out.find("05\tCUST-ORDER-COUNT\t79\t2\t3072\n"), std::string::npos) << byUsage.out;
+  EXPECT_NE(byUsage.out.find("05\tCUST-POINTS\t81\t4\t1500\n"), std::string::npos);
 
   // Offsets start at the start offset; the values are read from the same bytes.
-  auto shifted = RunCli({"view", "--start-offset", "1", kCustomer, "--data", kCustomerData, "--byte-order", "1"});
+  auto shifted = RunCli({"view", "--start-offset", "1", kCustomer, "--data", kCustomerData});
   ASSERT_EQ(shifted.status, 0) << shifted.err;
   EXPECT_NE(shifted.out.find("10\tCUST-BRANCH\t1\t3\t001\n"), std::string::npos) << shifted.out;
   EXPECT_NE(shifted.out.find("05\tCUST-ORDER-COUNT\t80\t2\t12\n"), std::string::npos);
@@ -181,10 +186,16 @@ TEST(CliDump, CsvOfEveryRecord) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0],
             "ORD-NUMBER,ORD-DATE,ORD-CUSTOMER,ORD-STATUS,"
-            "LINE-ITEM,LINE-QTY,LINE-PRICE,LINE-DISCOUNT,TAX-CODE,TAX-RATE,TAX-CODE,TAX-RATE,"
-            "LINE-ITEM,LINE-QTY,LINE-PRICE,LINE-DISCOUNT,TAX-CODE,TAX-RATE,TAX-CODE,TAX-RATE,"
-            "LINE-ITEM,LINE-QTY,LINE-PRICE,LINE-DISCOUNT,TAX-CODE,TAX-RATE,TAX-CODE,TAX-RATE,"
+            "LINE-ITEM(1),LINE-QTY(1),LINE-PRICE(1),LINE-DISCOUNT(1),"
+            "\"TAX-CODE(1,1)\",\"TAX-RATE(1,1)\",\"TAX-CODE(1,2)\",\"TAX-RATE(1,2)\","
+            "LINE-ITEM(2),LINE-QTY(2),LINE-PRICE(2),LINE-DISCOUNT(2),"
+            "\"TAX-CODE(2,1)\",\"TAX-RATE(2,1)\",\"TAX-CODE(2,2)\",\"TAX-RATE(2,2)\","
+            "LINE-ITEM(3),LINE-QTY(3),LINE-PRICE(3),LINE-DISCOUNT(3),"
+            "\"TAX-CODE(3,1)\",\"TAX-RATE(3,1)\",\"TAX-CODE(3,2)\",\"TAX-RATE(3,2)\","
             "ORD-TOTAL,ORD-WEIGHT,ORD-MEMO\r");
+  // Every column name is unique.
+  const std::vector<std::string> names = CsvFields(lines[0]);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
   EXPECT_EQ(lines[1], U8(u8"2024000001,20240401,001-000001,N,"
                          u8"PEN-0001,00010,0000120.00,-005.0,T1,0.100,,0.000,"
                          u8"NOTE-A4,00003,0000450.50,000.0,T1,0.100,R8,0.080,"
@@ -202,7 +213,7 @@ TEST(CliDump, ColumnsAreTheFieldsThatHoldBytes) {
                "           05 B PIC 9 OCCURS K.\n       66 AB RENAMES A THRU B.\n");
   auto r = RunCli({"dump", copybook, "--data", dir.Write("c.dat", "Y12")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "A,B,B\r\nY,1,2\r\n");
+  EXPECT_EQ(r.out, "A,B(1),B(2)\r\nY,1,2\r\n");
 }
 
 TEST(CliDump, RangesAndHeader) {
@@ -234,7 +245,7 @@ TEST(CliDump, RangesAndHeader) {
 }
 
 TEST(CliDump, JsonLines) {
-  auto r = RunCli({"dump", kCustomer, "--data", kCustomerData, "--jsonl", "--from", "3", "--byte-order", "1"});
+  auto r = RunCli({"dump", kCustomer, "--data", kCustomerData, "--jsonl", "--from", "3"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 2u);

@@ -22,10 +22,9 @@ using namespace rosk::win;
 
 class DataFile : public AnalysedWindowTest {
  protected:
-  // The example customer layout, fully open, with binary items read as
-  // GnuCOBOL wrote them.
+  // The example customer layout, fully open. Its data file is written the
+  // way the default settings read it.
   void AnalyseCustomer() {
-    RecreateWithSettings("[AnalisysCore]\r\nBinaryByteOrder=1\r\n");
     Register({SourcePath("examples/customer.cpy")});
     AnalyseAndWait();
     SelectRow(0);
@@ -52,7 +51,7 @@ TEST_F(DataFile, ValuesOfTheCurrentRecordAndAltArrowsToStep) {
   EXPECT_EQ(Value("CUST-NAME"), "YAMADA TARO");
   EXPECT_EQ(Value("CUST-NAME-KANJI"), "山田　太郎");
   EXPECT_EQ(Value("CUST-BALANCE"), "001234567.89");
-  EXPECT_EQ(Value("CUST-ORDER-COUNT"), "12") << "big-endian BINARY with BinaryByteOrder 1";
+  EXPECT_EQ(Value("CUST-ORDER-COUNT"), "12") << "the example reads right out of the box";
   SelectRow(RowNamed("CUST-BALANCE"));
   MoveWindow(main, 0, 0, 1200, 760, TRUE);  // room for the whole data column
   SaveShot(main, "with-data");

@@ -13,6 +13,7 @@
 #include "app/main_wnd.h"
 #include "app/shell_setup.h"
 #include "ui/wide.h"
+#include "win/data_format_answer.h"
 
 namespace rosk::test {
 
@@ -324,6 +325,7 @@ std::string WriteFileNamed(const std::string& path, const std::string& bytes) {
 }
 
 void MainWindowTest::SetUp() {
+  DataFormatAnswer::Install();  // the data file format dialog is answered with 開く unless a test says more
   win::SetPrompt(&prompt);
   win::SetLauncher(&launcher);
   win::UseSettingsFile(IniPath().c_str());
@@ -338,6 +340,7 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::TearDown() {
   DestroyMain();
+  DataFormatAnswer::Remove();
   win::SetPrompt(nullptr);
   win::SetLauncher(nullptr);
   win::UseSettingsFile(nullptr);

@@ -1,5 +1,7 @@
 #include "app/analysis_list.h"
 
+#include "layout/data_file_values.h"
+
 #include <cwchar>
 
 #include "app/shell_objects.h"
@@ -236,7 +238,7 @@ void CAnalysisList::OnGetDispInfo(NMLVDISPINFOW& info) const {
   if (item.iSubItem == kColumnCount - 1) {
     if (dataFile_ != nullptr && dataFile_->IsOpen())
       RenderFieldValue(model_.Node(node).Item, dataFile_->RecordBuffer.empty() ? nullptr : dataFile_->RecordBuffer.data(),
-                       dataFile_->RecordLength, text, ValueSettings{model_.StartOffset, ByteOrder()});
+                       dataFile_->CurrentLength, text, DataValueSettings());
   } else {
     model_.CellText(node, item.iSubItem, text, sizeof text);
   }
@@ -249,9 +251,9 @@ void CAnalysisList::Repaint(bool erase) const {
   if (window_ != nullptr) InvalidateRect(window_, nullptr, erase ? TRUE : FALSE);
 }
 
-int CAnalysisList::ByteOrder() const {
+ValueSettings CAnalysisList::DataValueSettings() const {
   const auto* setup = SetupOf(main_);
-  return setup != nullptr ? setup->BinaryByteOrder : kByteOrderLittle;
+  return ValueSettingsFor(*dataFile_, model_.StartOffset, setup != nullptr ? setup->BinaryByteOrder : kByteOrderLittle);
 }
 
 LRESULT CALLBACK CAnalysisList::SubclassProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,

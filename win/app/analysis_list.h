@@ -10,6 +10,7 @@
 
 #include "app/list_rows.h"
 #include "datafile/data_file.h"
+#include "layout/field_value.h"
 #include "layout/layout_model.h"
 #include "ui/offscreen_surface.h"
 
@@ -92,7 +93,8 @@ class CAnalysisList {
   LRESULT OnWorkerMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void LoadIcons();
   void DrawCell(HDC dc, int node, int column, RECT cell) const;
-  int ByteOrder() const;
+  // How the open data file's values are read (only while one is open).
+  ValueSettings DataValueSettings() const;
 
   CProgStbar* status_ = nullptr;
   HWND main_ = nullptr;

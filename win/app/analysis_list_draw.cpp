@@ -20,6 +20,7 @@ constexpr int kSizeColumn = 3;
 constexpr int kOffsetColumn = 4;
 constexpr int kDataColumn = CAnalysisList::kColumnCount - 1;
 constexpr int kDataInset = 4;
+constexpr COLORREF kFlaggedValueColour = RGB(204, 0, 0);
 constexpr int kTextLeftMargin = 3;
 constexpr int kTextRightMargin = 1;
 constexpr int kIconLeft = 3;
@@ -116,8 +117,11 @@ void CAnalysisList::DrawCell(HDC dc, int node, int column, RECT cell) const {
   if (column == kDataColumn) {
     if (dataFile_ == nullptr || !dataFile_->IsOpen()) return;
     align = AlignsValueRight(*item) ? DT_RIGHT : DT_LEFT;
+    ValueNotes notes;
     RenderFieldValue(item, dataFile_->RecordBuffer.empty() ? nullptr : dataFile_->RecordBuffer.data(),
-                     dataFile_->RecordLength, text, ValueSettings{model_.StartOffset, ByteOrder()});
+                     dataFile_->CurrentLength, text, DataValueSettings(), &notes);
+    // Host text that met trouble (a substitute, a broken shift) shows in the warning colour.
+    if (notes.TextFlags != 0) SetTextColor(dc, kFlaggedValueColour);
   } else {
     model_.CellText(node, column, text, sizeof text);
   }

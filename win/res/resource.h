@@ -1,6 +1,7 @@
 // Resource numbers shared by the resource script and the program.
 #pragma once
 
+#include "data_format_ids.h"
 #include "editor_ids.h"
 #include "settings_ids.h"
 

@@ -40,7 +40,10 @@ std::string DefaultFile() {
          "RedefinesColor=0x00000050\r\nBinaryColor=0x00500050\r\nSupplementationColor=0x00505050\r\n"
          "DatacolumnColor=0x00fff5ff\r\nUseBackGroundColor=0\r\nShowRecSelWindow=0\r\nRecSelWindowSize=300\r\n"
          "[Search]\r\nCommandFlag=0x00000000\r\nCommandFlagEx=0x00000001\r\nSourceFlag=0x000000ff\r\n"
-         "[EditDialog]\r\nWidth=-1\r\nHeight=-1\r\nXPos=-1\r\nYPos=-1\r\n";
+         "[EditDialog]\r\nWidth=-1\r\nHeight=-1\r\nXPos=-1\r\nYPos=-1\r\n"
+         "[DataFile]\r\nFormat1=\r\nFormat2=\r\nFormat3=\r\nFormat4=\r\nFormat5=\r\nFormat6=\r\nFormat7=\r\n"
+         "Format8=\r\nFormat9=\r\nFormat10=\r\nFormat11=\r\nFormat12=\r\nFormat13=\r\nFormat14=\r\n"
+         "Format15=\r\nFormat16=\r\n";
 }
 
 class Settings : public ::testing::Test {

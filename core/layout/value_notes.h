@@ -1,0 +1,39 @@
+// What rendering a value met besides its text, for the cell's colour and
+// tip, the JSON of the command line, and the totals of a whole export.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace rosk {
+
+// The host text flags of one value (host::HostTextFlag bits), how many of its
+// characters show as the substitute, and the first of their host codes. The
+// counts and codes hold only when a flag is set.
+struct ValueNotes {
+  std::uint32_t TextFlags = 0;
+  std::uint32_t Substitutes = 0;
+  std::uint16_t Codes[4] = {};
+  std::uint8_t CodeCount = 0;
+};
+
+// The flag names, in bit order: "substituted", "unmapped", "shift", "cut".
+inline constexpr int kTextFlagCount = 4;
+const char* TextFlagName(int bit);
+
+// A value's notes as one line for a tip, CP932: what was met and the host
+// codes shown as the substitute. Empty when there is nothing to say.
+std::string DescribeValueNotes(const ValueNotes& notes);
+
+// Notes summed over many values.
+struct ValueNoteTotals {
+  std::uint64_t Values[kTextFlagCount] = {};  // values with each flag
+  std::uint64_t Substitutes = 0;               // characters shown as the substitute
+
+  void Add(const ValueNotes& notes);
+  bool Any() const { return Substitutes != 0 || Values[2] != 0; }
+  // One trace line, CP932.
+  std::string Describe() const;
+};
+
+}  // namespace rosk

@@ -1,0 +1,32 @@
+#include "text/host_code_page.h"
+
+#include <vector>
+
+#include "text/cp932.h"
+
+namespace rosk::host {
+
+namespace {
+
+std::vector<HostCodePage> BuildList() {
+  std::vector<HostCodePage> pages;
+  for (const TableEntry& t : GeneratedTables())
+    pages.push_back({t.name, t.title, t.single, t.dbl, t.dbl != nullptr ? &kIbmShiftCodes : nullptr,
+                     static_cast<std::uint8_t>(0x40), SignConvention::kEbcdic});
+  return pages;
+}
+
+}  // namespace
+
+std::span<const HostCodePage> HostCodePages() {
+  static const std::vector<HostCodePage> kPages = BuildList();
+  return kPages;
+}
+
+const HostCodePage* FindHostCodePage(std::string_view name) {
+  for (const HostCodePage& p : HostCodePages())
+    if (cp932::EqualNoCase(name, p.name)) return &p;
+  return nullptr;
+}
+
+}  // namespace rosk::host

@@ -1,0 +1,155 @@
+// The data file format dialog as the user drives it: a host file opened in
+// IBM930 with RDW records shows its values, the choice is remembered for the
+// file name pattern and offered again, the status bar and the trace name it,
+// text that met trouble is coloured, and cancelling changes nothing.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "app/shell_objects.h"
+#include "datafile/data_file.h"
+#include "settings/setup.h"
+#include "win/analysis_support.h"
+#include "win/data_format_answer.h"
+#include "../../win/res/resource.h"
+
+namespace rosk::test {
+namespace {
+
+using namespace rosk::win;
+
+constexpr int kIbm930 = 3;  // list positions: cp932, ibm037, ibm1140, ibm930, ...
+constexpr int kRdw = 2;     // fixed, line, rdw, ...
+
+class DataFormat : public AnalysedWindowTest {
+ protected:
+  void AnalyseHost() {
+    Register({SourcePath("tests/fixtures/host/host.cpy")});
+    AnalyseAndWait();
+    SelectRow(0);
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPAND_ALL, 0), 0);
+  }
+  void Open(const std::string& path) {
+    prompt.file = path;
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_OPEN_DATA_FILE, 0), 0);
+  }
+  std::string Value(const std::string& name) const { return ListViewText(ListWindow(), RowNamed(name), 5); }
+  const CDataFile& File() const { return *DataFileOf(main); }
+};
+
+TEST_F(DataFormat, AHostFileOpensInTheChosenFormatAndTheChoiceIsRemembered) {
+  AnalyseHost();
+  const std::string rdw = SourcePath("tests/fixtures/host/host-ibm930.rdw");
+  DataFormatAnswer::next.encoding = kIbm930;
+  DataFormatAnswer::next.records = kRdw;
+  DataFormatAnswer::next.shot = "data-format-dialog";
+  Open(rdw);
+  ASSERT_EQ(DataFormatAnswer::count, 1);
+  // First time: the defaults, and the pattern the name suggests, not yet remembered.
+  EXPECT_EQ(DataFormatAnswer::shown.file, rdw);
+  EXPECT_EQ(DataFormatAnswer::shown.encoding, 0);
+  EXPECT_EQ(DataFormatAnswer::shown.records, 0);
+  EXPECT_EQ(DataFormatAnswer::shown.pattern, "*.rdw");
+  EXPECT_FALSE(DataFormatAnswer::shown.remember);
+
+  ASSERT_TRUE(File().IsOpen());
+  EXPECT_TRUE(prompt.texts.empty());
+  EXPECT_TRUE(Traced("データファイルの形式: 文字コード ibm930 / レコード形式 rdw / 符号 EBCDIC / バイナリ ビッグエンディアン"));
+  EXPECT_TRUE(Traced("データファイルを開きました [3件 / 1レコード 100Byte]"));
+  EXPECT_EQ(StatusText(StatusBar(), 3), "ibm930 / rdw / EBCDIC");
+  EXPECT_EQ(Value("H-NAME"), "ABC山田太郎");
+  EXPECT_EQ(Value("H-KANA"), "ｱｲｳｴｵ");
+  EXPECT_EQ(Value("H-KANJI"), "山田　太郎");
+  EXPECT_EQ(Value("H-AMOUNT"), "-0001234.56");
+  EXPECT_EQ(Value("H-QTY"), "-2");
+  EXPECT_EQ(Value("H-MEMO"), "備考：至急 URGENT");
+  MoveWindow(main, 0, 0, 1200, 760, TRUE);
+  SaveShot(main, "host-data");
+
+  // The second record ends after H-COUNT: its memo is absent.
+  EXPECT_TRUE(PressAccelerator(main, VK_RIGHT, false, true));
+  EXPECT_EQ(Value("H-NAME"), "Suzuki 鈴木");
+  EXPECT_EQ(Value("H-COUNT"), "0");
+  EXPECT_EQ(Value("H-MEMO"), "");
+
+  // Picking a list made the choice worth remembering, for *.rdw.
+  EXPECT_STREQ(SetupOf(main)->DataFileFormats[0], "*.rdw|ibm930|rdw|ebcdic|2");
+  Open(rdw);
+  ASSERT_EQ(DataFormatAnswer::count, 2);
+  EXPECT_EQ(DataFormatAnswer::shown.encoding, kIbm930);
+  EXPECT_EQ(DataFormatAnswer::shown.records, kRdw);
+  EXPECT_EQ(DataFormatAnswer::shown.sign, 1);
+  EXPECT_EQ(DataFormatAnswer::shown.byteOrder, 3);
+  EXPECT_TRUE(DataFormatAnswer::shown.remember);
+  EXPECT_EQ(Value("H-NAME"), "ABC山田太郎");
+
+  // Closing the file empties the status part.
+  AnalyseAndWait();
+  EXPECT_EQ(StatusText(StatusBar(), 3), "");
+}
+
+TEST_F(DataFormat, CancellingLeavesTheOpenFileAsItWas) {
+  AnalyseHost();
+  DataFormatAnswer::next.encoding = kIbm930;
+  Open(SourcePath("tests/fixtures/host/host-ibm930.dat"));
+  ASSERT_EQ(File().RecordCount, 3u);
+  DataFormatAnswer::next.cancel = true;
+  Open(SourcePath("tests/fixtures/host/host-ibm939.dat"));
+  EXPECT_TRUE(File().IsOpen());
+  EXPECT_NE(std::string(File().FileName).find("host-ibm930.dat"), std::string::npos);
+  EXPECT_EQ(Value("H-NAME"), "ABC山田太郎");
+  EXPECT_TRUE(prompt.texts.empty());
+  EXPECT_STREQ(SetupOf(main)->DataFileFormats[1], "") << "a cancelled choice is not remembered";
+}
+
+TEST_F(DataFormat, CancellingTheSearchForRecordsOpensNothing) {
+  AnalyseHost();
+  // Sixteen MiB of records: the search is still under way when it is cancelled.
+  std::string record = std::string("\x00\x68\x00\x00", 4) + std::string(100, '\x40');
+  std::string bytes;
+  while (bytes.size() < (std::size_t{16} << 20)) bytes += record;
+  const std::string path = files.Write("big.rdw", bytes);
+  DataFormatAnswer::next.records = kRdw;
+  DataFormatAnswer::next.cancelWhileSearching = true;
+  Open(path);
+  EXPECT_FALSE(File().IsOpen());
+  EXPECT_TRUE(Traced("データファイルのレコードを探すのを取り消しました"));
+  EXPECT_TRUE(prompt.texts.empty());
+  EXPECT_STREQ(SetupOf(main)->DataFileFormats[0], "") << "only a choice the file opens with is remembered";
+}
+
+TEST_F(DataFormat, TextThatMetTroubleIsColoured) {
+  RegisterCopybook("t.cpy", {" 01  T-RECORD.", "     05  T-GOOD   PIC X(8).", "     05  T-BAD    PIC X(8)."});
+  AnalyseAndWait();
+  SelectRow(0);
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPAND_ALL, 0), 0);
+  // "ABC" in both fields; the second also opens a double-byte run it never closes.
+  const std::string path =
+      files.Write("t.ebc", std::string("\xC1\xC2\xC3\x40\x40\x40\x40\x40\xC1\xC2\xC3\x0E\x45\x65\x45\x63", 16));
+  DataFormatAnswer::next.encoding = kIbm930;
+  Open(path);
+  ASSERT_TRUE(File().IsOpen());
+  EXPECT_EQ(Value("T-BAD"), "ABC山田");
+  MoveWindow(main, 0, 0, 1200, 760, TRUE);
+  SaveShot(main, "flagged-value");
+  // Somewhere in the flagged cell the text is red; in the clean one it is not.
+  const auto redIn = [&](int row) {
+    const RECT r = RowRect(row);
+    int right = 0;
+    for (int c = 0; c < 6; ++c) right += static_cast<int>(SendMessageW(ListWindow(), LVM_GETCOLUMNWIDTH, c, 0));
+    const int left = right - static_cast<int>(SendMessageW(ListWindow(), LVM_GETCOLUMNWIDTH, 5, 0));
+    for (int x = left; x < right; ++x)
+      for (int y = r.top; y < r.bottom; ++y) {
+        const COLORREF c = PixelAt(ListWindow(), x, y);
+        if (GetRValue(c) > 150 && GetGValue(c) < 90 && GetBValue(c) < 90) return true;
+      }
+    return false;
+  };
+  SelectRow(0);
+  EXPECT_TRUE(redIn(RowNamed("T-BAD")));
+  EXPECT_FALSE(redIn(RowNamed("T-GOOD")));
+}
+
+}  // namespace
+}  // namespace rosk::test
