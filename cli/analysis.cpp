@@ -18,6 +18,12 @@ void RunReport::PrintFailure() const {
     if (l.level == 3) err_ << Utf8(l.text) << '\n';
 }
 
+void HintLineMax(const CLexCBL& lex, std::ostream& err) {
+  if (lex.TextPastColumn72())
+    err << "hint: columns 73-80 hold text that was read as code; "
+           "give --line-max 72 to leave the identification area out\n";
+}
+
 int AnalyseFiles(CAnaCBL& driver, const std::vector<std::string>& files, const AnalysisOptions& options, Io io,
                  const RunReport* report) {
   WorkFolder work;  // COBOL generated from FORM files, removed on return
@@ -25,7 +31,9 @@ int AnalyseFiles(CAnaCBL& driver, const std::vector<std::string>& files, const A
     if (report != nullptr) report->PrintFailure();  // why a FORM file was refused
     return kExitUsage;
   }
-  if (driver.Run(options).ok) return kExitOk;
+  const bool ok = driver.Run(options).ok;
+  HintLineMax(*driver.Lex(), io.err);
+  if (ok) return kExitOk;
   if (report != nullptr) report->PrintFailure();
   return kExitFailed;
 }

@@ -28,6 +28,9 @@ class RunReport : public IReportSink {
   std::vector<ReportLine> lines_;
 };
 
+// With no line maximum, text past column 72 was read as code: says which option leaves it out.
+void HintLineMax(const CLexCBL& lex, std::ostream& err);
+
 // Registers the files with the driver (which must be initialised) and runs
 // the analysis. Returns kExitOk, kExitFailed (analysis failed) or kExitUsage
 // (a file could not be registered); after a failed run the report's failure

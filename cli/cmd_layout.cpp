@@ -29,7 +29,8 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
-void PrintTable(const CParserCBL& parser, const RunReport& report, std::ostream& out) {
+void PrintTable(const CAnaCBL& driver, const RunReport& report, std::ostream& out) {
+  const CParserCBL& parser = *driver.Parser();
   const ItemList& items = parser.Items();
   std::vector<int> depth(items.size(), 0);
   std::size_t nameWidth = 4;
@@ -60,12 +61,13 @@ void PrintTable(const CParserCBL& parser, const RunReport& report, std::ostream&
     out << Utf8(line) << '\n';
   }
   out << "\nrecord size: " << parser.Totals().RecordSize << " bytes, " << items.size() << " items\n";
-  out << "findings: " << parser.Totals().FindingCount << '\n';
+  out << "findings: " << driver.FindingCount() << '\n';
   for (const ReportLine& l : report.Lines())
     if (l.level == 9) out << "  " << Utf8(l.text) << '\n';
 }
 
-void PrintJson(const CParserCBL& parser, const RunReport& report, std::ostream& out) {
+void PrintJson(const CAnaCBL& driver, const RunReport& report, std::ostream& out) {
+  const CParserCBL& parser = *driver.Parser();
   const RunTotals& t = parser.Totals();
   JsonWriter w(out);
   w.BeginObject();
@@ -75,7 +77,7 @@ void PrintJson(const CParserCBL& parser, const RunReport& report, std::ostream& 
   w.Key("redefinesCount").Number(t.RedefinesCount);
   w.Key("highestLevel").Number(t.HighestLevel);
   w.Key("lowestLevel").Number(t.LowestLevel);
-  w.Key("findingCount").Number(t.FindingCount);
+  w.Key("findingCount").Number(driver.FindingCount());
   w.Key("items").BeginArray();
   const ItemList& items = parser.Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -167,9 +169,9 @@ int CmdLayout(const Args& args, Io io) {
   int status = AnalyseFiles(driver, files, options, io, &report);
   if (status == kExitUsage) return status;
   if (json) {
-    PrintJson(*driver.Parser(), report, io.out);
+    PrintJson(driver, report, io.out);
   } else if (status == kExitOk) {
-    PrintTable(*driver.Parser(), report, io.out);
+    PrintTable(driver, report, io.out);
   }
   return status;
 }

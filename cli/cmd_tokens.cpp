@@ -1,4 +1,5 @@
 // rosk tokens: the token stream of the syntax stage, one token a line.
+#include "analysis.h"
 #include "commands.h"
 #include "engine/lex_cbl.h"
 #include "options.h"
@@ -44,7 +45,9 @@ int CmdTokens(const Args& args, Io io) {
   CLexCBL lex;
   lex.SetSink(&sink);
   if (!RegisterSources(lex, files, io)) return kExitUsage;
-  if (!lex.Run(options.SeqLength, options.LineMaxLength, options.MHostSize, options.SkipSigns).ok) return kExitFailed;
+  const bool ok = lex.Run(options.SeqLength, options.LineMaxLength, options.MHostSize, options.SkipSigns).ok;
+  HintLineMax(lex, io.err);
+  if (!ok) return kExitFailed;
 
   const TokenList& tokens = lex.Tokens();
   for (std::size_t i = 0; i < tokens.size(); ++i) {

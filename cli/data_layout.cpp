@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "datafile/data_file_ops.h"
+#include "engine/levels.h"
 #include "export/data_columns.h"
 
 
@@ -30,8 +31,9 @@ std::vector<LayoutField> DataLayout::Items() const {
 
 std::vector<LayoutField> DataLayout::ElementaryItems() const {
   std::vector<LayoutField> fields;
+  // Condition names, renames and constants hold no bytes of the record.
   for (const LayoutField& f : Items())
-    if (!f.item->IsGroup) fields.push_back(f);
+    if (!f.item->IsGroup && !HoldsNoStorage(f.item->Level)) fields.push_back(f);
   return fields;
 }
 

@@ -41,6 +41,11 @@ bool TakeAnalysisOption(ArgReader& reader, const std::string& option, AnalysisOp
       std::memset(options.SkipSigns, 0, sizeof options.SkipSigns);
       std::memcpy(options.SkipSigns, v->data(), v->size() < 5 ? v->size() : 5);
     }
+  } else if (option == "--pointer-size") {
+    if (auto v = reader.IntValue(option, 4, 8)) {
+      if (*v != 4 && *v != 8) reader.SetError("--pointer-size takes 4 or 8, not '" + std::to_string(*v) + "'");
+      options.PointerSize = static_cast<std::int32_t>(*v);
+    }
   } else if (option == "--start-offset") {
     if (auto v = reader.IntValue(option, 0, 0x7FFFFFFF)) options.Comp1Byte = static_cast<std::int32_t>(*v);
   } else {

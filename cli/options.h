@@ -34,7 +34,7 @@ class ArgReader {
 };
 
 // Takes the analysis options (--seq-length, --line-max, --mhost-size,
-// --skip-signs, --start-offset) if `option` is one; true when it was.
+// --skip-signs, --start-offset, --pointer-size) if `option` is one; true when it was.
 bool TakeAnalysisOption(ArgReader& reader, const std::string& option, AnalysisOptions& options);
 
 inline constexpr const char* kAnalysisOptionsHelp =
@@ -42,6 +42,7 @@ inline constexpr const char* kAnalysisOptionsHelp =
     "  --line-max N       last significant column, 0 = no limit (default 0)\n"
     "  --mhost-size       size every compressed usage as packed decimal\n"
     "  --skip-signs CHARS characters that may begin a word (default #)\n"
-    "  --start-offset N   offset of the first item (default 0)\n";
+    "  --start-offset N   offset of the first item (default 0)\n"
+    "  --pointer-size N   bytes of a POINTER and the other pointers: 4 or 8 (default 8)\n";
 
 }  // namespace rosk::cli

@@ -27,7 +27,8 @@ void CAnaCBL::Destroy() {
   form_.reset();
 }
 
-StageResult CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns, int comp1Byte) {
+StageResult CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns, int comp1Byte,
+                         int pointerSize) {
   if (!lex_ || !parser_) return StageResult::Failed();
   findingCount_ = 0;
   syntaxTime_ = 0;
@@ -40,16 +41,18 @@ StageResult CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   if (!syntax.ok || lex_->IsAborted()) {
     failure = "構文解析失敗です";
   } else {
-    const StageResult semantic = parser_->Run(lex_->Tokens(), comp1Byte);
+    const StageResult semantic = parser_->Run(lex_->Tokens(), comp1Byte, pointerSize);
     semanticTime_ = semantic.ms;
     if (!semantic.ok || parser_->IsAborted()) failure = "意味解析失敗です";
   }
+  // The scan's findings count whether the run then fails or not.
+  findingCount_ = lex_->FindingCount();
   if (failure != nullptr) {
     parser_->Report(failure, kLevelProgress, -1);
     running_.store(0);
     return StageResult::Failed();
   }
-  findingCount_ = parser_->Totals().FindingCount;
+  findingCount_ += parser_->Totals().FindingCount;
   if (findingCount_ > 0)
     parser_->Reportf(kLevelProgress, -1, "%2d 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい", findingCount_);
   running_.store(0);

@@ -29,9 +29,10 @@ class CAnaCBL {
 
   // Syntax then semantic analysis; the time is both stages' together.
   // skipSigns: ErrorSkipSign1..5 side by side.
-  StageResult Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns, int comp1Byte);
+  StageResult Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns, int comp1Byte,
+                  int pointerSize = kDefaultPointerSize);
   StageResult Run(const AnalysisOptions& o) {
-    return Run(o.SeqLength, o.LineMaxLength, o.MHostSize, o.SkipSigns, o.Comp1Byte);
+    return Run(o.SeqLength, o.LineMaxLength, o.MHostSize, o.SkipSigns, o.Comp1Byte, o.PointerSize);
   }
   // Stops every running stage; safe from another thread, and on an idle driver.
   void Cancel();

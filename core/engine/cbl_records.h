@@ -42,6 +42,8 @@ enum TokenKind : std::uint8_t {
   kTokSync = 23,
   kTokPeriod = 24,
   kTokSignLeading = 25,
+  kTokSignLeadingEmbedded = 26,   // SIGN [IS] LEADING without SEPARATE: the sign in the first digit
+  kTokSignTrailingEmbedded = 27,  // SIGN [IS] TRAILING without SEPARATE: the sign in the last digit
   kTokSignTrailing = 32,
   kTokComment = 33,
   kTokCompletedPeriod = 34,
@@ -69,8 +71,15 @@ enum TypeFlagBits : std::uint32_t {
   kFlagCompressed = 0x0080,
   kFlagSignLeadingSeparate = 0x0100,
   kFlagSignTrailingSeparate = 0x0200,
+  kFlagSignLeading = 0x0400,   // SIGN LEADING without SEPARATE: overpunched first digit
+  kFlagSignTrailing = 0x0800,  // SIGN TRAILING without SEPARATE, as a signed picture has it anyway
+  kFlagSynchronized = 0x1000,  // SYNC or SYNCHRONIZED: binary items start on their boundary
   kFlagUnknownPicture = 0x8000,
 };
+
+// The flags a SIGN clause sets.
+inline constexpr std::uint32_t kFlagSignClauses =
+    kFlagSignLeadingSeparate | kFlagSignTrailingSeparate | kFlagSignLeading | kFlagSignTrailing;
 
 enum UsageKindCode : std::uint8_t {
   kUsageDisplay = 0,
@@ -132,6 +141,8 @@ struct RunTotals {
   std::int32_t FindingCount;
 };
 
+inline constexpr std::int32_t kDefaultPointerSize = 8;  // the 64-bit platforms this program runs on
+
 // Options one run takes from the settings (section "AnalisysCore").
 struct AnalysisOptions {
   std::int32_t SeqLength = 6;
@@ -140,6 +151,7 @@ struct AnalysisOptions {
   char SkipSigns[6] = {'#', 0, 0, 0, 0, 0};  // ErrorSkipSign1..5 side by side
   std::int32_t Comp1Byte = 0;
   std::int32_t UseCodeChecker = 1;
+  std::int32_t PointerSize = kDefaultPointerSize;  // bytes of a POINTER and the other pointers: 4 or 8
 };
 
 }  // namespace rosk

@@ -2,16 +2,19 @@
 
 #include <cstring>
 
+#include "engine/usage_words.h"
+#include "text/cp932.h"
+
 namespace rosk {
 
 namespace {
 
-constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using cp932::ToUpperAscii;
 
 // Positions one symbol occupies. P, S and V are scaling, sign and assumed
 // point: they occupy nothing; the printed point is counted by the caller.
 constexpr std::uint32_t SymbolPositions(char c) {
-  switch (Upper(c)) {
+  switch (ToUpperAscii(c)) {
     case '9': case 'X': case 'A': case 'B': case 'N': case 'G': case 'J': case 'Z':
     case '0': case '/': case ',': case '+': case '-': case '*': case '$': case '\\':
     case '1': case 'E':
@@ -21,16 +24,10 @@ constexpr std::uint32_t SymbolPositions(char c) {
   }
 }
 
-bool IsWordIgnoringCase(const char* a, const char* upperWord) {
-  for (; *a != '\0' && *upperWord != '\0'; ++a, ++upperWord)
-    if (Upper(*a) != *upperWord) return false;
-  return *a == '\0' && *upperWord == '\0';
-}
-
 }  // namespace
 
 std::uint32_t PictureClassBits(const char* picture) {
-  switch (Upper(picture[0])) {
+  switch (ToUpperAscii(picture[0])) {
     case '9': case '1': case 'Z': case '*': case '$': case '\\': case 'P': case 'V': case '.':
       return kFlagNumeric | kFlagUnsigned;
     case 'S': case '-': case '+':
@@ -68,8 +65,8 @@ std::uint32_t PositionCount(const char* text, std::size_t length, bool& badRepea
       i = close;
       continue;
     }
-    if ((Upper(c) == 'C' && i + 1 < length && Upper(text[i + 1]) == 'R') ||
-        (Upper(c) == 'D' && i + 1 < length && Upper(text[i + 1]) == 'B')) {
+    if ((ToUpperAscii(c) == 'C' && i + 1 < length && ToUpperAscii(text[i + 1]) == 'R') ||
+        (ToUpperAscii(c) == 'D' && i + 1 < length && ToUpperAscii(text[i + 1]) == 'B')) {
       count += 2;
       previous = '\0';
       ++i;
@@ -109,38 +106,37 @@ PictureInfo AnalysePicture(const char* picture) {
   return info;
 }
 
-std::uint32_t UsageSize(TokenKind kind, const char* word, std::uint32_t s) {
+std::uint32_t UsageSize(TokenKind kind, const char* word, std::uint32_t s, bool alphanumeric,
+                        std::uint32_t pointerSize) {
+  const UsageWord* usage = FindUsage(word);
   switch (kind) {
     case kTokBit:
       return (s + 7) / 8;
     case kTokPackedUsage:
-      return s / 2 + 1;
+      return usage != nullptr && usage->usage == UsageClass::kUnsignedPacked ? (s + 1) / 2 : s / 2 + 1;
     case kTokBinaryUsage:
-      if (IsWordIgnoringCase(word, "COMP-1") || IsWordIgnoringCase(word, "COMPUTATIONAL-1")) return 4;
-      if (IsWordIgnoringCase(word, "COMP-2") || IsWordIgnoringCase(word, "COMPUTATIONAL-2")) return 8;
-      if (s < 5) return 2;
-      if (s < 10) return 4;
-      return 8;
+      return usage != nullptr ? UsageBytes(*usage, s, alphanumeric, pointerSize) : s;
     default:
       return s;
   }
 }
 
-bool SizeItem(CBLITEM& item) {
+bool SizeItem(CBLITEM& item, std::uint32_t pointerSize) {
   PictureInfo pic = AnalysePicture(item.TypeDef);
   if (item.TypeDef[0] != '\0') item.TypeFlags |= pic.flags;
   item.IntDigits = pic.intDigits;
   item.DecDigits = pic.decDigits;
   std::uint32_t size = pic.displaySize;
+  const bool alphanumeric = (pic.flags & kFlagCharacter) != 0;
   switch (item.UsageKind) {
     case kUsageBit:
-      size = UsageSize(kTokBit, item.Compress, size);
+      size = UsageSize(kTokBit, item.Compress, size, alphanumeric, pointerSize);
       break;
     case kUsageBinary:
-      size = UsageSize(kTokBinaryUsage, item.Compress, size);
+      size = UsageSize(kTokBinaryUsage, item.Compress, size, alphanumeric, pointerSize);
       break;
     case kUsagePacked:
-      size = UsageSize(kTokPackedUsage, item.Compress, size);
+      size = UsageSize(kTokPackedUsage, item.Compress, size, alphanumeric, pointerSize);
       break;
     default:
       // A separate sign takes a position of its own; only a signed picture has one.
@@ -148,6 +144,10 @@ bool SizeItem(CBLITEM& item) {
         ++size;
       break;
   }
+  // A usage that needs no picture makes a number of its own.
+  const UsageWord* usage = item.UsageKind != kUsageDisplay ? FindUsage(item.Compress) : nullptr;
+  if (usage != nullptr && item.TypeDef[0] == '\0' && IsSizedWithoutPicture(usage->usage))
+    item.TypeFlags |= kFlagNumeric | (IsSignedUsage(*usage, item.Compress) ? kFlagSigned : kFlagUnsigned);
   item.TypeSize = size;
   return !pic.badRepeat;
 }

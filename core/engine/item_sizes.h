@@ -25,13 +25,16 @@ PictureInfo AnalysePicture(const char* picture);
 // Sets badRepeat when a repetition factor is not a number of 1 to 9 digits.
 std::uint32_t PositionCount(const char* text, std::size_t length, bool& badRepeat);
 
-// The size a usage gives an item whose display size is s.
-// kind: kTokBit, kTokBinaryUsage or kTokPackedUsage; word: the usage as written.
-std::uint32_t UsageSize(TokenKind kind, const char* word, std::uint32_t s);
+// The size a usage gives an item whose display size is s (`alphanumeric`
+// for a picture of characters). kind: kTokBit, kTokBinaryUsage or
+// kTokPackedUsage; word: the usage as written.
+std::uint32_t UsageSize(TokenKind kind, const char* word, std::uint32_t s, bool alphanumeric,
+                        std::uint32_t pointerSize);
 
 // Fills TypeSize, IntDigits, DecDigits and adds the class bits from the
-// entry's final picture, usage and SIGN clause, whatever their order.
-// Returns false when the picture had an unreadable repetition factor.
-bool SizeItem(CBLITEM& item);
+// entry's final picture, usage and SIGN clause, whatever their order;
+// pointers take `pointerSize` bytes. Returns false when the picture had an
+// unreadable repetition factor.
+bool SizeItem(CBLITEM& item, std::uint32_t pointerSize);
 
 }  // namespace rosk

@@ -41,6 +41,9 @@ class CLexCBL : public CComCBL {
   StageResult Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns);
   const TokenList& Tokens() const { return tokens_; }
   const char* SkipSigns() const { return skipSigns_; }
+  // Findings of the last run (text past column 72 with no line maximum set).
+  int FindingCount() const { return findings_; }
+  bool TextPastColumn72() const { return findings_ > 0; }
 
  private:
   friend class LineScanner;
@@ -52,6 +55,7 @@ class CLexCBL : public CComCBL {
   int FindOrder(int orderNo) const;
   bool PrepareText(int position);
   void FreeWorkingText();
+  void ReportTextPastColumn72(int position);
   void FreeTokens() { tokens_.clear(); }
 
   std::vector<CBLSRC> sources_;
@@ -67,6 +71,8 @@ class CLexCBL : public CComCBL {
   std::uint32_t logLine_ = 0;
   std::int32_t afterPeriod_ = 1;
   std::int32_t entryMayEnd_ = 0;
+  std::int64_t wideLine_ = -1;  // 0-based line of the working text with text past column 72, or -1
+  int findings_ = 0;
 };
 
 }  // namespace rosk

@@ -35,20 +35,40 @@ std::size_t MatchSync(const char* p);
 struct Literal {
   std::size_t consumed;  // 0: not a literal
   TokenKind kind;
-  const char* content;
+  char quote;
+  const char* content;        // as written: a doubled quote stands for one
   std::size_t contentLength;
+  bool open;  // no closing quote on the line: a continuation line may carry it on
 };
 
-// A literal never runs past the end of its line.
+// A literal ends at the first quote of its kind that is not doubled, and
+// never runs past the end of its line.
 Literal MatchLiteral(const char* p);
+
+// The content of a literal from `content` on, up to its closing quote or
+// the line's end (a carriage return before the line feed is not content).
+struct LiteralContent {
+  std::size_t length;    // content bytes as written
+  std::size_t consumed;  // content and, when closed, the closing quote
+  bool closed;
+};
+LiteralContent ScanLiteralContent(const char* content, char quote);
+
+// Copies literal content with each doubled quote made one; cut on a
+// character boundary when `room` bytes are not enough. Returns the bytes stored.
+std::size_t UndoubleQuotes(const char* content, std::size_t length, char quote, char* out, std::size_t room);
 
 // Picture character-string at p (p is not a separator). Returns its length.
 std::size_t PictureLength(const char* p);
 
-// Run of a number: digits, '+', ',', '-', and a '.' directly followed by a digit.
+// Run of a number: digits, '+', '-', a ',' not followed by a separator, and a
+// '.' directly followed by a digit (.5 is a number).
 std::size_t NumberLength(const char* p);
 
 // A word: runs to the first separator or '.'.
 std::size_t WordLength(const char* p);
+
+// Level numbers a data description entry may start with: 01-49, 66, 77, 78, 88.
+bool IsLevelNumber(int value);
 
 }  // namespace rosk::lex

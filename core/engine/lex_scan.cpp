@@ -1,6 +1,7 @@
 // The syntax stage's run: prepares each source's text and walks its
 // fixed-format lines into tokens.
 #include <cstring>
+#include <string_view>
 
 #include "engine/lex_cbl.h"
 #include "engine/lex_recognisers.h"
@@ -14,6 +15,8 @@ using namespace lex;
 
 namespace {
 
+constexpr bool EndsWord(char c) { return IsSeparator(c) || c == '.' || c == '\0'; }
+
 constexpr bool IsIndicatorSkip(char c) { return c == '*' || c == '-' || c == '/' || c == 'D' || c == 'd'; }
 
 // Position in the working text with what depends on it.
@@ -22,7 +25,19 @@ struct Cursor {
   const char* lineStart;  // first byte of the current line
   std::uint32_t phyLine;
   bool atLineStart;       // the next character is the line's indicator column
+  bool lineHasToken;      // a token was made on the current line
 };
+
+// A literal left open at the end of its line, which a continuation line
+// (indicator "-", then a quote) carries on.
+struct OpenLiteral {
+  bool active;
+  char quote;
+  std::size_t token;  // index in the token list
+};
+
+// Compiler-directing statements that only shape a listing.
+constexpr const char* kListingWords[] = {"EJECT", "SKIP1", "SKIP2", "SKIP3"};
 
 }  // namespace
 
@@ -42,6 +57,10 @@ class LineScanner {
   void Consume(std::size_t n) { cur_.p += n; }
   bool StopWithError(const char* text, int level);
   bool UnparseableAt();
+  void ContinueLiteral();
+  std::size_t LineRoom(const char* p) const;
+  void AppendToLiteral(const char* content, std::size_t length);
+  bool StartsNextEntry(std::size_t digits) const;
 
   bool TryComment(char c, char next, bool& handled);
   bool TryPicture(bool& handled);
@@ -62,58 +81,8 @@ class LineScanner {
   int position_;
   Cursor cur_{};
   bool pictureExpected_ = false;
+  OpenLiteral open_{};
 };
-
-// --- preparing the working text ---
-
-void CLexCBL::FreeWorkingText() {
-  if (working_ != nullptr) heap::Free(working_);
-  working_ = nullptr;
-  workingLength_ = 0;
-}
-
-bool CLexCBL::PrepareText(int position) {
-  FreeWorkingText();
-  const CBLSRC& src = sources_[static_cast<std::size_t>(position)];
-  if (src.Size == 0) {
-    Report("指定されたソースコードが不正です サイズが0Byteです", kLevelError, -1);
-    return false;
-  }
-  if (src.Size < static_cast<std::uint32_t>(seqLength_)) {
-    Report("指定されたソースコードが不正です サイズが小さすぎます", kLevelError, -1);
-    return false;
-  }
-  std::size_t length = src.Size + (src.Text[src.Size - 1] != '\n' ? 1 : 0);
-  working_ = static_cast<char*>(heap::Alloc(length + 1));
-  if (working_ == nullptr) {
-    Report("メモリ不足が発生しています", kLevelHeap, -1);
-    return false;
-  }
-  std::size_t n = strnlen(src.Text, src.Size);
-  std::memcpy(working_, src.Text, n);
-  if (n == 0 || working_[n - 1] != '\n') working_[n++] = '\n';
-  workingLength_ = n;
-  if (lineMaxLength_ > 0) {
-    // Blank everything past the last significant column; a double-byte
-    // character that straddles it goes as a whole.
-    std::size_t column = 0;
-    for (std::size_t i = 0; i < n;) {
-      if (working_[i] == '\n') {
-        column = 0;
-        ++i;
-        continue;
-      }
-      std::size_t width = cp932::IsLeadByte(static_cast<unsigned char>(working_[i])) && working_[i + 1] != '\n' &&
-                                  i + 1 < n
-                              ? 2
-                              : 1;
-      if (column + width > static_cast<std::size_t>(lineMaxLength_)) std::memset(working_ + i, ' ', width);
-      column += width;
-      i += width;
-    }
-  }
-  return true;
-}
 
 // --- the run ---
 
@@ -131,6 +100,7 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   }
   FreeTokens();
   SortSources();
+  findings_ = 0;
 
   if (sources_.empty()) {
     Fail("解析するソースコードの指定がありません", kLevelSource);
@@ -142,6 +112,7 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
       FreeWorkingText();
       return StageResult::Failed();
     }
+    if (wideLine_ >= 0 && findings_ == 0) ReportTextPastColumn72(p);
     LineScanner(*this, p).Scan();
     FreeWorkingText();
     if (IsAborted()) return StageResult::Failed();
@@ -161,6 +132,17 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   Report("構文解析完了", kLevelProgress, -1);
   Finish();
   return StageResult::Completed(platform::MilliClock() - started);
+}
+
+// Once a run: with no line maximum, the identification area of a fixed-format
+// line (columns 73-80) is read as code, so say where and what to set.
+void CLexCBL::ReportTextPastColumn72(int position) {
+  char name[261] = {};
+  DisplayName(position, name, sizeof name);
+  Reportf(kLevelFinding, static_cast<int>(wideLine_),
+          "ソースコード確認 [%s] %d行目の73桁目以降に文字があります ソースコードの有効桁数を72桁にしてください", name,
+          static_cast<int>(wideLine_) + 1);
+  ++findings_;
 }
 
 // --- one source ---
@@ -186,6 +168,8 @@ bool LineScanner::Emit(TokenKind kind, const char* text, std::size_t length, std
   t->LogLine = lex_.logLine_;
   t->Kind = kind;
   t->Length = static_cast<std::int32_t>(cp932::CopyField(t->Text, kTokenTextMax + 1, text, length));
+  cur_.lineHasToken = true;
+  open_.active = false;
   return true;
 }
 
@@ -196,6 +180,7 @@ void LineScanner::CrossLineFeed(Cursor& c) const {
   ++c.phyLine;
   c.lineStart = c.p;
   c.atLineStart = true;
+  c.lineHasToken = false;
   for (int i = 0; i < lex_.seqLength_ && *c.p != '\0' && *c.p != '\n'; ++i) ++c.p;
 }
 
@@ -227,7 +212,8 @@ bool LineScanner::Scan() {
   lex.logLine_ = 0;
   pictureExpected_ = false;
 
-  cur_ = Cursor{lex.working_, lex.working_, 0, false};
+  cur_ = Cursor{lex.working_, lex.working_, 0, false, false};
+  open_ = OpenLiteral{};
   while (*cur_.p == '\n') {
     ++cur_.p;
     ++cur_.phyLine;
@@ -272,6 +258,10 @@ bool LineScanner::Step() {
   const char c = *cur_.p;
   if (cur_.atLineStart) {
     cur_.atLineStart = false;
+    if (c == '-' && open_.active) {
+      ContinueLiteral();
+      return true;
+    }
     if (IsIndicatorSkip(c)) {
       while (*cur_.p != '\0' && *cur_.p != '\n') ++cur_.p;
       return true;
@@ -299,6 +289,11 @@ bool LineScanner::Step() {
   if (!TrySync(handled) || handled) return !lex_.IsAborted();
   if (IsBlank(c)) {
     while (IsBlank(*cur_.p)) ++cur_.p;
+    return true;
+  }
+  // A comma or semicolon before a blank separates as a blank does.
+  if ((c == ',' || c == ';') && (IsSeparator(next) || next == '\0')) {
+    ++cur_.p;
     return true;
   }
   return UnparseableAt();
@@ -346,7 +341,8 @@ bool LineScanner::TryPicture(bool& handled) {
 }
 
 bool LineScanner::TryPeriod(bool& handled) {
-  if (*cur_.p != '.') return true;
+  // A period is followed by a separator; ".5" is a number (VALUE .5).
+  if (*cur_.p != '.' || IsDigit(cur_.p[1])) return true;
   handled = true;
   lex_.afterPeriod_ = 1;
   if (!Emit(kTokPeriod, ".", 1)) return false;
@@ -377,7 +373,7 @@ bool LineScanner::TryKeyword(bool& handled) {
   return true;
 }
 
-// SIGN [IS] LEADING|TRAILING [...]SEPARATE. The words may be split by any
+// SIGN [IS] LEADING|TRAILING [...SEPARATE]. The words may be split by any
 // blanks or line ends; the token text is the words joined by single spaces.
 bool LineScanner::TrySignPhrase(bool& handled) {
   Cursor c = cur_;
@@ -396,61 +392,135 @@ bool LineScanner::TrySignPhrase(bool& handled) {
   if (StartsWithWord(c.p, "SIGN") && IsSeparator(c.p[4])) take(4);
   if (StartsWithWord(c.p, "IS") && IsSeparator(c.p[2])) take(2);
   TokenKind kind;
-  if (StartsWithWord(c.p, "LEADING") && IsSeparator(c.p[7])) {
+  Cursor phraseEnd = c;  // right after LEADING or TRAILING
+  if (StartsWithWord(c.p, "LEADING") && EndsWord(c.p[7])) {
     kind = kTokSignLeading;
+    phraseEnd.p += 7;
     take(7);
-  } else if (StartsWithWord(c.p, "TRAILING") && IsSeparator(c.p[8])) {
+  } else if (StartsWithWord(c.p, "TRAILING") && EndsWord(c.p[8])) {
     kind = kTokSignTrailing;
+    phraseEnd.p += 8;
     take(8);
   } else {
     return true;
   }
   std::size_t run = 0;
   while (c.p[run] != '\0' && !IsSeparator(c.p[run]) && c.p[run] != '.') ++run;
-  if (run < 8 || !StartsWithWord(c.p + run - 8, "SEPARATE")) return true;
-  if (length != 0 && length < kTokenTextMax) text[length++] = ' ';
-  std::size_t copy = run < kTokenTextMax - length ? run : kTokenTextMax - length;
-  std::memcpy(text + length, c.p, copy);
-  length += copy;
-  c.p += run;
+  if (run >= 8 && StartsWithWord(c.p + run - 8, "SEPARATE")) {
+    if (length != 0 && length < kTokenTextMax) text[length++] = ' ';
+    std::size_t copy = run < kTokenTextMax - length ? run : kTokenTextMax - length;
+    std::memcpy(text + length, c.p, copy);
+    length += copy;
+    c.p += run;
+  } else {
+    // No SEPARATE: the sign is carried in the first or last digit. The
+    // phrase ends after LEADING or TRAILING; what follows is scanned anew.
+    c = phraseEnd;
+    kind = kind == kTokSignLeading ? kTokSignLeadingEmbedded : kTokSignTrailingEmbedded;
+  }
   handled = true;
   if (!Emit(kind, text, cp932::FitLength(text, length, kTokenTextMax))) return false;
   cur_ = c;
+  cur_.lineHasToken = true;
   lex_.entryMayEnd_ = 1;
   return true;
 }
 
+// A level number of one or two digits, followed by a separator; one digit
+// stands for its two-digit form.
 bool LineScanner::TryLevelNumber(bool& handled) {
   const char* p = cur_.p;
-  if (!IsDigit(p[0]) || !IsDigit(p[1]) || p[2] != ' ') return true;
+  if (!IsDigit(p[0])) return true;
+  const std::size_t digits = IsDigit(p[1]) ? 2 : 1;
+  if (!IsSeparator(p[digits])) return true;
+  const char level[2] = {digits == 1 ? '0' : p[0], p[digits - 1]};
   if (lex_.afterPeriod_) {
     handled = true;
     lex_.afterPeriod_ = 0;
-    if (!Emit(kTokLevel, p, 2) || !Emit(kTokNumber, p, 2)) return false;
+    if (!Emit(kTokLevel, level, 2) || !Emit(kTokNumber, level, 2)) return false;
     lex_.entryMayEnd_ = 1;
-    Consume(2);
+    Consume(digits);
     return true;
   }
-  if (lex_.entryMayEnd_) {
+  if (lex_.entryMayEnd_ && StartsNextEntry(digits)) {
     // The previous entry lacked its period.
     handled = true;
     lex_.entryMayEnd_ = 0;
     if (!Emit(kTokCompletedPeriod, ".", 1)) return false;
     ++lex_.logLine_;
-    if (!Emit(kTokLevel, p, 2)) return false;
-    Consume(2);
+    if (!Emit(kTokLevel, level, 2)) return false;
+    Consume(digits);
   }
   return true;
+}
+
+// Whether digits that follow an entry without its period start the next
+// entry rather than being one more operand (VALUE 1 2, OCCURS 1 TO 5): they
+// open their line, form a level number, and a name or a clause word follows.
+bool LineScanner::StartsNextEntry(std::size_t digits) const {
+  if (cur_.lineHasToken) return false;
+  const int value = digits == 1 ? cur_.p[0] - '0' : (cur_.p[0] - '0') * 10 + (cur_.p[1] - '0');
+  if (!IsLevelNumber(value)) return false;
+  Cursor next = cur_;
+  next.p += digits;
+  next.atLineStart = false;
+  SkipSpaceAcrossLines(next);
+  const char c = *next.p;
+  if (!(IsLetter(c) || IsSkipSign(c) || cp932::IsLeadByte(static_cast<unsigned char>(c)))) return false;
+  return !((StartsWithWord(next.p, "THRU") && IsSeparator(next.p[4])) ||
+           (StartsWithWord(next.p, "THROUGH") && IsSeparator(next.p[7])));
 }
 
 bool LineScanner::TryLiteral(bool& handled) {
   Literal lit = MatchLiteral(cur_.p);
   if (lit.consumed == 0) return true;
   handled = true;
-  if (!Emit(lit.kind, lit.content, lit.contentLength)) return false;
+  std::size_t length = lit.contentLength;
+  if (lit.open) {
+    // An open literal runs to the last significant column, not into the blanks past it.
+    const std::size_t room = LineRoom(lit.content);
+    if (length > room) length = room;
+  }
+  char text[kTokenTextMax + 1];
+  const std::size_t stored = UndoubleQuotes(lit.content, length, lit.quote, text, kTokenTextMax);
+  if (!Emit(lit.kind, text, stored)) return false;
+  if (lit.open) open_ = OpenLiteral{true, lit.quote, lex_.tokens_.size() - 1};
   lex_.entryMayEnd_ = 1;
   Consume(lit.consumed);
   return true;
+}
+
+// Bytes from p to the last significant column of its line (no limit: all).
+std::size_t LineScanner::LineRoom(const char* p) const {
+  if (lex_.lineMaxLength_ <= 0) return static_cast<std::size_t>(-1);
+  const char* limit = cur_.lineStart + lex_.lineMaxLength_;
+  return p < limit ? static_cast<std::size_t>(limit - p) : 0;
+}
+
+// A continuation line of an open literal: after the indicator and blanks, a
+// quote, then more of the literal. Any other continuation line is skipped.
+void LineScanner::ContinueLiteral() {
+  const char* q = cur_.p + 1;
+  while (IsBlank(*q)) ++q;
+  if (*q != open_.quote) {
+    open_.active = false;
+    while (*cur_.p != '\0' && *cur_.p != '\n') ++cur_.p;
+    return;
+  }
+  const LiteralContent rest = ScanLiteralContent(q + 1, open_.quote);
+  std::size_t length = rest.length;
+  if (!rest.closed && length > LineRoom(q + 1)) length = LineRoom(q + 1);
+  AppendToLiteral(q + 1, length);
+  open_.active = !rest.closed;
+  cur_.p = q + 1 + rest.consumed;
+}
+
+void LineScanner::AppendToLiteral(const char* content, std::size_t length) {
+  CBLTOKEN& t = lex_.tokens_[open_.token];
+  const auto have = static_cast<std::size_t>(t.Length);
+  const std::size_t added = UndoubleQuotes(content, length, open_.quote, t.Text + have, kTokenTextMax - have);
+  t.Length = static_cast<std::int32_t>(have + added);
+  t.Text[have + added] = '\0';
 }
 
 bool LineScanner::TryNumber(bool& handled) {
@@ -478,8 +548,17 @@ bool LineScanner::TryWord(bool& handled) {
   }
   std::size_t n = WordLength(cur_.p);
   handled = true;
+  const std::string_view word(cur_.p, n);
+  for (const char* listing : kListingWords) {
+    if (!cp932::EqualNoCase(word, listing)) continue;
+    Consume(n + (cur_.p[n] == '.' ? 1 : 0));  // nothing of the entries: not even its period
+    return true;
+  }
   if (!Emit(kTokWord, cur_.p, n)) return false;
-  lex_.entryMayEnd_ = 1;
+  // Words that still await their operand: digits after them are no level number.
+  const bool awaitsOperand =
+      cp932::EqualNoCase(word, "TO") || cp932::EqualNoCase(word, "THRU") || cp932::EqualNoCase(word, "THROUGH");
+  lex_.entryMayEnd_ = awaitsOperand ? 0 : 1;
   Consume(n);
   return true;
 }

@@ -2,9 +2,12 @@
 
 #include <string_view>
 
+#include "engine/levels.h"
 #include "engine/semantic_pass.h"
+#include "engine/usage_words.h"
 #include "engine/structure_steps.h"
 #include "platform/platform.h"
+#include "text/cp932.h"
 #include "util/heap.h"
 
 namespace rosk {
@@ -21,7 +24,7 @@ void CParserCBL::ResetTotals() {
   passFindings_ = 0;
 }
 
-StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte) {
+StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte, int pointerSize) {
   Start(kStageSemantic);
   items_.clear();
   origins_.clear();
@@ -30,6 +33,7 @@ StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte) {
   const std::uint32_t started = platform::MilliClock();
   Report("意味解析開始...", kLevelProgress, -1);
   startOffset_ = comp1Byte < 0 ? 0 : comp1Byte;
+  pointerSize_ = pointerSize == 4 ? 4u : 8u;
   if (!heap::CanAllocate()) {
     StopOutOfMemory("メモリ不足が発生しています");
     return StageResult::Failed();
@@ -38,8 +42,7 @@ StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte) {
   if (!SemanticPass(*this, tokens).Run()) return StageResult::Failed();
 
   StructureSteps steps(*this);
-  if (!steps.ExpandOccurs() || !steps.ResolveRedefines() || !steps.LinkGroups() || !steps.AssignOffsets() ||
-      !steps.SumGroups())
+  if (!steps.ExpandOccurs() || !steps.ResolveRedefines() || !steps.LinkGroups() || !steps.AssignOffsets())
     return StageResult::Failed();
   totals_.FindingCount = SourceChecks() + passFindings_;
   if (IsAborted()) return StageResult::Failed();
@@ -49,6 +52,12 @@ StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte) {
   return StageResult::Completed(platform::MilliClock() - started);
 }
 
+namespace {
+
+constexpr std::int32_t kMaxBinaryDigits = 18;
+
+}  // namespace
+
 int CParserCBL::SourceChecks() {
   int findings = 0;
   const std::size_t n = items_.size();
@@ -56,34 +65,55 @@ int CParserCBL::SourceChecks() {
     Reportf(kLevelFinding, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] %s", item.Descriptor, what);
     ++findings;
   };
+  const CBLITEM* previous = nullptr;  // the latest entry that holds storage
   for (std::size_t i = 0; i < n; ++i) {
     if (IsAborted()) return findings;
     const CBLITEM& item = items_[i];
-    if (i == 0 && totals_.LowestLevel < item.Level) finding(item, "レベル階層におかしな所があります");
+    const bool noStorage = HoldsNoStorage(item.Level);
+    if (i == 0 && totals_.LowestLevel < StructuralLevel(item)) finding(item, "レベル階層におかしな所があります");
     if (item.Completion == kCompletionPeriod) finding(item, "にピリオドがありません");
     if (item.Completion == kCompletionDropped) finding(item, "以外に無効な変数名の定義あり");
     if (item.HasRedefines && i == 0) finding(item, "不明な再定義項目定義あり");
-    if (i > 0 && items_[i - 1].Level < item.Level && !items_[i - 1].IsGroup)
+    // Condition names and renames sit under any entry; below them the entry before counts.
+    if (!noStorage && previous != nullptr && StructuralLevel(*previous) < StructuralLevel(item) && !previous->IsGroup)
       finding(item, "の上位レベル項目は集団項目でないといけません");
+    if (item.Level == kLevelRenames && RenamedItem(items_, i) < 0) finding(item, "RENAMES句の項目が見つかりません");
+    if (!noStorage) previous = &item;
     if (item.IsGroup && item.TypeSize == 0) finding(item, "集団項目定義で０バイト項目があります");
     if (i == n - 1 && item.IsGroup) finding(item, "最終項目に集団項目定義があります");
-
-    // A REDEFINES entry as written whose size differs from what it redefines
-    // (entries naming no known item redefine nothing to compare with).
-    if (item.HasRedefines && item.RedefinesSeq == 0 && item.RedefinesGroup != 0 && !origins_[i].copy) {
-      const CBLITEM& target = items_[static_cast<std::size_t>(item.RedefinedIndex)];
-      if (std::string_view(target.Descriptor) == std::string_view(item.Redefines)) {
-        auto total = [](const CBLITEM& x) {
-          return static_cast<std::uint64_t>(x.TypeSize) * static_cast<std::uint64_t>(x.HasOccurs ? x.OccursCount : 1);
-        };
-        if (total(item) > total(target))
-          finding(item, "再定義項目が再定義元項目より大きいサイズになっています");
-        else if (total(item) < total(target))
-          finding(item, "再定義項目が再定義元項目よりサイズが小さい");
-      }
-    }
+    // Entries no compiler takes; they keep the sizes they were given.
+    if (!item.IsGroup && (item.TypeFlags & kFlagSignClauses) != 0 && (item.TypeFlags & kFlagSigned) == 0)
+      finding(item, "SIGN句はPICTURE句にSのない項目には指定できません");
+    const UsageWord* usage = FindUsage(item.Compress);
+    if (usage != nullptr && (usage->usage == UsageClass::kBinary || usage->usage == UsageClass::kNativeBinary) &&
+        item.IntDigits + item.DecDigits > kMaxBinaryDigits && !origins_[i].copy)
+      finding(item, "2進項目の桁数が18桁を超えています");
+    if (item.HasRedefines && item.RedefinesSeq == 0 && item.RedefinesGroup != 0 && !origins_[i].copy)
+      findings += CompareRedefinedSize(item);
   }
   return findings;
+}
+
+// A REDEFINES entry as written whose size differs from what it redefines
+// (entries naming no known item redefine nothing to compare with). Only a
+// larger one below level 01 is a finding: a smaller one is legal and
+// common, and records of level 01 may differ in size. Returns the findings.
+int CParserCBL::CompareRedefinedSize(const CBLITEM& item) {
+  const CBLITEM& target = items_[static_cast<std::size_t>(item.RedefinedIndex)];
+  if (!cp932::EqualNoCase(target.Descriptor, item.Redefines)) return 0;
+  auto total = [](const CBLITEM& x) {
+    return static_cast<std::uint64_t>(x.TypeSize) * static_cast<std::uint64_t>(x.HasOccurs ? x.OccursCount : 1);
+  };
+  if (total(item) > total(target)) {
+    const bool record = StructuralLevel(item) == 1;
+    Reportf(record ? kLevelProgress : kLevelFinding, static_cast<int>(item.PhyLine),
+            "ソースコード確認 [%s] 再定義項目が再定義元項目より大きいサイズになっています", item.Descriptor);
+    return record ? 0 : 1;
+  }
+  if (total(item) < total(target))
+    Reportf(kLevelProgress, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] 再定義項目が再定義元項目よりサイズが小さい",
+            item.Descriptor);
+  return 0;
 }
 
 }  // namespace rosk

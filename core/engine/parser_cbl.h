@@ -20,7 +20,8 @@ class CParserCBL : public CComCBL {
   ~CParserCBL() override = default;
 
   // Milliseconds taken; 0 when the stage stopped (abort flag set).
-  StageResult Run(const TokenList& tokens, int comp1Byte);
+  // Pointers take pointerSize bytes (4 or 8; anything else counts as 8).
+  StageResult Run(const TokenList& tokens, int comp1Byte, int pointerSize = kDefaultPointerSize);
 
   // Runs the source checks; returns the number of findings.
   virtual int SourceChecks();
@@ -35,8 +36,9 @@ class CParserCBL : public CComCBL {
 
   // Per item, beside the record: where the OCCURS expansion put it.
   struct Origin {
-    std::int32_t ownOccurrence;  // occurrence of the OCCURS entry the item is (0..n-1), -1 if it is none
-    bool copy;                   // made by the expansion, not written in the source
+    std::int32_t ownOccurrence;    // occurrence of the OCCURS entry the item is (0..n-1), -1 if it is none
+    bool copy;                     // made by the expansion, not written in the source
+    std::int32_t occurrences = 0;  // with ownOccurrence: how many there are
   };
   const std::vector<Origin>& Origins() const { return origins_; }
 
@@ -45,12 +47,14 @@ class CParserCBL : public CComCBL {
   friend class StructureSteps;
 
   bool StopOutOfMemory(const char* text);
+  int CompareRedefinedSize(const CBLITEM& item);
   void ResetTotals();
 
   ItemList items_;
   std::vector<Origin> origins_;
   RunTotals totals_{0, 0, 0, 0, 0, 999, 0};
   std::int32_t startOffset_ = 0;
+  std::uint32_t pointerSize_ = kDefaultPointerSize;
   std::int32_t passFindings_ = 0;
 };
 

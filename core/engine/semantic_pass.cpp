@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/item_sizes.h"
+#include "engine/levels.h"
+#include "engine/usage_words.h"
 #include "engine/lex_recognisers.h"
 #include "text/cp932.h"
 
@@ -11,25 +14,57 @@ namespace rosk {
 
 namespace {
 
-constexpr char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using cp932::ToUpperAscii;
 
-bool SameWord(const char* text, const char* upperWord) {
-  for (; *text != '\0' && *upperWord != '\0'; ++text, ++upperWord)
-    if (Upper(*text) != *upperWord) return false;
-  return *text == '\0' && *upperWord == '\0';
-}
 
 // Clause words that may follow the data name without marking the entry.
 constexpr const char* kClauseWords[] = {
     "USAGE", "IS", "DISPLAY", "NATIONAL", "JUST", "JUSTIFIED", "RIGHT", "LEFT", "BLANK", "WHEN",
     "ZERO", "ZEROS", "ZEROES", "SYNC", "SYNCHRONIZED", "GLOBAL", "EXTERNAL", "ARE", "THRU", "THROUGH",
-    "ALL", "DEPENDING", "ON", "TO", "ASCENDING", "DESCENDING", "KEY", "CHARACTER",
+    "ALL", "DEPENDING", "ON", "TO", "ASCENDING", "DESCENDING", "KEY", "CHARACTER", "DISPLAY-1", "FALSE", "SET",
 };
 
 bool IsClauseWord(const char* text) {
   for (const char* w : kClauseWords)
-    if (SameWord(text, w)) return true;
+    if (cp932::EqualNoCase(text, w)) return true;
   return false;
+}
+
+bool IsThru(const char* word) { return cp932::EqualNoCase(word, "THRU") || cp932::EqualNoCase(word, "THROUGH"); }
+
+bool IsValueToken(const CBLTOKEN& t) {
+  return t.Kind == kTokNumber || t.Kind == kTokAlnumLiteral || t.Kind == kTokHexLiteral ||
+         t.Kind == kTokNationalLiteral;
+}
+
+// One value as the item shows it; a figurative constant (a word) shows nothing.
+std::string ValueText(const CBLTOKEN& t) {
+  char text[300];
+  switch (t.Kind) {
+    case kTokNumber:
+    case kTokAlnumLiteral:
+      return t.Text;
+    case kTokHexLiteral: {
+      std::uint32_t v = 0;
+      for (const char* c = t.Text; *c != '\0'; ++c) {
+        int d;
+        if (*c >= '0' && *c <= '9')
+          d = *c - '0';
+        else if (ToUpperAscii(*c) >= 'A' && ToUpperAscii(*c) <= 'F')
+          d = ToUpperAscii(*c) - 'A' + 10;
+        else
+          break;
+        v = v * 16u + static_cast<std::uint32_t>(d);
+      }
+      std::snprintf(text, sizeof text, "%s (%d)", t.Text, static_cast<std::int32_t>(v));
+      return text;
+    }
+    case kTokNationalLiteral:
+      std::snprintf(text, sizeof text, "%s (NC)", t.Text);
+      return text;
+    default:
+      return {};
+  }
 }
 
 // Decimal value of the leading digits (an OCCURS count or a level number).
@@ -44,8 +79,6 @@ std::int64_t DecimalValue(const char* text) {
   return v;
 }
 
-bool IsDataLevel(std::uint32_t level) { return level >= 1 && level <= 49; }
-
 }  // namespace
 
 bool SemanticPass::Run() {
@@ -55,7 +88,7 @@ bool SemanticPass::Run() {
     const CBLTOKEN& t = tokens_[pos_];
     switch (t.Kind) {
       case kTokEnd:
-        InheritGroupUsages();
+        InheritGroupClauses();
         return true;
       case kTokLevel: OnLevel(t); break;
       case kTokWord: OnWord(t); break;
@@ -68,7 +101,10 @@ bool SemanticPass::Run() {
       case kTokBinaryUsage: OnUsage(t, kUsageBinary); break;
       case kTokPackedUsage: OnUsage(t, kUsagePacked); break;
       case kTokSignLeading:
-      case kTokSignTrailing: OnSign(t); break;
+      case kTokSignTrailing:
+      case kTokSignLeadingEmbedded:
+      case kTokSignTrailingEmbedded: OnSign(t); break;
+      case kTokSync: item_.TypeFlags |= kFlagSynchronized; break;
       case kTokPeriod:
       case kTokCompletedPeriod:
         if (!EndEntry(t)) return false;
@@ -77,7 +113,7 @@ bool SemanticPass::Run() {
         break;
     }
   }
-  InheritGroupUsages();
+  InheritGroupClauses();
   return true;
 }
 
@@ -87,15 +123,49 @@ void SemanticPass::OnLevel(const CBLTOKEN& t) {
   item_.Level = static_cast<std::uint32_t>(DecimalValue(t.Text));
   RunTotals& totals = parser_.totals_;
   if (item_.Level > totals.HighestLevel) totals.HighestLevel = item_.Level;
-  if (item_.Level < totals.LowestLevel) totals.LowestLevel = item_.Level;
+  // A 77 stands at the top as an 01 does; 66 and 88 entries never start a record.
+  const std::uint32_t top = StructuralLevel(item_.Level);
+  if (!HoldsNoStorage(item_.Level) && top < totals.LowestLevel) totals.LowestLevel = top;
 }
 
 void SemanticPass::OnWord(const CBLTOKEN& t) {
+  if (item_.Descriptor[0] != '\0' && cp932::EqualNoCase(t.Text, "RENAMES")) {
+    OnRenames();
+    return;
+  }
+  if (item_.Descriptor[0] != '\0' && (cp932::EqualNoCase(t.Text, "SYNC") || cp932::EqualNoCase(t.Text, "SYNCHRONIZED")))
+    item_.TypeFlags |= kFlagSynchronized;
+  // BINARY-LONG UNSIGNED: the word joins the usage, as the copy writes it back.
+  const UsageWord* usage = FindUsage(item_.Compress);
+  if (usage != nullptr && TakesSignWord(usage->usage) &&
+      (cp932::EqualNoCase(t.Text, "SIGNED") || cp932::EqualNoCase(t.Text, "UNSIGNED"))) {
+    const std::string text = std::string(item_.Compress).substr(0, std::strcspn(item_.Compress, " ")) + " " + t.Text;
+    cp932::CopyField(item_.Compress, text.c_str());
+    return;
+  }
   if (item_.Descriptor[0] == '\0') {
     cp932::CopyField(item_.Descriptor, t.Text);
   } else if (item_.HasOccurs == 0 && !IsClauseWord(t.Text)) {
     item_.Completion = kCompletionDropped;
   }
+}
+
+// 66 X RENAMES A [THRU B]: the phrase is kept as written for the copy and
+// the structure, which places X on A.
+void SemanticPass::OnRenames() {
+  std::string phrase = "RENAMES";
+  const CBLTOKEN* first = Peek(1);
+  if (first != nullptr && first->Kind == kTokWord) {
+    ++pos_;
+    phrase += std::string(" ") + first->Text;
+    const CBLTOKEN* thru = Peek(1);
+    const CBLTOKEN* last = Peek(2);
+    if (thru != nullptr && last != nullptr && thru->Kind == kTokWord && IsThru(thru->Text) && last->Kind == kTokWord) {
+      pos_ += 2;
+      phrase += std::string(" THRU ") + last->Text;
+    }
+  }
+  cp932::CopyField(item_.ValueEx, phrase.c_str());
 }
 
 void SemanticPass::OnPicture(const CBLTOKEN& t) {
@@ -114,20 +184,31 @@ void SemanticPass::OnRedefines() {
   }
 }
 
+// A count: a number, or the name of a level-78 constant that holds one.
+bool SemanticPass::CountOf(const CBLTOKEN& t, std::int32_t& count) const {
+  if (t.Kind == kTokNumber) {
+    count = static_cast<std::int32_t>(DecimalValue(t.Text));
+    return true;
+  }
+  if (t.Kind != kTokWord) return false;
+  const auto found = constants_.find(cp932::UpperCaseKey(t.Text));
+  if (found == constants_.end()) return false;
+  count = found->second;
+  return true;
+}
+
 void SemanticPass::OnOccurs() {
   const CBLTOKEN* next = Peek(1);
   if (next == nullptr) return;
   ++pos_;
-  if (next->Kind != kTokNumber) return;
-  item_.OccursCount = static_cast<std::int32_t>(DecimalValue(next->Text));
+  if (!CountOf(*next, item_.OccursCount)) return;
   item_.HasOccurs = 1;
   // OCCURS n TO m: the layout holds the most occurrences.
   const CBLTOKEN* to = Peek(1);
   const CBLTOKEN* max = Peek(2);
-  if (to != nullptr && max != nullptr && to->Kind == kTokWord && SameWord(to->Text, "TO") && max->Kind == kTokNumber) {
-    item_.OccursCount = static_cast<std::int32_t>(DecimalValue(max->Text));
+  if (to != nullptr && max != nullptr && to->Kind == kTokWord && cp932::EqualNoCase(to->Text, "TO") &&
+      CountOf(*max, item_.OccursCount))
     pos_ += 2;
-  }
 }
 
 void SemanticPass::OnIndexed() {
@@ -141,44 +222,32 @@ void SemanticPass::OnIndexed() {
 void SemanticPass::OnValue() {
   const CBLTOKEN* next = Peek(1);
   // VALUE IS / VALUES ARE: the optional word is not the value.
-  if (next != nullptr && next->Kind == kTokWord && (SameWord(next->Text, "IS") || SameWord(next->Text, "ARE"))) {
+  if (next != nullptr && next->Kind == kTokWord &&
+      (cp932::EqualNoCase(next->Text, "IS") || cp932::EqualNoCase(next->Text, "ARE"))) {
     ++pos_;
     next = Peek(1);
   }
   if (next == nullptr) return;
   ++pos_;
-  item_.Value[0] = '\0';
-  switch (next->Kind) {
-    case kTokNumber:
-    case kTokAlnumLiteral:
-      cp932::CopyField(item_.Value, next->Text);
-      break;
-    case kTokHexLiteral: {
-      std::uint32_t v = 0;
-      for (const char* c = next->Text; *c != '\0'; ++c) {
-        int d;
-        if (*c >= '0' && *c <= '9')
-          d = *c - '0';
-        else if (Upper(*c) >= 'A' && Upper(*c) <= 'F')
-          d = Upper(*c) - 'A' + 10;
-        else
-          break;
-        v = v * 16u + static_cast<std::uint32_t>(d);
-      }
-      char text[300];
-      std::snprintf(text, sizeof text, "%s (%d)", next->Text, static_cast<std::int32_t>(v));
-      cp932::CopyField(item_.Value, text);
+  std::string values = ValueText(*next);
+  // More values and ranges (condition names): "A, B THRU D".
+  bool range = false;
+  for (;;) {
+    next = Peek(1);
+    if (next == nullptr) break;
+    if (next->Kind == kTokWord && IsThru(next->Text)) {
+      values += " THRU ";
+      range = true;
+    } else if (IsValueToken(*next)) {
+      if (!range) values += ", ";
+      values += ValueText(*next);
+      range = false;
+    } else {
       break;
     }
-    case kTokNationalLiteral: {
-      char text[300];
-      std::snprintf(text, sizeof text, "%s (NC)", next->Text);
-      cp932::CopyField(item_.Value, text);
-      break;
-    }
-    default:
-      break;
+    ++pos_;
   }
+  cp932::CopyField(item_.Value, values.c_str());
 }
 
 void SemanticPass::OnUsage(const CBLTOKEN& t, std::uint8_t usageKind) {
@@ -188,9 +257,24 @@ void SemanticPass::OnUsage(const CBLTOKEN& t, std::uint8_t usageKind) {
 }
 
 void SemanticPass::OnSign(const CBLTOKEN& t) {
-  bool leading = t.Kind == kTokSignLeading;
-  item_.TypeFlags |= leading ? kFlagSignLeadingSeparate : kFlagSignTrailingSeparate;
-  cp932::CopyField(item_.ValueEx, leading ? "LEADING SEPARATE" : "TRAILING SEPARATE");
+  struct SignRow {
+    TokenKind kind;
+    std::uint32_t flag;
+    const char* text;  // as the copy writes the clause back
+  };
+  static constexpr SignRow kSigns[] = {
+      {kTokSignLeading, kFlagSignLeadingSeparate, "LEADING SEPARATE"},
+      {kTokSignTrailing, kFlagSignTrailingSeparate, "TRAILING SEPARATE"},
+      {kTokSignLeadingEmbedded, kFlagSignLeading, "LEADING"},
+      {kTokSignTrailingEmbedded, kFlagSignTrailing, "TRAILING"},
+  };
+  // The last SIGN clause of an entry is the one that holds.
+  item_.TypeFlags &= ~kFlagSignClauses;
+  for (const SignRow& row : kSigns) {
+    if (row.kind != t.Kind) continue;
+    item_.TypeFlags |= row.flag;
+    cp932::CopyField(item_.ValueEx, row.text);
+  }
 }
 
 void SemanticPass::TakeComment() {
@@ -214,12 +298,15 @@ bool SemanticPass::EndEntry(const CBLTOKEN& t) {
     p.Report("変数名の定義がされていない変数があります[No Definition]として続行します", kLevelProgress, -1);
   }
   TakeComment();
-  if (!SizeItem(item_)) {
+  if (!SizeItem(item_, p.pointerSize_)) {
     p.Reportf(kLevelFinding, static_cast<int>(item_.PhyLine), "ソースコード確認 [%s] PICTURE句の繰返し数が読み取れません",
               item_.Descriptor);
     ++p.passFindings_;
   }
-  item_.IsGroup = item_.TypeSize == 0 ? 1 : 0;
+  item_.IsGroup = item_.TypeSize == 0 && !HoldsNoStorage(item_.Level) ? 1 : 0;
+  // A 78 constant with a number may stand for an OCCURS count later.
+  if (item_.Level == kLevelConstant && item_.Value[0] >= '0' && item_.Value[0] <= '9')
+    constants_[cp932::UpperCaseKey(item_.Descriptor)] = static_cast<std::int32_t>(DecimalValue(item_.Value));
   CBLITEM* slot = p.items_.Append();
   if (slot == nullptr) return p.StopOutOfMemory("ﾒﾓﾘ不足が発生しています");
   *slot = item_;
@@ -228,26 +315,40 @@ bool SemanticPass::EndEntry(const CBLTOKEN& t) {
 }
 
 // An entry with a usage but no picture that has subordinates is a group, and
-// its usage holds for the numeric subordinates that name none of their own.
-void SemanticPass::InheritGroupUsages() {
+// its usage holds for the numeric subordinates that name none of their own;
+// so does a group's SIGN clause.
+void SemanticPass::InheritGroupClauses() {
   ItemList& items = parser_.items_;
   const std::size_t n = items.size();
-  // Innermost groups first, so the nearest group's usage wins.
+  // Innermost groups first, so the nearest group's clause wins.
   for (std::size_t i = n; i-- > 1;) {
     CBLITEM& g = items[i - 1];
-    if (g.TypeDef[0] != '\0' || g.UsageKind == kUsageDisplay) continue;
-    if (!(items[i].Level > g.Level && IsDataLevel(items[i].Level))) continue;
+    const bool usage = g.UsageKind != kUsageDisplay;
+    const std::uint32_t sign = g.TypeFlags & kFlagSignClauses;
+    if (g.TypeDef[0] != '\0' || (!usage && sign == 0)) continue;
+    std::size_t first = i;  // the first subordinate that describes data
+    while (first < n && items[first].Level == kLevelCondition) ++first;
+    if (first == n || !(StructuralLevel(items[first]) > StructuralLevel(g) && IsDataLevel(items[first].Level))) continue;
     g.TypeSize = 0;
     g.IsGroup = 1;
-    for (std::size_t j = i; j < n && items[j].Level > g.Level; ++j) {
+    for (std::size_t j = i; j < n && StructuralLevel(items[j]) > StructuralLevel(g); ++j) {
       CBLITEM& sub = items[j];
-      // Only numeric items take a computational usage.
-      if (sub.UsageKind != kUsageDisplay || !IsDataLevel(sub.Level) || !(PictureClassBits(sub.TypeDef) & kFlagNumeric))
-        continue;
-      sub.UsageKind = g.UsageKind;
-      std::memcpy(sub.Compress, g.Compress, sizeof sub.Compress);
-      if (sub.UsageKind != kUsageBit) sub.TypeFlags |= kFlagCompressed;
-      SizeItem(sub);
+      // Only numeric items take a computational usage or a sign.
+      if (!IsDataLevel(sub.Level) || !(PictureClassBits(sub.TypeDef) & kFlagNumeric)) continue;
+      bool changed = false;
+      if (usage && sub.UsageKind == kUsageDisplay) {
+        sub.UsageKind = g.UsageKind;
+        std::memcpy(sub.Compress, g.Compress, sizeof sub.Compress);
+        if (sub.UsageKind != kUsageBit) sub.TypeFlags |= kFlagCompressed;
+        changed = true;
+      }
+      if (sign != 0 && (sub.TypeFlags & kFlagSignClauses) == 0 && (PictureClassBits(sub.TypeDef) & kFlagSigned)) {
+        sub.TypeFlags |= sign;
+        std::memcpy(sub.ValueEx, g.ValueEx, sizeof sub.ValueEx);
+        changed = true;
+      }
+      if (!changed) continue;
+      SizeItem(sub, parser_.pointerSize_);
       sub.IsGroup = sub.TypeSize == 0 ? 1 : 0;
     }
   }

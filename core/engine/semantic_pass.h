@@ -1,6 +1,9 @@
 // The first pass of the semantic stage: one item per data description entry.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "engine/lex_cbl.h"
 #include "engine/parser_cbl.h"
 
@@ -18,21 +21,24 @@ class SemanticPass {
   }
   void OnLevel(const CBLTOKEN& t);
   void OnWord(const CBLTOKEN& t);
+  void OnRenames();
   void OnPicture(const CBLTOKEN& t);
   void OnRedefines();
   void OnOccurs();
+  bool CountOf(const CBLTOKEN& t, std::int32_t& count) const;
   void OnIndexed();
   void OnValue();
   void OnUsage(const CBLTOKEN& t, std::uint8_t usageKind);
   void OnSign(const CBLTOKEN& t);
   bool EndEntry(const CBLTOKEN& t);
   void TakeComment();
-  void InheritGroupUsages();
+  void InheritGroupClauses();
 
   CParserCBL& parser_;
   const TokenList& tokens_;
   std::size_t pos_ = 0;
   CBLITEM item_{};
+  std::unordered_map<std::string, std::int32_t> constants_;  // level-78 names (upper case) and numbers
 };
 
 }  // namespace rosk

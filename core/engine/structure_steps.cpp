@@ -1,10 +1,13 @@
 #include "engine/structure_steps.h"
 
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/levels.h"
 #include "platform/platform.h"
+#include "text/cp932.h"
 
 namespace rosk {
 
@@ -14,7 +17,7 @@ namespace {
 template <class List>
 std::size_t BlockEnd(const List& items, std::size_t i, std::size_t n) {
   std::size_t j = i + 1;
-  while (j < n && items[j].Level > items[i].Level) ++j;
+  while (j < n && StructuralLevel(items[j]) > StructuralLevel(items[i])) ++j;
   return j;
 }
 
@@ -120,6 +123,7 @@ bool StructureSteps::ExpandOccurs() {
             copy.item.HasOccurs = 0;
             copy.item.OccursCount = 0;
             copy.origin.ownOccurrence = k;
+            copy.origin.occurrences = r.count;
           }
           if (++copies % 500 == 0)
             p.Reportf(kLevelProgress, -1, "繰り返し項目の展開 %d 行目を完了", static_cast<int>(copies));
@@ -132,20 +136,22 @@ bool StructureSteps::ExpandOccurs() {
         const std::uint32_t g = ++occursNo;
         cur.item.OccursGroup = g;
         cur.origin.ownOccurrence = 0;
+        cur.origin.occurrences = cur.item.OccursCount;
         Repeat r{{}, 1, cur.item.OccursCount};
         const bool repeated = cur.item.OccursCount > 1;
         if (repeated) r.block.push_back(cur);
         // The block's other items are the next ones on the walk.
         std::size_t b = 0;
         if (fromInput) {
-          while (pos + b < written && input[pos + b].Level > cur.item.Level) {
+          while (pos + b < written && StructuralLevel(input[pos + b]) > StructuralLevel(cur.item)) {
             input[pos + b].OccursGroup = g;
             if (repeated) r.block.push_back({input[pos + b], {-1, false}});
             ++b;
           }
         } else {
           const std::size_t top = stack.size();
-          while (b < top && stack[top - 1 - b].repeat < 0 && stack[top - 1 - b].pending.item.Level > cur.item.Level) {
+          while (b < top && stack[top - 1 - b].repeat < 0 &&
+                 StructuralLevel(stack[top - 1 - b].pending.item) > StructuralLevel(cur.item)) {
             stack[top - 1 - b].pending.item.OccursGroup = g;
             if (repeated) r.block.push_back(stack[top - 1 - b].pending);
             ++b;
@@ -188,8 +194,9 @@ bool StructureSteps::ResolveRedefines() {
   ItemList& items = p.items_;
   const std::size_t n = items.size();
   std::uint32_t redefNo = 0;
-  // Names seen so far (from index 1 on), each at its latest index.
-  std::unordered_map<std::string_view, std::int32_t> latest;
+  // Names seen so far (from index 1 on), each at its latest index; names
+  // compare without regard to letter case, as COBOL names do.
+  std::unordered_map<std::string, std::int32_t> latest;
   for (std::size_t k = 1; k < n; ++k) {
     if (p.IsAborted()) return false;
     CBLITEM& item = items[k];
@@ -197,10 +204,10 @@ bool StructureSteps::ResolveRedefines() {
       ++redefNo;
       std::size_t end = BlockEnd(items, k, n);
       for (std::size_t j = k; j < end; ++j) items[j].RedefinesGroup = redefNo;
-      auto found = latest.find(std::string_view(item.Redefines));
+      auto found = latest.find(cp932::UpperCaseKey(item.Redefines));
       item.RedefinedIndex = found != latest.end() ? found->second : 0;
     }
-    latest[std::string_view(item.Descriptor)] = static_cast<std::int32_t>(k);
+    latest[cp932::UpperCaseKey(item.Descriptor)] = static_cast<std::int32_t>(k);
   }
   p.totals_.RedefinesCount = static_cast<std::int32_t>(redefNo);
   NumberWithinGroups(
@@ -226,14 +233,25 @@ bool StructureSteps::LinkGroups() {
   std::vector<Open> open;
   std::int32_t groupNo = 0;
   std::uint64_t assigned = 0;
+  std::int32_t owner = -1;  // the latest entry that is no condition name
   for (std::size_t j = 0; j < n; ++j) {
     if (p.IsAborted()) return false;
     CBLITEM& item = items[j];
-    while (!open.empty() && items[open.back().index].Level > item.Level) open.pop_back();
+    const std::uint32_t level = StructuralLevel(item);
+    if (item.Level == kLevelCondition && owner >= 0) {
+      // A condition name belongs to the entry it follows, group or not.
+      item.GroupNo = items[static_cast<std::size_t>(owner)].GroupNo;
+      item.StructLevel = owner;
+      if (++assigned % 500 == 0)
+        p.Reportf(kLevelProgress, -1, "集団項目の展開 %d グループを完了", static_cast<int>(assigned));
+      continue;
+    }
+    owner = static_cast<std::int32_t>(j);
+    while (!open.empty() && StructuralLevel(items[open.back().index]) > level) open.pop_back();
     std::int32_t encloser = -1;
     if (!open.empty()) {
-      encloser = items[open.back().index].Level < item.Level ? static_cast<std::int32_t>(open.size() - 1)
-                                                             : open.back().belowSmaller;
+      encloser = StructuralLevel(items[open.back().index]) < level ? static_cast<std::int32_t>(open.size() - 1)
+                                                                   : open.back().belowSmaller;
     }
     if (encloser >= 0) {
       const Open& e = open[static_cast<std::size_t>(encloser)];
@@ -246,95 +264,12 @@ bool StructureSteps::LinkGroups() {
       item.GroupNo = ++groupNo;
       std::int32_t below = -1;
       if (!open.empty())
-        below = items[open.back().index].Level < item.Level ? static_cast<std::int32_t>(open.size() - 1)
-                                                            : open.back().belowSmaller;
+        below = StructuralLevel(items[open.back().index]) < level ? static_cast<std::int32_t>(open.size() - 1)
+                                                                  : open.back().belowSmaller;
       open.push_back({j, below});
     }
   }
   p.totals_.GroupCount = groupNo;
-  return true;
-}
-
-// --- step 4: offsets ---
-
-// Size of group g: its elementary items, redefining ones excluded.
-std::uint64_t StructureSteps::GroupSum(std::size_t g) const {
-  const ItemList& items = parser_.items_;
-  const std::size_t n = items.size();
-  const CBLITEM& group = items[g];
-  std::uint64_t sum = 0;
-  for (std::size_t j = g + 1; j < n && items[j].Level > group.Level; ++j)
-    if (items[j].RedefinesGroup == group.RedefinesGroup && items[j].GroupNo >= group.GroupNo) sum += items[j].TypeSize;
-  return sum;
-}
-
-bool StructureSteps::OffsetOverflow() {
-  CParserCBL& p = parser_;
-  p.Report("変数オフセット算出中に予期しないエラーが発生しました レコードサイズが大きすぎます", kLevelHeap, -1);
-  p.RaiseAbort();
-  p.Finish();
-  return false;
-}
-
-bool StructureSteps::AssignOffsets() {
-  CParserCBL& p = parser_;
-  p.Report("変数オフセット算出...", kLevelProgress, -1);
-  ItemList& items = p.items_;
-  const std::size_t n = items.size();
-  constexpr std::int64_t kMax = 0x7FFFFFFF;
-  const std::int64_t start = p.startOffset_;
-
-  std::int64_t a = start;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (p.IsAborted()) return false;
-    CBLITEM& item = items[i];
-    if (item.RedefinesGroup != 0) continue;
-    item.TypePos = static_cast<std::int32_t>(a);
-    if (!item.IsGroup) a += item.TypeSize;
-    if (a > kMax) return OffsetOverflow();
-  }
-
-  std::vector<std::int64_t> running;
-  try {
-    running.assign(static_cast<std::size_t>(p.totals_.RedefinesCount) + 1u, 0);
-  } catch (const std::bad_alloc&) {
-    return p.StopOutOfMemory("メモリ不足が発生しています");
-  }
-  std::uint32_t previous = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (p.IsAborted()) return false;
-    CBLITEM& item = items[i];
-    const std::uint32_t c = item.RedefinesGroup;
-    if (c == 0) continue;
-    if (c != previous && item.RedefinesSeq == 0) {
-      running[c] = items[static_cast<std::size_t>(item.RedefinedIndex)].TypePos;
-      // Occurrence k of a REDEFINES entry that carries its own OCCURS lies k
-      // sizes further; an entry redefined inside a repeated block already
-      // sits in its own occurrence.
-      std::int32_t k = p.origins_[i].ownOccurrence;
-      if (k > 0) running[c] += static_cast<std::int64_t>(item.IsGroup ? GroupSum(i) : item.TypeSize) * k;
-    }
-    previous = c;
-    if (running[c] > kMax) return OffsetOverflow();
-    item.TypePos = static_cast<std::int32_t>(running[c]);
-    running[c] += item.TypeSize;
-  }
-  p.totals_.RecordSize = static_cast<std::int32_t>(a - start);
-  return true;
-}
-
-// --- step 5: group sizes ---
-
-bool StructureSteps::SumGroups() {
-  CParserCBL& p = parser_;
-  ItemList& items = p.items_;
-  for (std::size_t g = 0; g < items.size(); ++g) {
-    if (p.IsAborted()) return false;
-    if (!items[g].IsGroup) continue;
-    std::uint64_t sum = GroupSum(g);
-    if (sum > 0x7FFFFFFF) return OffsetOverflow();
-    items[g].TypeSize = static_cast<std::uint32_t>(sum);
-  }
   return true;
 }
 

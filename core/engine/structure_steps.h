@@ -6,6 +6,10 @@
 
 namespace rosk {
 
+// The item that the 66 entry at index i renames first (the nearest of that
+// name before it, within its record), or -1.
+std::int32_t RenamedItem(const ItemList& items, std::size_t i);
+
 class StructureSteps {
  public:
   explicit StructureSteps(CParserCBL& parser) : parser_(parser) {}
@@ -13,12 +17,14 @@ class StructureSteps {
   bool ExpandOccurs();
   bool ResolveRedefines();
   bool LinkGroups();
+  // Offsets and group sizes in one walk (offset_step.cpp).
   bool AssignOffsets();
-  bool SumGroups();
 
  private:
   std::uint64_t GroupSum(std::size_t g) const;
+  void PlaceEntriesWithoutStorage();
   bool OffsetOverflow();
+  std::uint32_t SyncAlignment(const CBLITEM& item) const;
 
   CParserCBL& parser_;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/usage_words.h"
 #include "text/cp932.h"
 
 namespace rosk {
@@ -86,29 +87,47 @@ void PutPlaced(TextOut& out, const char* digits, std::size_t len, int d) {
   PutWithPoint(out, digits, len, static_cast<std::size_t>(d));
 }
 
-bool HasAssumedPoint(const char* typeDef) { return std::strpbrk(typeDef, "Vv") != nullptr; }
-
-bool SameWordIgnoringCase(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char x = *a >= 'a' && *a <= 'z' ? static_cast<char>(*a - 'a' + 'A') : *a;
-    if (x != *b) return false;
-    if (x == '\0') return true;
+// A digit that carries the sign ("{", "A"-"I" positive; "}", "J"-"R"
+// negative) becomes the plain digit; true when the sign was negative. Any
+// other character stays and counts as positive.
+bool TakeOverpunch(char& digit) {
+  if (digit == '{') {
+    digit = '0';
+  } else if (digit >= 'A' && digit <= 'I') {
+    digit = static_cast<char>('1' + (digit - 'A'));
+  } else if (digit == '}') {
+    digit = '0';
+    return true;
+  } else if (digit >= 'J' && digit <= 'R') {
+    digit = static_cast<char>('1' + (digit - 'J'));
+    return true;
   }
+  return false;
 }
 
-enum class BinaryUsage { kStandard, kNative, kFloat };
+bool HasAssumedPoint(const char* typeDef) { return std::strpbrk(typeDef, "Vv") != nullptr; }
 
-// Which binary usage the word as written names. BINARY, COMP, COMP-4 and
-// their long forms are the standard (big-endian on most compilers) kind.
+enum class BinaryUsage { kStandard, kNative, kFloat, kAddress };
+
+// Which binary usage the word as written names. BINARY, COMP, COMP-4, COMP-X
+// and their long forms are the standard (big-endian on most compilers)
+// kind; COMP-5, the fixed-size binaries and INDEX are the machine's own.
 BinaryUsage ClassifyBinaryUsage(const char* word) {
-  if ((word[0] | 0x20) != 'c') return BinaryUsage::kStandard;  // BINARY
-  static constexpr const char* kNativeWords[] = {"COMP-5", "COMPUTATIONAL-5"};
-  static constexpr const char* kFloatWords[] = {"COMP-1", "COMPUTATIONAL-1", "COMP-2", "COMPUTATIONAL-2"};
-  for (const char* w : kNativeWords)
-    if (SameWordIgnoringCase(word, w)) return BinaryUsage::kNative;
-  for (const char* w : kFloatWords)
-    if (SameWordIgnoringCase(word, w)) return BinaryUsage::kFloat;
-  return BinaryUsage::kStandard;
+  const UsageWord* usage = FindUsage(word);
+  if (usage == nullptr) return BinaryUsage::kStandard;
+  switch (usage->usage) {
+    case UsageClass::kNativeBinary:
+    case UsageClass::kFixedBinary:
+    case UsageClass::kIndex:
+      return BinaryUsage::kNative;
+    case UsageClass::kFloatShort:
+    case UsageClass::kFloatLong:
+      return BinaryUsage::kFloat;
+    case UsageClass::kPointer:
+      return BinaryUsage::kAddress;
+    default:
+      return BinaryUsage::kStandard;
+  }
 }
 
 std::uint64_t ReadUnsigned(const unsigned char* field, std::uint32_t size, bool bigEndian) {
@@ -166,6 +185,8 @@ void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint
 
 }  // namespace
 
+bool AlignsValueRight(const CBLITEM& item) { return !item.IsGroup && (item.TypeFlags & kFlagNumeric) != 0; }
+
 int PlaceDecimalPoint(const char* digits, int d, char* text) {
   TextOut out(text);
   PutPlaced(out, digits, std::strlen(digits), d);
@@ -192,21 +213,10 @@ int RenderZoned(const CBLITEM& item, const unsigned char* field, std::uint32_t s
       negative = d[n - 1] == '-';
       --n;
     }
+  } else if (item.TypeFlags & kFlagSignLeading) {
+    if (n > 0) negative = TakeOverpunch(d[0]);
   } else if (item.TypeFlags & kFlagSigned) {
-    if (n > 0) {
-      char& last = d[n - 1];
-      if (last == '{') {
-        last = '0';
-      } else if (last >= 'A' && last <= 'I') {
-        last = static_cast<char>('1' + (last - 'A'));
-      } else if (last == '}') {
-        last = '0';
-        negative = true;
-      } else if (last >= 'J' && last <= 'R') {
-        last = static_cast<char>('1' + (last - 'J'));
-        negative = true;
-      }
-    }
+    if (n > 0) negative = TakeOverpunch(d[n - 1]);
   }
 
   TextOut out(text);
@@ -226,7 +236,20 @@ int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t 
   char digits[kValueTextSize];
   std::size_t n = 0;
   bool valid = true;
-  if (2 * static_cast<std::size_t>(size) - 1 <= kMaxChars) {
+  const UsageWord* usage = FindUsage(item.Compress);
+  const bool unsignedPacked = usage != nullptr && usage->usage == UsageClass::kUnsignedPacked;
+  if (unsignedPacked) {
+    // COMP-6: every nibble a digit, no sign; only the digits kept are checked.
+    for (std::uint32_t i = 0; i < size && n < kMaxChars; ++i) {
+      const unsigned byte = field[i];
+      const unsigned nibbles[2] = {byte >> 4u, byte & 0x0Fu};
+      for (unsigned nibble : nibbles) {
+        if (n == kMaxChars) break;
+        valid = valid && nibble <= 9;
+        digits[n++] = static_cast<char>('0' + nibble);
+      }
+    }
+  } else if (2 * static_cast<std::size_t>(size) - 1 <= kMaxChars) {
     // Every digit fits: two a byte, the last byte's high nibble, its sign.
     for (std::uint32_t i = 0; i + 1 < size; ++i) {
       const PackedPair& pair = kPackedPairs[field[i]];
@@ -250,7 +273,7 @@ int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t 
       digits[n++] = static_cast<char>('0' + low);
     }
   }
-  const unsigned sign = field[size - 1] & 0x0Fu;
+  const unsigned sign = unsignedPacked ? 0x0Fu : field[size - 1] & 0x0Fu;
   if (!valid || sign < 0x0A) {
     out.Put("<INVALID COMP-3>", 16);
     return 0;
@@ -281,13 +304,18 @@ int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t 
     PutFloat(out, field, size, bigEndian);
     return 1;
   }
-  if (size != 2 && size != 4 && size != 8) {
+  if (size == 0 || size > 8 || usage == BinaryUsage::kFloat) {
     std::snprintf(text, kValueTextSize, "<BINARY:%uByte>", size);
     return 1;
   }
 
-  char digits[24];
   const std::uint64_t raw = ReadUnsigned(field, size, bigEndian);
+  if (usage == BinaryUsage::kAddress) {
+    // An address, in hexadecimal as GnuCOBOL displays one.
+    std::snprintf(text, kValueTextSize, "0x%0*llx", static_cast<int>(2 * size), static_cast<unsigned long long>(raw));
+    return 1;
+  }
+  char digits[24];
   std::to_chars_result r;
   if (item.TypeFlags & kFlagSigned) {
     const unsigned shift = 64 - 8 * size;

@@ -33,11 +33,16 @@ struct ValueSettings {
 int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint32_t recordLength,
                      char* text, const ValueSettings& settings = {}, ValueNotes* notes = nullptr);
 
+// Whether the data column shows the item's value right-aligned: numbers
+// (with or without a PICTURE) are, text and groups are not.
+bool AlignsValueRight(const CBLITEM& item);
+
 // Display numeric: digits as they are, sign from the item's sign flags.
 int RenderZoned(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text);
 // Packed decimal; 0 and "<INVALID COMP-3>" for a bad digit or sign nibble.
 int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text);
-// Binary usages: integers of 2, 4 and 8 bytes, IEEE floats for COMP-1/COMP-2.
+// Binary usages: integers of 1 to 8 bytes, IEEE floats for COMP-1/COMP-2 and
+// FLOAT-SHORT/LONG, pointers in hexadecimal.
 int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text,
                  int byteOrder);
 // Inserts the point before the last d characters (after a leading "-").

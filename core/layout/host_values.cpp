@@ -15,6 +15,7 @@ constexpr std::size_t kMaxChars = 259;
 SignPlace SignPlaceOf(const CBLITEM& item) {
   if (item.TypeFlags & kFlagSignLeadingSeparate) return SignPlace::kLeadingSeparate;
   if (item.TypeFlags & kFlagSignTrailingSeparate) return SignPlace::kTrailingSeparate;
+  if (item.TypeFlags & kFlagSignLeading) return SignPlace::kLeadingEmbedded;
   if (item.TypeFlags & kFlagSigned) return SignPlace::kTrailingEmbedded;
   return SignPlace::kNone;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "engine/levels.h"
 #include "text/cp932.h"
 
 namespace rosk {
@@ -13,6 +14,42 @@ namespace {
 constexpr std::size_t kCensusSize = 100;
 std::size_t CensusSlot(std::uint32_t level) { return level < kCensusSize ? level : kCensusSize - 1; }
 }  // namespace
+
+// Levels as the tree places the rows: a 77 on top as an 01; a 66 beside the
+// children of its record; a condition name among the children of a group it
+// belongs to, or one level below an elementary item.
+void TreeLevels(const ItemList& items, std::vector<std::uint32_t>& levels) {
+  const std::size_t n = items.size();
+  levels.assign(n, 0);
+  // The next entry from each index on that is no condition name.
+  std::vector<std::size_t> nextData(n + 1, n);
+  for (std::size_t i = n; i-- > 0;) nextData[i] = items[i].Level == kLevelCondition ? nextData[i + 1] : i;
+  std::size_t owner = n;
+  std::uint32_t recordChildren = 0;  // level of the children of the latest record, 0 before one is seen
+  bool inRecord = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t level = items[i].Level;
+    if (level == kLevelCondition && owner < n) {
+      const std::size_t next = nextData[i];
+      const bool underGroup = items[owner].IsGroup && next < n && StructuralLevel(items[next]) > levels[owner] &&
+                              items[next].Level != kLevelRenames;
+      levels[i] = underGroup ? items[next].Level : levels[owner] + 1;
+      continue;
+    }
+    owner = i;
+    if (level == kLevelRenames) {
+      levels[i] = recordChildren != 0 ? recordChildren : 2;
+      continue;
+    }
+    levels[i] = StructuralLevel(level);
+    if (levels[i] == 1) {
+      inRecord = true;
+      recordChildren = 0;
+    } else if (inRecord && recordChildren == 0 && IsDataLevel(level)) {
+      recordChildren = level;
+    }
+  }
+}
 
 void LayoutListModel::Tracef(const char* format, ...) {
   char buffer[1024];
@@ -41,11 +78,6 @@ void LayoutListModel::Clear() {
 int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/, std::uint32_t lowestLevel) {
   Clear();
   if (items.empty()) return 0;
-  TopLevel = lowestLevel;
-  if (items[0].Level > lowestLevel) {
-    TopLevel = items[0].Level;
-    host_.Trace("先頭項目よりも小さいﾚﾍﾞﾙ定義の項目があります...ｿｰｽを直さないと展開表示がおかしくなります...");
-  }
   std::fill(std::begin(LevelCensus), std::end(LevelCensus), 0);
   try {
     nodes_.reserve(items.size());
@@ -53,40 +85,53 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
     groups_.reserve(items.size());
   } catch (const std::bad_alloc&) {
   }
-  for (std::size_t i = 0; i < items.size(); ++i) {
+  try {
+    TreeLevels(items, levels_);
+  } catch (const std::bad_alloc&) {
+    levels_.clear();  // show no rows rather than a wrong tree
+  }
+  for (std::size_t i = 0; i < levels_.size(); ++i) {
     try {
       nodes_.push_back(LayoutNode{&items[i], 0, 0, 0, 0});
-      levels_.push_back(items[i].Level);
       groups_.push_back(items[i].IsGroup != 0);
     } catch (const std::bad_alloc&) {
-      const std::size_t made = std::min({nodes_.size(), levels_.size(), groups_.size()});
-      nodes_.resize(made);
-      levels_.resize(made);
-      groups_.resize(made);
       break;  // show the nodes made so far
     }
   }
+  const std::size_t made = std::min({nodes_.size(), levels_.size(), groups_.size()});
+  nodes_.resize(made);
+  levels_.resize(made);
+  groups_.resize(made);
   const int n = NodeCount();
   if (n == 0) return 0;
+  TopLevel = lowestLevel;
+  if (LevelOf(0) > lowestLevel) {
+    TopLevel = LevelOf(0);
+    host_.Trace("先頭項目よりも小さいﾚﾍﾞﾙ定義の項目があります...ｿｰｽを直さないと展開表示がおかしくなります...");
+  }
 
-  // Direct children of each group: the nodes at the level of the node after
-  // it, up to the first node of a lower level.
+  // Direct children of each node: the nodes at the level of the node after
+  // it, up to the first node of a lower level. An elementary item has
+  // children when condition names follow it.
   for (int j = 0; j < n; ++j) {
     LayoutNode& node = MutableNode(j);
-    if (GroupAt(j) && j + 1 < n) {
+    if (j + 1 < n) {
       const std::uint32_t d = LevelOf(j + 1);
       if (d > LevelOf(j)) {
         int count = 0;
         for (int k = j + 1; k < n && LevelOf(k) >= d; ++k) count += LevelOf(k) == d;
         node.ChildCount = count;
+        groups_[static_cast<std::size_t>(j)] = 1;
       }
     }
-    ++LevelCensus[CensusSlot(LevelOf(j))];
+    if (node.Item->Level != kLevelCondition) ++LevelCensus[CensusSlot(LevelOf(j))];
   }
   for (int j = 0; j < n; ++j)
     if (LevelOf(j) <= LevelOf(0)) CountDescendants(j);
   FindNextNotDeeper();
 
+  // Condition names stay out of the census: under an elementary item the
+  // level one above its own indents them one step in.
   int below[kCensusSize + 1] = {};
   for (std::size_t v = 0; v < kCensusSize; ++v) below[v + 1] = below[v] + (LevelCensus[v] != 0 ? 1 : 0);
   for (int j = 0; j < n; ++j) MutableNode(j).Indent = below[std::min<std::size_t>(LevelOf(j), kCensusSize)];
@@ -426,7 +471,15 @@ void LayoutListModel::CellText(int n, int column, char* buffer, std::size_t size
   switch (column) {
     case 0: std::snprintf(buffer, size, "%02u", item.Level); break;
     case 1: cp932::CopyField(buffer, size, item.Descriptor); break;
-    case 2: cp932::CopyField(buffer, size, item.TypeDef); break;
+    case 2:
+      // Entries without storage show what they stand for.
+      if (item.Level == kLevelCondition && item.Value[0] != '\0')
+        std::snprintf(buffer, size, "VALUE %s", item.Value);
+      else if (item.Level == kLevelRenames)
+        cp932::CopyField(buffer, size, item.ValueEx);
+      else
+        cp932::CopyField(buffer, size, item.TypeDef);
+      break;
     case 3: std::snprintf(buffer, size, "%u Byte", item.TypeSize); break;
     case 4: std::snprintf(buffer, size, "%d Byte", item.TypePos); break;
     default: break;

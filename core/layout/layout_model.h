@@ -53,6 +53,9 @@ enum LayoutIcon : int {
 };
 
 inline constexpr int kLayoutColumns = 6;
+
+// The level of each item as the tree places its row.
+void TreeLevels(const ItemList& items, std::vector<std::uint32_t>& levels);
 inline constexpr int kDescendantWarning = 1000;
 
 class LayoutListModel {

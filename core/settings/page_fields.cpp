@@ -11,6 +11,8 @@ namespace rosk {
 namespace {
 
 constexpr int kPathChars = 261;
+// The pointer sizes offered, the default first.
+constexpr std::int32_t kPointerSizes[] = {8, 4};
 
 constexpr PageField kFields[] = {
     // ソース解析
@@ -30,6 +32,7 @@ constexpr PageField kFields[] = {
     {"Comp1Byte", FieldKind::kPositive, 0, 0, 0},
     {"UseCodeChecker", FieldKind::kFlag, 0, 0, 0},
     {"BinaryByteOrder", FieldKind::kChoice, 0, 0, 2},
+    {"PointerSize", FieldKind::kChoice, 0, 0, 1, kPointerSizes},
     // フォルダ
     {"DefaultOpenDirectory", FieldKind::kText, kPathChars, 0, 0},
     {"CobolOpenApplication", FieldKind::kText, kPathChars, 0, 0},
@@ -99,6 +102,11 @@ bool ShownChecked(const CRoskSetup& setup, const PageField& field) {
 
 int ShownChoice(const CRoskSetup& setup, const PageField& field) {
   const std::int32_t value = NumberValue(setup, field);
+  if (!field.values.empty()) {
+    for (std::size_t i = 0; i < field.values.size(); ++i)
+      if (field.values[i] == value) return static_cast<int>(i);
+    return -1;
+  }
   return value >= field.spinLo && value <= field.spinHi ? value : -1;
 }
 
@@ -119,7 +127,14 @@ void StoreChecked(CRoskSetup& setup, const PageField& field, bool checked) {
 }
 
 void StoreChoice(CRoskSetup& setup, const PageField& field, int index) {
-  if (std::int32_t* n = NumberOf(setup, field)) *n = index < 0 ? 0 : index;
+  std::int32_t* n = NumberOf(setup, field);
+  if (n == nullptr) return;
+  if (field.values.empty()) {
+    *n = index < 0 ? 0 : index;
+    return;
+  }
+  *n = index >= 0 && static_cast<std::size_t>(index) < field.values.size() ? field.values[static_cast<std::size_t>(index)]
+                                                                           : field.values.front();
 }
 
 std::string SignBoxText(const CRoskSetup& setup, int position) {

@@ -18,7 +18,8 @@ enum class FieldKind : std::uint8_t {
   kText,      // an edit
   kFlag,      // a check box: shown checked when not 0, stores 1 or 0
   kPositive,  // a check box shown checked when above 0, stores 1 or 0
-  kChoice,    // a drop-down list whose index is the value
+  kChoice,    // a drop-down list whose index is the value, or whose index
+              // picks one of the field's values when it lists them
 };
 
 struct PageField {
@@ -27,6 +28,7 @@ struct PageField {
   int maxChars;  // characters the edit takes; 0 for check boxes and lists
   int spinLo;
   int spinHi;
+  std::span<const std::int32_t> values = {};  // a choice's values by index
 };
 
 // The row of a key, or null when no page edits it.
@@ -42,7 +44,7 @@ int ShownChoice(const CRoskSetup& setup, const PageField& field);
 // cut on a character boundary to the edit's limit and the field's size.
 void StoreTyped(CRoskSetup& setup, const PageField& field, std::string_view typed);
 void StoreChecked(CRoskSetup& setup, const PageField& field, bool checked);
-// -1 (nothing selected) stores 0.
+// -1 (nothing selected) stores 0, or the first of the listed values.
 void StoreChoice(CRoskSetup& setup, const PageField& field, int index);
 
 // The five sign boxes: one text per position of the sign text, a space

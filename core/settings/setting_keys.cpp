@@ -90,6 +90,7 @@ constexpr SettingKey kKeys[] = {
     Text<&S::SmedFileExt>(C, "SmedFileExt", "smd"),
     Int<&S::UseCodeChecker>(C, "UseCodeChecker", 1),
     Int<&S::BinaryByteOrder>(C, "BinaryByteOrder", 0, Range(0, 2, 0)),
+    Int<&S::PointerSize>(C, "PointerSize", kDefaultPointerSize, {CorrectionKind::kEither, 4, 8, kDefaultPointerSize}),
 
     Export<0>("PhyLine", 0),
     Export<1>("LogLine", -1),

@@ -30,6 +30,7 @@ enum class KeyType : std::uint8_t {
 enum class CorrectionKind : std::uint8_t {
   kNone,
   kRange,          // outside lo..hi -> fallback
+  kEither,         // neither lo nor hi -> fallback
   kFaceName,       // empty -> the text fallback; cut to a font name's 31 characters
   kExistingPath,   // cleared when no such file or folder
 };

@@ -51,6 +51,7 @@ void CopyText(void* field, std::size_t size, const std::string& text) {
 
 std::int32_t Corrected(const KeyCorrection& c, std::int32_t value) {
   if (c.kind == CorrectionKind::kRange && (value < c.lo || value > c.hi)) return c.fallback;
+  if (c.kind == CorrectionKind::kEither && value != c.lo && value != c.hi) return c.fallback;
   return value;
 }
 
@@ -240,6 +241,7 @@ AnalysisOptions CRoskSetup::Analysis() const {
   std::memcpy(o.SkipSigns, ErrorSkipSigns, sizeof o.SkipSigns);
   o.Comp1Byte = Comp1Byte;
   o.UseCodeChecker = UseCodeChecker;
+  o.PointerSize = PointerSize;
   return o;
 }
 

@@ -94,6 +94,8 @@ class CRoskSetup : public CSetup {
   // 0: every binary item little-endian; 1: COMP-5 little-endian, BINARY,
   // COMP and COMP-4 big-endian; 2: every binary item big-endian.
   std::int32_t BinaryByteOrder;
+  // Bytes of a POINTER and the other pointers: 4 or 8.
+  std::int32_t PointerSize;
   // --- Export: position of each column (ids 0-15), -1 excluded ---
   std::int32_t ExportOrder[kExportColumnCount];
   // --- Path ---

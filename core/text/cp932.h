@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace rosk::cp932 {
@@ -70,18 +71,34 @@ inline std::size_t LastAsciiAt(std::string_view s, char ascii) {
   return found;
 }
 
+// An ASCII letter in upper case; every other byte as it is.
+constexpr char ToUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The text with its ASCII letters in upper case and double-byte characters
+// as they are: a key for names that compare without regard to letter case.
+inline std::string UpperCaseKey(std::string_view text) {
+  std::string key(text);
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(key[i]))) {
+      ++i;
+      continue;
+    }
+    key[i] = ToUpperAscii(key[i]);
+  }
+  return key;
+}
+
 // Equal but for the case of ASCII letters; both bytes of a double-byte
 // character compare exactly (a trail byte may look like a letter).
 inline bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (IsLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
       if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
       ++i;
       continue;
     }
-    if (fold(a[i]) != fold(b[i])) return false;
+    if (ToUpperAscii(a[i]) != ToUpperAscii(b[i])) return false;
   }
   return true;
 }

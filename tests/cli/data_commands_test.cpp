@@ -205,6 +205,17 @@ TEST(CliDump, CsvOfEveryRecord) {
   EXPECT_EQ(r.err, U8(u8"データファイルを開きました [3件 / 1レコード 157Byte]\n"));
 }
 
+// Condition names, renames and constants hold no bytes: no columns of their own.
+TEST(CliDump, ColumnsAreTheFieldsThatHoldBytes) {
+  test::TempDir dir;
+  const std::string copybook = dir.Write(
+      "c.cpy", "       78 K VALUE 2.\n       01 R.\n           05 A PIC X.\n               88 A-ON VALUE 'Y'.\n"
+               "           05 B PIC 9 OCCURS K.\n       66 AB RENAMES A THRU B.\n");
+  auto r = RunCli({"dump", copybook, "--data", dir.Write("c.dat", "Y12")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "A,B(1),B(2)\r\nY,1,2\r\n");
+}
+
 TEST(CliDump, RangesAndHeader) {
   struct {
     const char* name;

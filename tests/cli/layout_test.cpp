@@ -50,6 +50,50 @@ TEST(CliLayout, JsonHasTotalsItemsAndReport) {
   EXPECT_EQ(j.back(), '\n');
 }
 
+// The identification area read as code: one finding, and a hint naming the
+// option, whether the run then succeeds or fails; none with --line-max 72.
+TEST(CliLayout, TextPastColumn72Hints) {
+  test::TempDir dir;
+  std::string line1 = "       01 R.";
+  std::string line2 = "       05 F PIC X(4).";
+  line1.resize(72, ' ');
+  line2.resize(72, ' ');
+  std::string path = dir.Write("wide.cpy", line1 + "ABC00010\n" + line2 + "ABC00020\n");
+  auto wide = RunCli({"layout", path});
+  ASSERT_EQ(wide.status, 0) << wide.err;
+  EXPECT_NE(wide.out.find("findings: 2\n"), std::string::npos) << wide.out;
+  EXPECT_NE(wide.out.find(U8(u8"1行目の73桁目以降に文字があります ソースコードの有効桁数を72桁にしてください")),
+            std::string::npos);
+  EXPECT_NE(wide.err.find("--line-max 72"), std::string::npos) << wide.err;
+  auto json = RunCli({"layout", "--json", path});
+  EXPECT_NE(json.out.find("\"findingCount\":2"), std::string::npos);
+
+  auto limited = RunCli({"layout", "--line-max", "72", path});
+  ASSERT_EQ(limited.status, 0) << limited.err;
+  EXPECT_NE(limited.out.find("05    F   X(4)"), std::string::npos) << limited.out;
+  EXPECT_NE(limited.out.find("findings: 0\n"), std::string::npos);
+  EXPECT_TRUE(limited.err.empty()) << limited.err;
+
+  std::string bad = "       01 R.";
+  bad.resize(72, ' ');
+  auto failed = RunCli({"layout", dir.Write("bad.cpy", bad + "=BC00010\n")});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("--line-max 72"), std::string::npos) << failed.err;
+}
+
+TEST(CliLayout, PointerSize) {
+  test::TempDir dir;
+  std::string path = dir.Write("p.cpy", "       01 R.\n       05 P USAGE POINTER.\n       05 X PIC X.\n");
+  auto wide = RunCli({"layout", "--json", path});
+  EXPECT_NE(wide.out.find("\"recordSize\":9"), std::string::npos) << wide.out;
+  auto narrow = RunCli({"layout", "--json", "--pointer-size", "4", path});
+  EXPECT_NE(narrow.out.find("\"recordSize\":5"), std::string::npos) << narrow.out;
+  auto bad = RunCli({"layout", "--pointer-size", "6", path});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--pointer-size takes 4 or 8"), std::string::npos) << bad.err;
+  EXPECT_NE(RunCli({"layout", "--help"}).out.find("--pointer-size N"), std::string::npos);
+}
+
 TEST(CliLayout, ExitStatuses) {
   test::TempDir dir;
   auto failed = RunCli({"layout", dir.Write("bad.cpy", "       01 R = 1.\n")});

@@ -17,6 +17,13 @@ struct ItemShape {
   std::int32_t decDigits;
   std::uint8_t usage = kUsageDisplay;
   const char* compress = "";
+
+  // The same shape with another usage word.
+  ItemShape WithUsage(const char* word) const {
+    ItemShape s = *this;
+    s.compress = word;
+    return s;
+  }
 };
 
 inline CBLITEM MakeItem(const ItemShape& s, std::int32_t pos = 0, const char* name = "ITEM") {

@@ -12,6 +12,13 @@ int RecordingSink::Report(const char* text, int level, int /*line*/) {
   return 0;
 }
 
+std::vector<std::string> RecordingSink::TextsAt(int level) const {
+  std::vector<std::string> texts;
+  for (const Line& l : lines_)
+    if (l.level == level) texts.push_back(l.text);
+  return texts;
+}
+
 std::vector<std::string> RecordingSink::Texts() const {
   std::vector<std::string> texts;
   for (const Line& l : lines_) texts.push_back(l.text);

@@ -22,6 +22,7 @@ class RecordingSink : public IReportSink {
   int Report(const char* text, int level, int line) override;
   const std::vector<Line>& Lines() const { return lines_; }
   std::vector<std::string> Texts() const;
+  std::vector<std::string> TextsAt(int level) const;
   bool Has(std::string_view text) const;
   void Clear() { lines_.clear(); }
 

@@ -177,5 +177,49 @@ TEST_F(AnalysisRun, TheSearchListIsClearedWhenARunStarts) {
   EXPECT_EQ(ListViewRows(search), 0);
 }
 
+// A real-world copybook: condition names under elementary items, a 77,
+// pointers and a usage without a PICTURE give no finding; the condition
+// names are rows under their item, and the record holds the pointers' bytes.
+TEST_F(AnalysisRun, RealCopybookEntriesGiveNoFinding) {
+  RecreateWithSettings("[Analisys]\r\nDefaultExpandLevel=2\r\n");
+  RegisterCopybook("c.cpy", {"01 COMMAREA.", "05 CA-FLAG PIC X.", "88 CA-ON VALUE 'Y'.", "88 CA-OFF VALUE 'N' 'n'.",
+                             "05 CA-PTR USAGE POINTER.", "05 CA-RATE COMP-2.", "05 CA-COUNT BINARY-LONG.",
+                             "77 CA-TOTAL PIC 9(4).", "88 CA-NONE VALUE 0."});
+  AnalyseAndWait();
+  EXPECT_EQ(StatusText(StatusBar(), 0), " 解析完了 (ソースコードエラー検出 0件)");
+  EXPECT_EQ(StatusText(StatusBar(), 1), " ﾚｺｰﾄﾞｻｲｽﾞ 25 Byte");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"COMMAREA", "CA-FLAG", "CA-PTR", "CA-RATE", "CA-COUNT", "CA-TOTAL",
+                                               "CA-NONE"}))
+      << "the 77 opens onto its condition name as a record does";
+  EXPECT_EQ(ListViewText(ListWindow(), 0, 3), "21 Byte");
+  EXPECT_EQ(List().ExpandState(RowNamed("CA-FLAG")), 2) << "its condition names are under it";
+  SelectRow(RowNamed("CA-FLAG"));
+  Key(VK_RIGHT);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"COMMAREA", "CA-FLAG", "CA-ON", "CA-OFF", "CA-PTR", "CA-RATE",
+                                               "CA-COUNT", "CA-TOTAL", "CA-NONE"}));
+  EXPECT_EQ(ListViewText(ListWindow(), RowNamed("CA-OFF"), 2), "VALUE N, n");
+  EXPECT_EQ(ListViewText(ListWindow(), RowNamed("CA-OFF"), 4), "0 Byte");
+  SaveShot(main, "condition-names");
+}
+
+// Text in columns 73-80 with no line maximum: one counted finding.
+TEST_F(AnalysisRun, TextPastColumn72CountsOneFinding) {
+  std::string first = "01 R.";
+  first.resize(65, ' ');
+  std::string second = "05 A PIC X.";
+  second.resize(65, ' ');
+  RegisterCopybook("w.cpy", {first + "R0000010", second + "R0000020"});
+  AnalyseAndWait();
+  EXPECT_EQ(StatusText(StatusBar(), 0), " 解析完了 (ソースコードエラー検出 2件)")
+      << "the column finding, and the word R0000010 read as part of the next entry";
+  EXPECT_TRUE(Traced("ソースコード確認 [" + files.File("w.cpy") +
+                     "] 1行目の73桁目以降に文字があります ソースコードの有効桁数を72桁にしてください"));
+
+  RecreateWithSettings("[AnalisysCore]\r\nLineMaxLength=72\r\n");
+  Register({files.File("w.cpy")});
+  AnalyseAndWait();
+  EXPECT_EQ(StatusText(StatusBar(), 0), " 解析完了 (ソースコードエラー検出 0件)");
+}
+
 }  // namespace
 }  // namespace rosk::test

@@ -180,6 +180,7 @@ std::vector<PageEdit> SettingsPages::Edits() {
          d.Check(IDC_COMP1_BYTE, true);
          d.Check(IDC_USE_CODE_CHECKER, false);
          d.Choose(IDC_BYTE_ORDER, 1);
+         d.Choose(IDC_POINTER_SIZE, 1);
        },
        [](const CRoskSetup& s) {
          EXPECT_EQ(s.SeqLength, 8);
@@ -189,6 +190,7 @@ std::vector<PageEdit> SettingsPages::Edits() {
          EXPECT_EQ(s.Comp1Byte, 1);
          EXPECT_EQ(s.UseCodeChecker, 0);
          EXPECT_EQ(s.BinaryByteOrder, 1);
+         EXPECT_EQ(s.PointerSize, 4);
        }},
       {"解析結果出力",
        [](const SettingsDialog& d) {

@@ -116,7 +116,7 @@ void CAnalysisList::DrawCell(HDC dc, int node, int column, RECT cell) const {
   const CBLITEM* item = model_.Node(node).Item;
   if (column == kDataColumn) {
     if (dataFile_ == nullptr || !dataFile_->IsOpen()) return;
-    if (!item->IsGroup) align = (item->TypeFlags & kFlagNumeric) != 0 ? DT_RIGHT : DT_LEFT;
+    align = AlignsValueRight(*item) ? DT_RIGHT : DT_LEFT;
     ValueNotes notes;
     RenderFieldValue(item, dataFile_->RecordBuffer.empty() ? nullptr : dataFile_->RecordBuffer.data(),
                      dataFile_->CurrentLength, text, DataValueSettings(), &notes);

@@ -18,6 +18,7 @@ constexpr FieldControl kFields[] = {
     {IDC_COMP1_BYTE, 0, "Comp1Byte"},
     {IDC_USE_CODE_CHECKER, 0, "UseCodeChecker"},
     {IDC_BYTE_ORDER, 0, "BinaryByteOrder"},
+    {IDC_POINTER_SIZE, 0, "PointerSize"},
 };
 
 constexpr int kSignBoxes[kSkipSignCount] = {IDC_SKIP_SIGN1, IDC_SKIP_SIGN2, IDC_SKIP_SIGN3, IDC_SKIP_SIGN4,
@@ -30,11 +31,19 @@ constexpr const char* kByteOrders[] = {
     "すべてビッグエンディアン",
 };
 
+// PointerSize 8, 4, in the order the field lists them.
+constexpr const char* kPointerSizes[] = {
+    "8バイト（64ビット）",
+    "4バイト（32ビット）",
+};
+
 }  // namespace
 
 void CPageAnalysisCore::OnInit() {
   for (const char* text : kByteOrders)
     SendMessageW(Item(IDC_BYTE_ORDER), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+  for (const char* text : kPointerSizes)
+    SendMessageW(Item(IDC_POINTER_SIZE), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
   FillFields(kFields);
   for (int i = 0; i < kSkipSignCount; ++i) {
     SendMessageW(Item(kSignBoxes[i]), EM_LIMITTEXT, 1, 0);

@@ -38,6 +38,21 @@ TEST(Driver, FailedStagesFailTheRun) {
   EXPECT_FALSE(driver.IsRunning());
 }
 
+// The scan's finding (text past column 72) joins the semantic findings, and
+// still counts when the run fails.
+TEST(Driver, FindingsOfBothStagesCount) {
+  std::string wide = "       01 R.";
+  wide.resize(72, ' ');
+  auto ok = test::Analyse(wide + "ABC00010\n       05 A PIC X.\n");
+  ASSERT_TRUE(ok->result.ok);
+  EXPECT_EQ(ok->driver.FindingCount(), 2) << "the column finding and the word ABC00010 after R";
+  EXPECT_TRUE(ok->sink.Has(" 2 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい"));
+
+  auto failed = test::Analyse(wide + "=BC00010\n");
+  EXPECT_FALSE(failed->result.ok);
+  EXPECT_EQ(failed->driver.FindingCount(), 1);
+}
+
 TEST(Driver, SourceOperationsAndInit) {
   test::RecordingSink sink;
   CAnaCBL driver;

@@ -53,14 +53,18 @@ const SizeCase kSizeCases[] = {
     {"PIC S9(5) SIGN LEADING SEPARATE", 6, kSNum | kFlagSignLeadingSeparate, 5, 0, 0},
     {"SIGN IS TRAILING SEPARATE PIC S9(3)V9", 5, kSNum | kDec | kFlagSignTrailingSeparate, 3, 1, 0},
     {"PIC 1(10) BIT", 2, kNum, 10, 0, 3},
+    // The sign in the first or last digit: no position of its own.
+    {"PIC S9(3) SIGN IS LEADING", 3, kSNum | kFlagSignLeading, 3, 0, 0},
+    {"SIGN TRAILING PIC S9(3)V9", 4, kSNum | kDec | kFlagSignTrailing, 3, 1, 0},
+    {"PIC S9(3) LEADING SIGN TRAILING SEPARATE CHARACTER", 4, kSNum | kFlagSignTrailingSeparate, 3, 0, 0},
     // Sizes a compiler gives: binary by digits, floats, every counted symbol.
     {"PIC S9(4) COMP", 2, kSNum | kComp, 4, 0, 1},
     {"PIC 9(5) COMP-4", 4, kNum | kComp, 5, 0, 1},
     {"PIC 9(18) BINARY", 8, kNum | kComp, 18, 0, 1},
     {"PIC S9(10) COMPUTATIONAL", 8, kSNum | kComp, 10, 0, 1},
-    {"COMP-1", 4, kComp, 0, 0, 1},
-    {"COMP-2", 8, kComp, 0, 0, 1},
-    {"COMPUTATIONAL-2", 8, kComp, 0, 0, 1},
+    {"COMP-1", 4, kSNum | kComp, 0, 0, 1},
+    {"COMP-2", 8, kSNum | kComp, 0, 0, 1},
+    {"COMPUTATIONAL-2", 8, kSNum | kComp, 0, 0, 1},
     {"PIC AAA", 3, kFlagCharacter, 3, 0, 0},
     {"PIC +9(8)", 9, kSNum, 9, 0, 0},
     {"PIC $***,**9.99", 11, kNum | kDec, 8, 3, 0},
@@ -69,18 +73,64 @@ const SizeCase kSizeCases[] = {
     {"PIC 9(3)PP", 3, kNum, 3, 0, 0},
     {"PIC V99", 2, kNum | kDec, 0, 2, 0},
     {"PIC G(3)", 6, kFlagCharacter | kFlagDoubleByte, 6, 0, 0},
+    // Usages that need no picture are numbers of their own size, as GnuCOBOL
+    // sizes them (pointers 8 bytes by default, INDEX 4).
+    {"USAGE BINARY-CHAR", 1, kSNum | kComp, 0, 0, 1},
+    {"BINARY-CHAR UNSIGNED", 1, kNum | kComp, 0, 0, 1},
+    {"BINARY-SHORT SIGNED", 2, kSNum | kComp, 0, 0, 1},
+    {"binary-long unsigned", 4, kNum | kComp, 0, 0, 1},
+    {"BINARY-DOUBLE", 8, kSNum | kComp, 0, 0, 1},
+    {"BINARY-C-LONG", 8, kSNum | kComp, 0, 0, 1},
+    {"FLOAT-SHORT", 4, kSNum | kComp, 0, 0, 1},
+    {"USAGE IS FLOAT-LONG", 8, kSNum | kComp, 0, 0, 1},
+    {"USAGE POINTER", 8, kNum | kComp, 0, 0, 1},
+    {"USAGE IS PROCEDURE-POINTER", 8, kNum | kComp, 0, 0, 1},
+    {"FUNCTION-POINTER", 8, kNum | kComp, 0, 0, 1},
+    {"PROGRAM-POINTER", 8, kNum | kComp, 0, 0, 1},
+    {"INDEX", 4, kSNum | kComp, 0, 0, 1},
+    {"PIC 9(5) COMP-6", 3, kNum | kComp, 5, 0, 2},
+    {"PIC 9(4)V99 COMPUTATIONAL-6", 3, kNum | kDec | kComp, 4, 2, 2},
+    {"PIC X(3) COMP-X", 3, kFlagCharacter | kComp, 3, 0, 1},
+    {"PIC 9(3) COMP-X", 2, kNum | kComp, 3, 0, 1},
+    {"PIC 9(10) COMP-X", 5, kNum | kComp, 10, 0, 1},
+    // A machine binary of one or two digits is one byte, as GnuCOBOL makes it.
+    {"PIC S99 COMP-5", 1, kSNum | kComp, 2, 0, 1},
+    {"PIC 9 COMP-5", 1, kNum | kComp, 1, 0, 1},
+    {"PIC S99 COMP", 2, kSNum | kComp, 2, 0, 1},
     // The usage may come first.
     {"COMP PIC S9(4)", 2, kSNum | kComp, 4, 0, 1},
     {"COMP-3 PIC S9(5)", 3, kSNum | kComp, 5, 0, 2},
     {"BINARY PIC 9(12)", 8, kNum | kComp, 12, 0, 1},
     // Everything compressed is packed decimal under MHostSize.
     {"PIC S9(4) COMP-5", 3, kSNum | kComp, 4, 0, 2, true},
-    {"COMP-1", 1, kComp, 0, 0, 2, true},
+    {"COMP-1", 1, kSNum | kComp, 0, 0, 2, true},
     {"PIC 9(4) COMP-1", 3, kNum | kComp, 4, 0, 2, true},
     {"PIC S9(9) COMP", 5, kSNum | kComp, 9, 0, 2, true},
+    // ... but the usages after the first standard keep their sizes.
+    {"BINARY-LONG", 4, kSNum | kComp, 0, 0, 1, true},
+    {"POINTER", 8, kNum | kComp, 0, 0, 1, true},
+    {"PIC 9(5) COMP-6", 3, kNum | kComp, 5, 0, 2, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ItemSize, ::testing::ValuesIn(kSizeCases));
+
+TEST(ItemSizePointers, PointerSizeOption) {
+  AnalysisOptions options;
+  options.PointerSize = 4;
+  auto a = test::Analyse(test::Cobol({"01 R.", "05 P POINTER.", "05 Q PROCEDURE-POINTER.", "05 I INDEX.",
+                                      "05 L BINARY-C-LONG.", "05 Z PIC X."}),
+                         options);
+  ASSERT_TRUE(a->result.ok);
+  EXPECT_EQ(a->Named("P").TypeSize, 4u);
+  EXPECT_EQ(a->Named("Q").TypeSize, 4u);
+  EXPECT_EQ(a->Named("I").TypeSize, 4u) << "INDEX is an int whatever the pointer size";
+  EXPECT_EQ(a->Named("L").TypeSize, 4u);
+  EXPECT_EQ(a->Named("Z").TypePos, 16);
+  EXPECT_TRUE(a->Findings().empty());
+  options.PointerSize = 5;
+  EXPECT_EQ(test::Analyse(test::Cobol({"01 R.", "05 P POINTER."}), options)->Named("P").TypeSize, 8u)
+      << "a size other than 4 or 8 counts as 8";
+}
 
 TEST(ItemSizeRepeat, UnreadableFactorsAreFindings) {
   for (const char* pic : {"X(0)", "X(1234567890)", "X(3A)", "X(4"}) {

@@ -108,12 +108,22 @@ const TokenCase kTokenCases[] = {
      "1:05 18:05 2:A 8:VALUE 19:AB 34:. 1:05 2:B 3:PIC 4:X 24:."},
     {"GreaterThanInALiteral", "       05 A VALUE '>'.\n", "1:05 18:05 2:A 8:VALUE 19:> 24:."},
     {"DecimalValue", "       05 A PIC 9V9 VALUE 12.5.\n", "1:05 18:05 2:A 3:PIC 4:9V9 8:VALUE 18:12.5 24:."},
+    {"DecimalValueWithoutInteger", "       05 A PIC V999 VALUE .125. 05 B PIC SV9 VALUE -.5.\n",
+     "1:05 18:05 2:A 3:PIC 4:V999 8:VALUE 18:.125 24:. 1:05 18:05 2:B 3:PIC 4:SV9 8:VALUE 18:-.5 24:."},
+    {"FloatingPointValues", "       05 A COMP-2 VALUE 1.5E10. 05 B COMP-2 VALUE -2.5e-3.\n",
+     "1:05 18:05 2:A 16:COMP-2 8:VALUE 18:1.5E10 24:. 1:05 18:05 2:B 16:COMP-2 8:VALUE 18:-2.5e-3 24:."},
+    {"PrintedPointBeforeFloatingSymbols", "       05 A PIC $$,$$$.$$. 05 B PIC ***.**. 05 C PIC X.*> note\n",
+     "1:05 18:05 2:A 3:PIC 4:$$,$$$.$$ 24:. 1:05 18:05 2:B 3:PIC 4:***.** 24:. 1:05 18:05 2:C 3:PIC 4:X 24:. 33:note"},
+    {"CommasSeparateValues", "       88 V VALUE 1, 2 THRU 5, 1,000.\n",
+     "1:88 18:88 2:V 8:VALUE 18:1 18:2 2:THRU 18:5 18:1,000 24:."},
     {"SignedValue", "       05 A PIC S9 VALUE -5.\n", "1:05 18:05 2:A 3:PIC 4:S9 8:VALUE 18:-5 24:."},
     {"DataNameStartingWithDigits", "       05 1ST-NAME PIC X.\n", "1:05 18:05 2:1ST-NAME 3:PIC 4:X 24:."},
     {"SignSeparate", "       05 A PIC S9 SIGN IS LEADING SEPARATE CHARACTER.\n",
      "1:05 18:05 2:A 3:PIC 4:S9 25:SIGN IS LEADING SEPARATE 2:CHARACTER 24:."},
-    {"SignWithoutSeparateIsWords", "       05 A PIC S9 SIGN TRAILING.\n",
-     "1:05 18:05 2:A 3:PIC 4:S9 2:SIGN 2:TRAILING 24:."},
+    {"SignWithoutSeparate", "       05 A PIC S9 SIGN TRAILING.\n", "1:05 18:05 2:A 3:PIC 4:S9 27:SIGN TRAILING 24:."},
+    {"SignIsLeadingWithoutSeparate", "       05 A SIGN IS LEADING PIC S9(3).\n",
+     "1:05 18:05 2:A 26:SIGN IS LEADING 3:PIC 4:S9(3) 24:."},
+    {"LeadingAloneOverTwoLines", "       05 A PIC S9 SIGN\n           LEADING.\n", "1:05 18:05 2:A 3:PIC 4:S9 26:SIGN LEADING 24:."},
     {"SignOverTwoLines", "000100     05 A PIC S9 SIGN IS\n000200         TRAILING SEPARATE.\n",
      "1:05 18:05 2:A 3:PIC 4:S9 32:SIGN IS TRAILING SEPARATE 24:."},
     {"SignWithTabsAndAComment", "       05 A PIC S9 SIGN\tIS\n      * remark\n           LEADING\tSEPARATE.\n",
@@ -128,6 +138,37 @@ const TokenCase kTokenCases[] = {
     {"Directive", "       >>SOURCE FORMAT FIXED\n       01 REC.\n", "33:>SOURCE FORMAT FIXED 1:01 18:01 2:REC 24:."},
     {"OneColumnSequenceArea", "0 01 REC.\n1 05 A PIC X.\n", "1:01 18:01 2:REC 24:. 1:05 18:05 2:A 3:PIC 4:X 24:.",
      {1, 0, 0, "#"}},
+    {"SingleDigitLevels", "       1 REC.\n         5 A PIC X. 5 B PIC X.\n",
+     "1:01 18:01 2:REC 24:. 1:05 18:05 2:A 3:PIC 4:X 24:. 1:05 18:05 2:B 3:PIC 4:X 24:."},
+    {"TabAfterALevelNumber", "       01\tREC.\n           05\tA\tPIC X.\n",
+     "1:01 18:01 2:REC 24:. 1:05 18:05 2:A 3:PIC 4:X 24:."},
+    {"TabsGoToTheirStops", "\t01  REC.\n\t    05 A PIC X.\n", "1:01 18:01 2:REC 24:. 1:05 18:05 2:A 3:PIC 4:X 24:."},
+    {"LevelNumberAtTheLineEnd", "       01\n           REC.\n", "1:01 18:01 2:REC 24:."},
+    {"OccursToDependingOn", "       05 T OCCURS 1 TO 10 TIMES DEPENDING ON N.\n",
+     "1:05 18:05 2:T 6:OCCURS 18:1 2:TO 18:10 22:TIMES 2:DEPENDING 2:ON 2:N 24:."},
+    {"OccursToOnTheNextLine", "       05 T OCCURS 1 TO\n           5 TIMES DEPENDING ON N.\n",
+     "1:05 18:05 2:T 6:OCCURS 18:1 2:TO 18:5 22:TIMES 2:DEPENDING 2:ON 2:N 24:."},
+    {"ValuesOverTwoLines", "       88 V VALUES 1 2 3\n                   10 20.\n",
+     "1:88 18:88 2:V 8:VALUES 18:1 18:2 18:3 18:10 18:20 24:."},
+    {"ValueThruOnTheNextLine", "       88 V VALUE 1\n                  5 THRU 9.\n",
+     "1:88 18:88 2:V 8:VALUE 18:1 18:5 2:THRU 18:9 24:."},
+    {"MissingPeriodBeforeAnEightyEight", "       05 A PIC X VALUE 'Y'\n           88 A-ON VALUE 'Y'.\n",
+     "1:05 18:05 2:A 3:PIC 4:X 8:VALUE 19:Y 34:. 1:88 2:A-ON 8:VALUE 19:Y 24:."},
+    {"SeveralLiterals", "       88 V VALUE 'A' 'B' THRU 'D'.\n", "1:88 18:88 2:V 8:VALUE 19:A 19:B 2:THRU 19:D 24:."},
+    {"DoubledQuotes", "       05 A VALUE 'IT''S'. 05 B VALUE \"SAY \"\"HI\"\"\".\n",
+     "1:05 18:05 2:A 8:VALUE 19:IT'S 24:. 1:05 18:05 2:B 8:VALUE 19:SAY \"HI\" 24:."},
+    {"NationalAndDoubleByteLiterals", "       05 A VALUE N'AB'. 05 B VALUE G\"CD\".\n",
+     "1:05 18:05 2:A 8:VALUE 21:AB 24:. 1:05 18:05 2:B 8:VALUE 21:CD 24:."},
+    {"ContinuedLiteral",
+     "       05 A PIC X(20) VALUE 'ABCDEFGHIJ\n      * a remark between\n      -    'KLMNO'.\n       05 B PIC X.\n",
+     "1:05 18:05 2:A 3:PIC 4:X(20) 8:VALUE 19:ABCDEFGHIJKLMNO 24:. 1:05 18:05 2:B 3:PIC 4:X 24:."},
+    {"ContinuedLiteralUpToColumn72",
+     Padded("000100     05 A PIC X(70) VALUE 'AB", 72) + "SEQ00001\n" + Padded("000200-    'CD'.", 72) +
+         "SEQ00002\n" + Padded("000300     05 B PIC X.", 72) + "SEQ00003\n",
+     "1:05 18:05 2:A 3:PIC 4:X(70) 8:VALUE 19:AB" + std::string(37, ' ') + "CD 24:. 1:05 18:05 2:B 3:PIC 4:X 24:.",
+     {6, 72, 0, "#"}},
+    {"ListingStatements", "       01 REC.\n           EJECT\n       05 A PIC X.\n           SKIP1.\n       05 B PIC X.\n",
+     "1:01 18:01 2:REC 24:. 1:05 18:05 2:A 3:PIC 4:X 24:. 1:05 18:05 2:B 3:PIC 4:X 24:."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TokenStream, ::testing::ValuesIn(kTokenCases),
@@ -162,7 +203,7 @@ const ErrorCase kErrorCases[] = {
     {"UnknownCharacter", "       =\n", {"1行目8バイト目に解析不能なエラーを発見 解析を中止しました"}},
     {"UnknownCharacterLater", "       01 REC.\n\n       05 A PIC X = 1.\n",
      {"3行目19バイト目に解析不能なエラーを発見 解析を中止しました"}},
-    {"SingleDigitLevel", "       1 REC.\n", {"1行目8バイト目に解析不能なエラーを発見 解析を中止しました"}},
+    {"LevelNumberOfThreeDigits", "       001 REC.\n", {"1行目8バイト目に解析不能なエラーを発見 解析を中止しました"}},
     {"SkipSignNotListed", "       05 #FLD PIC X.\n", {"1行目11バイト目に解析不能なエラーを発見 解析を中止しました"}, ""},
     {"NestedCopy", "       01 REC.\n       COPY ABC.\n",
      {"COPY句がネストされています 解析は不可能です", "2行目8バイト目に解析不能なエラーを発見 解析を中止しました"}},
@@ -206,6 +247,41 @@ TEST_F(LineScan, ReportsOfASuccessfulRun) {
                                                    {3, "[編集されたソースコード(No.01)]の構文解析を開始"},
                                                    {3, "[screen.smd]の構文解析を開始"},
                                                    {0, "構文解析完了"}}));
+}
+
+// With no line maximum, text in columns 73-80 is one counted finding for the
+// whole run, naming the first such line; a maximum set turns it off.
+TEST_F(LineScan, TextPastColumn72IsOneFinding) {
+  const std::string lines = Padded("000100 01 REC.", 72) + "ABC00010\n" + Padded("000200 05 F PIC X.", 72) + "ABC00020\n";
+  lex.AddEditedCode("       01 FIRST.\n", 17);
+  lex.AddEditedCode(lines.data(), static_cast<std::uint32_t>(lines.size()));
+  lex.AddEditedCode(lines.data(), static_cast<std::uint32_t>(lines.size()));
+  ASSERT_TRUE(Run().ok);
+  EXPECT_EQ(lex.FindingCount(), 1);
+  EXPECT_EQ(sink.TextsAt(9), (std::vector<std::string>{"ソースコード確認 [編集されたソースコード] 1行目の73桁目以降に"
+                                                         "文字があります ソースコードの有効桁数を72桁にしてください"}));
+
+  sink.Clear();
+  ASSERT_TRUE(Run({6, 72, 0, "#"}).ok);
+  EXPECT_EQ(lex.FindingCount(), 0);
+  EXPECT_TRUE(sink.TextsAt(9).empty());
+  ASSERT_TRUE(Run({6, 80, 0, "#"}).ok);
+  EXPECT_EQ(lex.FindingCount(), 0);
+}
+
+TEST_F(LineScan, TextPastColumn72CountsWhenTheScanFails) {
+  EXPECT_FALSE(Scan(Padded("       01 REC.", 72) + "=2345678\n").ok);
+  EXPECT_EQ(lex.FindingCount(), 1);
+  EXPECT_TRUE(lex.TextPastColumn72());
+}
+
+TEST_F(LineScan, BlanksAndKanaPastColumn72) {
+  // Blanks, a carriage return and a double-byte character that ends in column 72 are no text past it.
+  EXPECT_TRUE(Scan(Padded("       01 REC.", 70) + "\x82\xa0" + "   \r\n").ok);
+  EXPECT_EQ(lex.FindingCount(), 0);
+  lex.RemoveAll();
+  EXPECT_FALSE(Scan(Padded("       01 REC.", 72) + "\xb1\xb2\n").ok);  // half-width kana in 73-74 stop the scan
+  EXPECT_EQ(lex.FindingCount(), 1);
 }
 
 TEST_F(LineScan, LinesRestartPerSourceAndAnOpenEntryRunsOn) {

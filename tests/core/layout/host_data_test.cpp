@@ -123,5 +123,29 @@ TEST(HostData, RecordsFoundBeforehandAreTheRecordsOpeningFinds) {
   EXPECT_EQ(found.Count(), 0u);
 }
 
+// An embedded sign is read from the digit its SIGN clause names: the first
+// digit's zone with LEADING, the last digit's otherwise.
+TEST(HostData, EmbeddedSignsComeFromTheDigitTheClauseNames) {
+  auto analysis = test::Analyse(
+      "       01  R.\n"
+      "           05  LEAD   PIC S9(3) SIGN IS LEADING.\n"
+      "           05  TRAIL  PIC S9(3) SIGN IS TRAILING.\n"
+      "           05  PLAIN  PIC S9(3).\n");
+  ASSERT_TRUE(analysis->result.ok);
+  DataFileFormat format;
+  ASSERT_TRUE(SetEncoding(format, "ibm037"));
+  const ValueSettings settings{0, format.ByteOrderOr(0), format.Encoding, format.Sign};
+  const unsigned char record[] = {0xD1, 0xF2, 0xF3, 0xF1, 0xF2, 0xD3, 0xF4, 0xF5, 0xC6};
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {{"LEAD", "-123"}, {"TRAIL", "-123"}, {"PLAIN", "456"}};
+  for (const auto& c : cases) {
+    char text[kValueTextSize];
+    ASSERT_EQ(RenderFieldValue(&analysis->Named(c.name), record, sizeof record, text, settings), 1);
+    EXPECT_STREQ(text, c.shown) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace rosk

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "layout/field_value.h"
 #include "layout/layout_model.h"
 #include "support/analysis.h"
 #include "support/layout_fakes.h"
@@ -62,6 +63,39 @@ TEST_F(LayoutModel, IndentCountsTheLevelsInUse) {
   EXPECT_EQ(model.Node(NodeNamed("H")).Indent, 2);
   EXPECT_EQ(model.Node(NodeNamed("A")).Indent, 3);
   EXPECT_EQ(model.LevelCensus[5], 2);
+}
+
+// Condition names are rows under the entry they belong to; a 66 is a child
+// of its record; a 77 stands on top.
+TEST_F(LayoutModel, EntriesWithoutStorageInTheTree) {
+  Load({"77 COUNTER PIC 9.", "88 NONE VALUE 0.", "01 R.", "05 G.", "88 G-BLANK VALUE SPACES.", "10 A PIC X.",
+        "88 A-ON VALUE 'Y'.", "88 A-OFF VALUE 'N' 'n'.", "10 B PIC X.", "05 C PIC X.", "66 AC RENAMES A THRU C."});
+  EXPECT_EQ(analysis->Findings(), std::vector<std::string>{});
+  std::vector<std::uint32_t> levels;
+  TreeLevels(analysis->Parser().Items(), levels);
+  EXPECT_EQ(levels, (std::vector<std::uint32_t>{1, 2, 1, 5, 10, 10, 11, 11, 10, 5, 5}));
+  EXPECT_EQ(Shown(), "COUNTER R");
+  EXPECT_EQ(model.ExpandState(0), 2) << "the 77 opens onto its condition name";
+  model.ExpandAll(Row("R"));
+  model.Expand(Row("COUNTER"), false);
+  EXPECT_EQ(Shown(), "COUNTER NONE R G G-BLANK A A-ON A-OFF B C AC");
+  EXPECT_EQ(model.Node(NodeNamed("A")).ChildCount, 2);
+  EXPECT_EQ(model.Node(NodeNamed("G")).ChildCount, 3);
+  EXPECT_EQ(model.Node(NodeNamed("R")).ChildCount, 3);
+  const struct {
+    const char* name;
+    int indent;
+    const char* type;
+  } want[] = {{"COUNTER", 0, "9"}, {"NONE", 1, "VALUE 0"}, {"G-BLANK", 2, ""}, {"A", 2, "X"},
+              {"A-ON", 3, "VALUE Y"}, {"A-OFF", 3, "VALUE N, n"}, {"AC", 1, "RENAMES A THRU C"}};
+  for (const auto& w : want) {
+    const int n = NodeNamed(w.name);
+    EXPECT_EQ(model.Node(n).Indent, w.indent) << w.name;
+    char text[64];
+    model.CellText(n, 2, text, sizeof text);
+    EXPECT_STREQ(text, w.type) << w.name;
+  }
+  EXPECT_EQ(model.IconOf(NodeNamed("A")), kIconCharacter) << "an item with condition names keeps its own icon";
 }
 
 TEST_F(LayoutModel, FirstItemAboveTheLowestLevel) {
@@ -195,7 +229,9 @@ int WalkedConnector(const LayoutListModel& m, int n) {
         break;
       }
   }
-  if (m.Node(n).Item->IsGroup) base += m.Node(n).Expanded ? 1 : 2;
+  // Groups open, and so does any node with a deeper one after it: an
+  // elementary item with condition names (or, in a faulty source, subordinates).
+  if (m.Node(n).Item->IsGroup || (n + 1 < count && level(n + 1) > level(n))) base += m.Node(n).Expanded ? 1 : 2;
   return base;
 }
 
@@ -243,6 +279,26 @@ TEST_F(LayoutModel, TreeLinesMatchAWalkOverTheNodes) {
     EXPECT_EQ(model.ConnectorGlyph(n), WalkedConnector(model, n)) << model.Node(n).Item->Descriptor;
     EXPECT_EQ(model.AncestorLines(n), WalkedLines(model, n)) << model.Node(n).Item->Descriptor;
   }
+}
+
+// Items with a usage and no PICTURE are elementary numbers: the compressed
+// numeric icon and right-aligned values, never the folder of a group.
+TEST_F(LayoutModel, UsagesWithoutPictureAreNumbers) {
+  Load({"01 R.", "05 F1 COMP-1.", "05 F2 USAGE COMP-2.", "05 P POINTER.", "05 B BINARY-LONG UNSIGNED.",
+        "05 FS FLOAT-SHORT.", "05 I INDEX.", "05 T PIC X(3).", "05 G.", "10 N PIC 9."});
+  model.ExpandAll(0);
+  for (const char* name : {"F1", "F2", "P", "B", "FS", "I"}) {
+    ASSERT_GE(model.RowOfNode(NodeNamed(name)), 0) << name;
+    const int n = NodeNamed(name);
+    EXPECT_EQ(model.Node(n).Item->IsGroup, 0) << name;
+    EXPECT_EQ(model.IconOf(n), kIconCompressed) << name;
+    EXPECT_TRUE(AlignsValueRight(*model.Node(n).Item)) << name;
+    EXPECT_EQ(model.ExpandState(model.RowOfNode(n)), 0) << name;
+  }
+  EXPECT_FALSE(AlignsValueRight(*model.Node(NodeNamed("T")).Item));
+  EXPECT_FALSE(AlignsValueRight(*model.Node(NodeNamed("G")).Item));
+  EXPECT_TRUE(AlignsValueRight(*model.Node(NodeNamed("N")).Item));
+  EXPECT_TRUE(analysis->Findings().empty());
 }
 
 TEST_F(LayoutModel, KindColoursIconsAndCells) {

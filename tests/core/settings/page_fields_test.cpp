@@ -95,6 +95,26 @@ TEST_F(PageFieldsTest, ByteOrderIsAChoiceOfThree) {
   EXPECT_EQ(S().BinaryByteOrder, 0);
 }
 
+TEST_F(PageFieldsTest, PointerSizeIsAChoiceOfItsTwoSizes) {
+  const PageField& f = Field("PointerSize");
+  const struct {
+    std::int32_t stored;
+    int shown;
+  } shown[] = {{8, 0}, {4, 1}, {6, -1}};
+  for (const auto& c : shown) {
+    S().PointerSize = c.stored;
+    EXPECT_EQ(ShownChoice(S(), f), c.shown) << c.stored;
+  }
+  const struct {
+    int chosen;
+    std::int32_t stored;
+  } stored[] = {{1, 4}, {0, 8}, {-1, 8}, {2, 8}};
+  for (const auto& c : stored) {
+    StoreChoice(S(), f, c.chosen);
+    EXPECT_EQ(S().PointerSize, c.stored) << c.chosen;
+  }
+}
+
 TEST_F(PageFieldsTest, SignBoxesStoreOneSingleByteCharacterEach) {
   std::strcpy(S().ErrorSkipSigns, "#-   ");
   EXPECT_EQ(SignBoxText(S(), 0), "#");

@@ -27,7 +27,7 @@ std::string DefaultFile() {
          "CommandLineBoot=1\r\nFileDropBoot=1\r\nFileDropInit=1\r\nPasteBoot=1\r\nPasteInit=0\r\n"
          "[AnalisysCore]\r\nSeqLength=6\r\nLineMaxLength=0\r\nMHostSize=0\r\nErrorSkipSign1=35\r\n"
          "ErrorSkipSign2=32\r\nErrorSkipSign3=32\r\nErrorSkipSign4=32\r\nErrorSkipSign5=32\r\nComp1Byte=0\r\n"
-         "SmedFileExt=smd\r\nUseCodeChecker=1\r\nBinaryByteOrder=0\r\n"
+         "SmedFileExt=smd\r\nUseCodeChecker=1\r\nBinaryByteOrder=0\r\nPointerSize=8\r\n"
          "[Export]\r\nPhyLine=0\r\nLogLine=-1\r\nLevel=1\r\nDescriptor=2\r\nTypeDef=3\r\nTypeSize=4\r\nTypePos=5\r\n"
          "StructLevel=-1\r\nOccurs=6\r\nOccursIndexed=-1\r\nRedefines=-1\r\nRedefinesStruct=-1\r\nCompress=7\r\n"
          "Value=-1\r\nValueEx=-1\r\nComment=-1\r\n"
@@ -169,6 +169,10 @@ const LoadCase kLoadCases[] = {
     {"LineMax2000", "AnalisysCore", "LineMaxLength", "2000", 2000},
     {"ByteOrderOutOfRange", "AnalisysCore", "BinaryByteOrder", "3", 0},
     {"ByteOrder1", "AnalisysCore", "BinaryByteOrder", "1", 1},
+    {"PointerSize4", "AnalisysCore", "PointerSize", "4", 4},
+    {"PointerSize6", "AnalisysCore", "PointerSize", "6", 8},
+    {"PointerSize16", "AnalisysCore", "PointerSize", "16", 8},
+    {"PointerSizeMissing", "AnalisysCore", "PointerSize", nullptr, 8},
     {"FontSizeZero", "UI", "FontSize", "0", 10},
     {"FontSize100", "UI", "FontSize", "100", 10},
     {"FontSizeMissing", "UI", "FontSize", nullptr, 9},

@@ -1,0 +1,116 @@
+// Preparing a source's working text for the scan: tabs to their stops,
+// columns past the line maximum blanked, and text past column 72 noticed
+// when no maximum is set.
+#include <cstring>
+
+#include "engine/lex_cbl.h"
+#include "text/cp932.h"
+#include "util/heap.h"
+
+namespace rosk {
+
+namespace {
+
+constexpr std::size_t kTabWidth = 8;  // as the compilers expand tabs in fixed-format lines
+constexpr std::size_t kLastCodeColumn = 72;
+
+bool IsFillBlank(char c) { return c == ' ' || c == '\r' || c == '\x1a'; }
+
+// Bytes of the text with every tab widened to the next tab stop.
+std::size_t ExpandedLength(const char* text, std::size_t n) {
+  std::size_t length = 0;
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (text[i] == '\n') {
+      column = 0;
+      ++length;
+    } else if (text[i] == '\t') {
+      std::size_t next = (column / kTabWidth + 1) * kTabWidth;
+      length += next - column;
+      column = next;
+    } else {
+      ++column;
+      ++length;
+    }
+  }
+  return length;
+}
+
+void CopyExpanded(char* out, const char* text, std::size_t n) {
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (text[i] == '\t') {
+      std::size_t next = (column / kTabWidth + 1) * kTabWidth;
+      std::memset(out, ' ', next - column);
+      out += next - column;
+      column = next;
+      continue;
+    }
+    column = text[i] == '\n' ? 0 : column + 1;
+    *out++ = text[i];
+  }
+}
+
+}  // namespace
+
+void CLexCBL::FreeWorkingText() {
+  if (working_ != nullptr) heap::Free(working_);
+  working_ = nullptr;
+  workingLength_ = 0;
+}
+
+bool CLexCBL::PrepareText(int position) {
+  FreeWorkingText();
+  wideLine_ = -1;
+  const CBLSRC& src = sources_[static_cast<std::size_t>(position)];
+  if (src.Size == 0) {
+    Report("指定されたソースコードが不正です サイズが0Byteです", kLevelError, -1);
+    return false;
+  }
+  if (src.Size < static_cast<std::uint32_t>(seqLength_)) {
+    Report("指定されたソースコードが不正です サイズが小さすぎます", kLevelError, -1);
+    return false;
+  }
+  const std::size_t size = strnlen(src.Text, src.Size);
+  const bool tabs = std::memchr(src.Text, '\t', size) != nullptr;
+  const std::size_t expanded = tabs ? ExpandedLength(src.Text, size) : size;
+  working_ = static_cast<char*>(heap::Alloc(expanded + 2));
+  if (working_ == nullptr) {
+    Report("メモリ不足が発生しています", kLevelHeap, -1);
+    return false;
+  }
+  if (tabs)
+    CopyExpanded(working_, src.Text, size);
+  else
+    std::memcpy(working_, src.Text, size);
+  std::size_t n = expanded;
+  if (n == 0 || working_[n - 1] != '\n') working_[n++] = '\n';
+  workingLength_ = n;
+
+  // Past the last significant column everything becomes blank; a
+  // double-byte character that straddles it goes as a whole. Without a
+  // maximum, the first line with text past column 72 is remembered.
+  const std::size_t limit = lineMaxLength_ > 0 ? static_cast<std::size_t>(lineMaxLength_) : 0;
+  std::size_t column = 0;
+  std::int64_t line = 0;
+  for (std::size_t i = 0; i < n;) {
+    if (working_[i] == '\n') {
+      column = 0;
+      ++line;
+      ++i;
+      continue;
+    }
+    const std::size_t width =
+        cp932::IsLeadByte(static_cast<unsigned char>(working_[i])) && i + 1 < n && working_[i + 1] != '\n' ? 2 : 1;
+    if (limit != 0) {
+      if (column + width > limit) std::memset(working_ + i, ' ', width);
+    } else if (wideLine_ < 0 && column + width > kLastCodeColumn && !IsFillBlank(working_[i])) {
+      wideLine_ = line;
+    }
+    column += width;
+    i += width;
+  }
+  return true;
+}
+
+}  // namespace rosk
