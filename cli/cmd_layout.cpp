@@ -41,15 +41,18 @@ void PrintTable(const CAnaCBL& driver, const RunReport& report, std::ostream& ou
   }
   std::size_t picWidth = 7;
   for (std::size_t i = 0; i < items.size(); ++i) picWidth = std::max(picWidth, std::string(items[i].TypeDef).size());
+  // Long usages (BINARY-LONG UNSIGNED) widen the column rather than touch the size.
+  std::size_t usageWidth = 17;
+  for (std::size_t i = 0; i < items.size(); ++i) usageWidth = std::max(usageWidth, std::string(items[i].Compress).size() + 2);
 
-  out << Utf8(Pad("Lv", 4) + Pad("Name", nameWidth + 2) + Pad("Picture", picWidth + 2) + Pad("Usage", 17)) << "    Size  Offset  Occ  Marks\n";
+  out << Utf8(Pad("Lv", 4) + Pad("Name", nameWidth + 2) + Pad("Picture", picWidth + 2) + Pad("Usage", usageWidth)) << "    Size  Offset  Occ  Marks\n";
   char numbers[80];
   for (std::size_t i = 0; i < items.size(); ++i) {
     const CBLITEM& item = items[i];
     char level[8];
     std::snprintf(level, sizeof level, "%02u", item.Level);
     std::string line = Pad(level, 4) + Pad(std::string(2 * static_cast<std::size_t>(depth[i]), ' ') + item.Descriptor, nameWidth + 2) +
-                       Pad(item.TypeDef, picWidth + 2) + Pad(item.Compress, 17);
+                       Pad(item.TypeDef, picWidth + 2) + Pad(item.Compress, usageWidth);
     std::string occ = item.OccursGroup != 0 ? "(" + std::to_string(item.OccursIndex + 1) + ")" : "";
     std::string marks;
     if (item.RedefinesGroup != 0) marks += 'R';

@@ -23,6 +23,14 @@ TEST(CliLayout, TableOfTheExample) {
   EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
+TEST(CliLayout, ALongUsageWidensItsColumn) {
+  test::TempDir dir;
+  std::string path = dir.Write("u.cpy", "       01 R.\n           05 B BINARY-LONG UNSIGNED.\n");
+  auto r = RunCli({"layout", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("05    B            BINARY-LONG UNSIGNED         4       0"), std::string::npos) << r.out;
+}
+
 TEST(CliLayout, FindingsAndOptions) {
   test::TempDir dir;
   std::string path = dir.Write("f.cpy", "000100 01 R.\n000200 05 \x8C\xDA\x8B\x71 PIC X BOGUS.\n000300 05 B PIC 9.\n");
