@@ -160,7 +160,7 @@ bool COutputWnd::CreatePages() {
   sources_ = MakeChild(WC_LISTVIEWW, L"Tervalin Source ListView", LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER |
                        LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, tabs_, kIdSourcePage);
   search_ = MakeChild(WC_LISTVIEWW, L"Tervalin Search ListView", LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER |
-                      LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, tabs_, kIdSearchPage);
+                      LVS_SHOWSELALWAYS | LVS_OWNERDATA, WS_EX_CLIENTEDGE, tabs_, kIdSearchPage);
   if (trace_ == nullptr || sources_ == nullptr || search_ == nullptr) return false;
 
   SetFont(trace_, font_);
@@ -188,6 +188,7 @@ bool COutputWnd::CreatePages() {
 }
 
 void COutputWnd::ApplyFont() {
+  traceLineHeight_ = 0;
   HFONT old = font_;
   font_ = MakeOutputFont();
   SetFont(tabs_, font_);
@@ -272,13 +273,27 @@ LRESULT COutputWnd::OnNotify(const NMHDR& header) {
   return 0;
 }
 
+LRESULT COutputWnd::AddTraceLine(const char* line) {
+  if (log_.Append(line)) SendMessageW(trace_, LB_DELETESTRING, 0, 0);
+  return SendMessageW(trace_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line).c_str()));
+}
+
 LRESULT COutputWnd::OnOutputTrace(WPARAM flag, const char* line) {
   if (line == nullptr || trace_ == nullptr || TabCount() < 1) return 0;
-  if (log_.Append(line)) SendMessageW(trace_, LB_DELETESTRING, 0, 0);
-  const LRESULT at = SendMessageW(trace_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line).c_str()));
+  const LRESULT at = AddTraceLine(line);
   if (at >= 0) SendMessageW(trace_, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
   if (flag != 0) SelectTab(kTabTrace);
   return 0;
+}
+
+void COutputWnd::AppendTraceLines(const std::vector<std::string>& lines) {
+  if (trace_ == nullptr || TabCount() < 1 || lines.empty()) return;
+  SendMessageW(trace_, WM_SETREDRAW, FALSE, 0);
+  LRESULT at = -1;
+  for (const std::string& line : lines) at = AddTraceLine(line.c_str());
+  if (at >= 0) SendMessageW(trace_, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  SendMessageW(trace_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(trace_, nullptr, TRUE);
 }
 
 }  // namespace rosk::win
