@@ -97,6 +97,11 @@ class CMainWnd {
   // A command that would change the source list while the analysis worker
   // reads it: said on the trace tab, and true (the command is done with).
   bool RefusedWhileAnalysing(int id);
+  bool OnSearch(int id);
+  bool OnShowSearchResult(int id);
+  bool OnClearSearch(int id);
+  bool OnCopy(int id);
+  bool OnShowAnalysisSettings(int id);
 
   // The analysis worker's start and end (main_analysis.cpp).
   void OnAnalysisBegin(WPARAM state);
