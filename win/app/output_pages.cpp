@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "app/analysis_list.h"
 #include "app/layout_access.h"
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
@@ -130,10 +131,13 @@ LRESULT COutputWnd::OnOutputSearch(WPARAM bringToFront, LPARAM index) {
 }
 
 void COutputWnd::AppendSearchRows(const std::vector<SearchHit>& hits) {
-  if (LayoutListOf(main_) == nullptr || search_ == nullptr) return;
+  // The list is looked up once: a window property per hit costs seconds
+  // over a million hits.
+  const CAnalysisList* list = LayoutListOf(main_);
+  if (list == nullptr || search_ == nullptr) return;
   searchNodes_.reserve(searchNodes_.size() + hits.size());
   for (const SearchHit& hit : hits)
-    if (LayoutNodeItem(main_, hit.index) != nullptr) searchNodes_.push_back(hit.index);
+    if (list->NodeItem(hit.index) != nullptr) searchNodes_.push_back(hit.index);
   TellSearchRowCount();
   InvalidateRect(search_, nullptr, TRUE);
 }

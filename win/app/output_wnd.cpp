@@ -289,8 +289,16 @@ LRESULT COutputWnd::OnOutputTrace(WPARAM flag, const char* line) {
 void COutputWnd::AppendTraceLines(const std::vector<std::string>& lines) {
   if (trace_ == nullptr || TabCount() < 1 || lines.empty()) return;
   SendMessageW(trace_, WM_SETREDRAW, FALSE, 0);
+  // When the new lines fill the page by themselves, the old ones go at once.
+  std::size_t first = 0;
+  if (lines.size() >= kTraceMaxLines) {
+    first = lines.size() - kTraceMaxLines;
+    SendMessageW(trace_, LB_RESETCONTENT, 0, 0);
+    log_.Clear();
+  }
+  SendMessageW(trace_, LB_INITSTORAGE, lines.size() - first, static_cast<LPARAM>((lines.size() - first) * 64));
   LRESULT at = -1;
-  for (const std::string& line : lines) at = AddTraceLine(line.c_str());
+  for (std::size_t i = first; i < lines.size(); ++i) at = AddTraceLine(lines[i].c_str());
   if (at >= 0) SendMessageW(trace_, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
   SendMessageW(trace_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(trace_, nullptr, TRUE);
