@@ -12,6 +12,7 @@
 #include "app/shell_ids.h"
 #include "layout/search_history.h"
 #include "settings/paths.h"
+#include "shell/trace_log.h"
 #include "ui/wide.h"
 #include "win/analysis_support.h"
 #include "win/dialog_driver.h"
@@ -195,6 +196,10 @@ TEST_F(Search, ManyHitsAreRowsOfAVirtualListAndTheTraceSumsUpTheRest) {
   EXPECT_EQ(ListViewText(SearchPage(), 29999, 3), "CELL");
   EXPECT_TRUE(Traced("以降の 19762 件はトレースへの出力を省略しました (検索結果タブに全件あります)"));
   EXPECT_TRUE(Traced("30000 個検索されました"));
+  const std::vector<std::string> lines = TraceLines();
+  ASSERT_EQ(lines.size(), kTraceMaxLines) << "the search fills the trace page by itself";
+  EXPECT_EQ(lines.front(), "'CELL'を検索中...");
+  EXPECT_EQ(lines.back(), "30000 個検索されました");
 }
 
 }  // namespace
