@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -75,6 +76,21 @@ TEST_F(Copy, CtrlCPutsTheItemAndItsSubordinatesOnTheClipboard) {
   prompt.menuChoice = IDM_COPY;
   Key(VK_APPS);  // the row's context menu
   EXPECT_EQ(ClipboardBytes(CF_TEXT), "                10 QTY PIC 9(3).\r\n");
+}
+
+TEST_F(Copy, ABigRecordIsCutAfterTheLastWholeEntryThatFits) {
+  std::vector<std::string> entries{"01 BIG."};
+  for (int i = 0; i < 3000; ++i) entries.push_back("05 FIELD-" + std::to_string(i) + " PIC X(10).");
+  RegisterCopybook("big.cpy", entries);
+  AnalyseAndWait();
+  SelectRow(0);
+  CtrlC();
+  const std::string text = ClipboardBytes(CF_TEXT);
+  EXPECT_LE(text.size(), 65535u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  const int copied = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  EXPECT_TRUE(Traced("クリップボードに収まる " + std::to_string(copied) + " 項目 (" + std::to_string(text.size()) +
+                     " バイト) までをコピーしました"));
 }
 
 TEST_F(Copy, WithoutASelectedRowTheClipboardIsLeftAlone) {

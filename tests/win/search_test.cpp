@@ -99,6 +99,11 @@ TEST_F(Search, CtrlFOpensTheDialogWithTheSettingsAndTheHitsFillTheResultsTab) {
   EXPECT_EQ(ReadAll(HistoryPath()), "NAME\n");
   SaveShot(main, "search-results");
   EXPECT_TRUE(prompt.texts.empty());
+  DestroyMain();
+  const std::string ini = ReadAll(IniPath());
+  EXPECT_NE(ini.find("[Search]\r\nCommandFlag=0x00000001\r\nCommandFlagEx=0x00000000\r\nSourceFlag=0x000000ef\r\n"),
+            std::string::npos)
+      << ini;
 }
 
 TEST_F(Search, EmptyTextAndNoFieldAreRefusedAndCancelLeavesTheSettings) {
