@@ -15,15 +15,6 @@
 
 namespace {
 
-class QuietHost : public rosk::ILayoutHost {
- public:
-  void Trace(const char*) override {}
-  bool AskYesNo(const char*, const char*) override { return true; }
-  void ProgressRange(int) override {}
-  void ProgressStep() override {}
-  void ProgressShow(bool) override {}
-};
-
 // Counts what the search hands over, as the output pane would take it.
 class CountingOutput : public rosk::ISearchOutput {
  public:
@@ -41,29 +32,24 @@ class CountingOutput : public rosk::ISearchOutput {
 // 100,000 customer groups of ten fields, with pictures, usages, values and
 // comments: 1,000,001 items.
 std::string Copybook() {
+  // Each field's name, a blank, and the rest of its entry.
+  static constexpr const char* kFields[] = {
+      "ID PIC 9(8).",           "NAME PIC X(30). *> NAME OF THE CUSTOMER",
+      "KANA PIC N(20).",        "BALANCE PIC S9(9)V99 COMP-3 VALUE 0.",
+      "STATUS PIC X VALUE 'A'.", "COUNT PIC S9(4) BINARY.",
+      "DATE PIC 9(8). *> YYYYMMDD", "MEMO PIC X(40).",
+      "RANK PIC 9 VALUE 1.",
+  };
   std::string text = "       01 CUSTOMER-FILE.\n";
-  char line[160];
+  char number[16];
   for (int g = 0; g < 100000; ++g) {
-    std::snprintf(line, sizeof line, "           05 CUSTOMER-%06d.\n", g);
-    text += line;
-    std::snprintf(line, sizeof line, "              10 CUST-ID-%06d PIC 9(8).\n", g);
-    text += line;
-    std::snprintf(line, sizeof line, "              10 CUST-NAME-%06d PIC X(30). *> NAME OF THE CUSTOMER\n", g);
-    text += line;
-    std::snprintf(line, sizeof line, "              10 CUST-KANA-%06d PIC N(20).\n", g);
-    text += line;
-    std::snprintf(line, sizeof line, "              10 CUST-BALANCE-%06d PIC S9(9)V99 COMP-3 VALUE 0.\n", g);
-    text += line;
-    std::snprintf(line, sizeof line, "              10 CUST-STATUS-%06d PIC X VALUE 'A'.\n", g);
-    text += line;
-    std::snprintf(line, sizeof line, "              10 CUST-COUNT-%06d PIC S9(4) BINARY.\n", g);
-    text += line;
-    std::snprintf(line, sizeof line, "              10 CUST-DATE-%06d PIC 9(8). *> YYYYMMDD\n", g);
-    text += line;
-    std::snprintf(line, sizeof line, "              10 CUST-MEMO-%06d PIC X(40).\n", g);
-    text += line;
-    std::snprintf(line, sizeof line, "              10 CUST-RANK-%06d PIC 9 VALUE 1.\n", g);
-    text += line;
+    std::snprintf(number, sizeof number, "%06d", g);
+    text += std::string("           05 CUSTOMER-") + number + ".\n";
+    for (const char* field : kFields) {
+      const std::string entry(field);
+      const std::size_t blank = entry.find(' ');
+      text += "              10 CUST-" + entry.substr(0, blank) + "-" + number + entry.substr(blank) + "\n";
+    }
   }
   return text;
 }
@@ -83,7 +69,7 @@ int main(int argc, char** argv) {
   const CParserCBL& parser = *driver.Parser();
 
   RowVector rows;
-  QuietHost host;
+  bench::QuietLayoutHost host;
   LayoutListModel model(rows, host);
   model.Fill(parser.Items(), parser.Totals().HighestLevel, parser.Totals().LowestLevel);
   std::printf("%d items (analysed in %.2f s)\n", model.NodeCount(), analyseSeconds);
