@@ -54,11 +54,7 @@ int CmdCopy(const Args& args, Io io) {
   }
   if (reader.Error().empty() && name.empty()) reader.SetError("no item name given");
   if (reader.Error().empty() && files.empty()) reader.SetError("no source file given");
-  if (!reader.Error().empty()) {
-    io.err << "rosk copy: " << Utf8(reader.Error()) << '\n';
-    PrintHelp(io.err);
-    return kExitUsage;
-  }
+  if (!reader.Error().empty()) return UsageError("rosk copy", reader.Error(), PrintHelp, io.err);
 
   RunReport report(io.err, false);
   CAnaCBL driver;

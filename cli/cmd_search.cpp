@@ -137,11 +137,7 @@ int CmdSearch(const Args& args, Io io) {
   if (reader.Error().empty() && options.text.size() >= kSearchTextBytes)
     reader.SetError("the search text takes at most " + std::to_string(kSearchTextBytes - 1) + " bytes of CP932");
   if (reader.Error().empty() && files.empty()) reader.SetError("no source file given");
-  if (!reader.Error().empty()) {
-    io.err << "rosk search: " << Utf8(reader.Error()) << '\n';
-    PrintHelp(io.err);
-    return kExitUsage;
-  }
+  if (!reader.Error().empty()) return UsageError("rosk search", reader.Error(), PrintHelp, io.err);
 
   RunReport report(io.err, false);
   CAnaCBL driver;
