@@ -182,9 +182,9 @@ std::string CobolEntry(const CBLITEM& item, int seqLength, int fallbackIndent, i
   line += pieces[0];
   // A piece that does not fit goes on in a line of its own, indented under
   // the name as far as it fits.
-  auto add = [&](const std::string& piece, const char* separator) {
+  auto add = [&](const std::string& piece) {
     if (!wrap || Columns(line) + 1 + Columns(piece) <= kCopyLastColumn) {
-      line += separator;
+      line += ' ';
       line += piece;
       return;
     }
@@ -193,8 +193,8 @@ std::string CobolEntry(const CBLITEM& item, int seqLength, int fallbackIndent, i
     AppendBlanks(line, std::max(areaB, std::min(indent + 4, kCopyLastColumn - Columns(piece))));
     line += piece;
   };
-  for (std::size_t p = 1; p < pieces.size(); ++p) add(pieces[p], " ");
-  if (item.Comment[0] != '\0') add(std::string("*> ") + item.Comment, " ");
+  for (std::size_t p = 1; p < pieces.size(); ++p) add(pieces[p]);
+  if (item.Comment[0] != '\0') add(std::string("*> ") + item.Comment);
   return text + line + "\r\n";
 }
 
