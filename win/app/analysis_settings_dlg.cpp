@@ -8,6 +8,7 @@
 #include "app/shell_objects.h"
 #include "engine/ana_cbl.h"
 #include "layout/settings_summary.h"
+#include "ui/dpi.h"
 #include "ui/list_columns.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
@@ -21,18 +22,19 @@ constexpr int kSourceOrderWidth = 50;
 constexpr int kSourceKindIcons = 3;
 
 // Full-row selection, the icons of a bitmap strip (white transparent) and
-// two columns: a fixed one and the rest of the list's width.
+// two columns: a fixed one and the rest of the list's width, less its edges
+// and a scroll bar.
 void SetUpList(HWND list, int bitmap, const char* first, int firstWidth, const char* second) {
+  const int dpi = DpiOf(list);
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-  HIMAGELIST icons = ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmap), 16, 0,
-                                          RGB(255, 255, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-  if (icons != nullptr) SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(icons));
+  SetSmallImages(list, bitmap, dpi);
+  const ListColumn columns[] = {{first, firstWidth, LVCFMT_LEFT}, {second, 0, LVCFMT_LEFT}};
+  AddListColumns(list, columns);
   RECT bounds{};
   GetWindowRect(list, &bounds);
-  const int rest = bounds.right - bounds.left - firstWidth - 2 * GetSystemMetrics(SM_CXEDGE) -
-                   GetSystemMetrics(SM_CXVSCROLL);
-  const ListColumn columns[] = {{first, firstWidth, LVCFMT_LEFT}, {second, std::max(rest, 0), LVCFMT_LEFT}};
-  AddListColumns(list, columns);
+  const int rest = bounds.right - bounds.left - static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0)) -
+                   2 * MetricAt(SM_CXEDGE, dpi) - MetricAt(SM_CXVSCROLL, dpi);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, std::max(rest, 0));
 }
 
 void AppendRow(HWND list, const std::string& first, const std::string& second, int image) {

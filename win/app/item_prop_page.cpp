@@ -9,6 +9,7 @@
 #include "app/shell_objects.h"
 #include "engine/ana_cbl.h"
 #include "layout/item_properties.h"
+#include "ui/dpi.h"
 #include "ui/list_columns.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
@@ -46,14 +47,15 @@ void MakeSeparators(HWND page) {
 
 void SetUpDetailsList(HWND list) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  HIMAGELIST icons = ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_DETAIL_ROW), 16, 0,
-                                          RGB(255, 255, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-  if (icons != nullptr) SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(icons));
+  SetSmallImages(list, IDB_DETAIL_ROW, DpiOf(list));
+  const ListColumn columns[] = {{"項目名", 0, LVCFMT_LEFT}, {"内容", 0, LVCFMT_LEFT}};
+  AddListColumns(list, columns);
+  // 40 % of the width for the labels, the rest but two pixels for the contents.
   RECT client{};
   GetClientRect(list, &client);
   const int label = client.right * 40 / 100;
-  const ListColumn columns[] = {{"項目名", label, LVCFMT_LEFT}, {"内容", client.right - label - 2, LVCFMT_LEFT}};
-  AddListColumns(list, columns);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, label);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, client.right - label - 2);
 }
 
 }  // namespace

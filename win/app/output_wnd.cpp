@@ -38,18 +38,6 @@ HWND MakeChild(const wchar_t* cls, const wchar_t* name, DWORD style, DWORD exSty
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
-// Square images as high as the strip drawn for the scale; the list takes
-// them over (and frees the list it had).
-void SetSmallImages(HWND list, int bitmap, int dpi) {
-  const int resource = ArtworkResource(bitmap, dpi);
-  const int side = 16 * layout::ArtworkPercent(dpi) / 100;
-  HIMAGELIST images = ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), side, 0,
-                                           RGB(255, 255, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-  if (images == nullptr) return;
-  auto old = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));
-  if (old != nullptr && old != images) ImageList_Destroy(old);
-}
-
 void SetFont(HWND wnd, HFONT font) {
   if (wnd != nullptr) SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
