@@ -9,61 +9,37 @@ namespace rosk::test {
 
 namespace {
 
-struct Pending {
+struct Search {
   std::wstring title;
-  std::function<void(HWND)> script;
-  DWORD started = 0;
-  DWORD timeoutMs = 0;
-  bool shown = false;
-  HWND dialog = nullptr;
+  HWND found = nullptr;
 };
-Pending* g_pending = nullptr;
 
-BOOL CALLBACK FindTitled(HWND wnd, LPARAM found) {
+BOOL CALLBACK FindTitled(HWND wnd, LPARAM param) {
+  auto& search = *reinterpret_cast<Search*>(param);
   wchar_t text[256] = {};
   GetWindowTextW(wnd, text, 256);
-  if (IsWindowVisible(wnd) && g_pending->title == text) {
-    *reinterpret_cast<HWND*>(found) = wnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
-  if (g_pending == nullptr) {
-    KillTimer(nullptr, timer);
-    return;
-  }
-  if (g_pending->shown) {
-    // The script left its dialog open: cancel it so the test fails, not hangs.
-    if (GetTickCount() - g_pending->started < g_pending->timeoutMs) return;
-    KillTimer(nullptr, timer);
-    if (IsWindow(g_pending->dialog)) PostMessageW(g_pending->dialog, WM_COMMAND, IDCANCEL, 0);
-    ADD_FAILURE() << "the dialog was left open";
-    return;
-  }
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindTitled, reinterpret_cast<LPARAM>(&dialog));
-  if (dialog == nullptr) return;
-  g_pending->shown = true;
-  g_pending->dialog = dialog;
-  g_pending->started = GetTickCount();
-  g_pending->script(dialog);
+  if (!IsWindowVisible(wnd) || search.title != text) return TRUE;
+  search.found = wnd;
+  return FALSE;
 }
 
 }  // namespace
 
+HWND FindDialog(const std::string& title) {
+  Search search{win::Wide(title)};
+  EnumThreadWindows(GetCurrentThreadId(), FindTitled, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 bool WithDialog(const std::string& title, const std::function<void()>& open,
-                const std::function<void(HWND dialog)>& script, DWORD timeoutMs) {
-  Pending pending{win::Wide(title), script, GetTickCount(), timeoutMs};
-  g_pending = &pending;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 30, Tick);
-  open();
-  // A dialog that did not open at once gets a moment before the check.
-  if (!pending.shown) PumpUntil([&pending] { return pending.shown; }, 300);
-  KillTimer(nullptr, timer);
-  g_pending = nullptr;
-  return pending.shown;
+                const std::function<void(HWND dialog)>& script) {
+  HWND dialog = nullptr;
+  RunModal(open, {ModalStep{[&] { return (dialog = FindDialog(title)) != nullptr; }, [&] { script(dialog); }}},
+           [&] {
+             ADD_FAILURE() << "the dialog was left open";
+             if (dialog != nullptr && IsWindow(dialog)) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+           });
+  return dialog != nullptr;
 }
 
 void Press(HWND dialog, int id) {

@@ -1,6 +1,6 @@
-// Driving the program's own modal dialogs: the test starts the command that
-// opens one, and a script runs on the dialog inside its modal loop, setting
-// controls and pressing buttons as a user would.
+// Driving the program's own modal dialogs (over RunModal): the test starts
+// the command that opens one, and a script runs on the dialog inside its
+// modal loop, setting controls and pressing buttons as a user would.
 #pragma once
 
 #include <windows.h>
@@ -11,12 +11,15 @@
 
 namespace rosk::test {
 
-// Runs `open`, which shows a modal dialog (or property sheet) titled `title`
-// (CP932); once the dialog is up, `script` runs on it and must end it. A
-// dialog the script leaves open is cancelled after `timeoutMs`. Returns
-// whether the dialog showed.
+// A visible window of this thread titled `title` (CP932), or null.
+HWND FindDialog(const std::string& title);
+
+// Runs `open`, which shows a modal dialog (or property sheet) titled `title`;
+// once the dialog is up, `script` runs on it inside its modal loop and should
+// end it (one left open is cancelled). Returns whether the dialog showed; a
+// dialog that never shows is a failure of the test.
 bool WithDialog(const std::string& title, const std::function<void()>& open,
-                const std::function<void(HWND dialog)>& script, DWORD timeoutMs = 5000);
+                const std::function<void(HWND dialog)>& script);
 
 // A button of a dialog pressed as a click would press it.
 void Press(HWND dialog, int id);

@@ -183,8 +183,14 @@ TEST_F(Search, EnterOnAHitRevealsItAndTheResultsCanBeCleared) {
 }
 
 TEST_F(Search, NothingToSearchBeforeAnAnalysis) {
-  EXPECT_FALSE(WithDialog("検索", [this] { SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_SEARCH, 0), 0); },
-                          [](HWND dialog) { Press(dialog, IDCANCEL); }));
+  bool shown = false;
+  RunModal([this] { SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_SEARCH, 0), 0); }, {}, [&shown] {
+    if (HWND dialog = FindDialog("検索")) {
+      shown = true;
+      Press(dialog, IDCANCEL);
+    }
+  });
+  EXPECT_FALSE(shown);
   EXPECT_TRUE(MenuState(main, IDM_SEARCH) & MF_GRAYED);
   EXPECT_TRUE(prompt.texts.empty());
 }
