@@ -36,8 +36,9 @@ bool WithDialog(const std::string& title, const std::function<void()>& open,
   HWND dialog = nullptr;
   RunModal(open, {ModalStep{[&] { return (dialog = FindDialog(title)) != nullptr; }, [&] { script(dialog); }}},
            [&] {
+             if (dialog == nullptr || !IsWindow(dialog)) return;  // closed, and the caller still pumps
              ADD_FAILURE() << "the dialog was left open";
-             if (dialog != nullptr && IsWindow(dialog)) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+             PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
            });
   return dialog != nullptr;
 }

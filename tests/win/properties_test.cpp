@@ -96,6 +96,7 @@ TEST_F(Properties, DoubleClickOnAnItemAndTheMenuOnAGroup) {
     PostMessageW(ListWindow(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     PostMessageW(ListWindow(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     PostMessageW(ListWindow(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    Pump(300);  // the clicks arrive as a user's would, through the message loop
   });
   ASSERT_EQ(memoView.details.size(), 1u);
   EXPECT_EQ(memoView.details[0].texts, (std::vector<std::string>{"補完項目", "ピリオド補完"}));
