@@ -12,6 +12,8 @@ namespace rosk {
 namespace {
 
 constexpr std::string_view kNationalSuffix = " (NC)";
+// The name the analysis gives an entry written without one.
+constexpr std::string_view kUnnamed = "[No Definition]";
 // How far an entry moves left of its level's indentation to stay on one line.
 constexpr int kCopyMostPull = 16;
 
@@ -146,7 +148,9 @@ std::string CobolEntry(const CBLITEM& item, int seqLength, int fallbackIndent, i
   char number[16];
   std::snprintf(number, sizeof number, "%02u ", item.Level);
   std::vector<std::string> pieces;
-  pieces.push_back(number + std::string(item.Descriptor));
+  // An entry written without a name is analysed to that name again.
+  pieces.push_back(std::string_view(item.Descriptor) == kUnnamed ? std::string(number, 2)
+                                                                   : number + std::string(item.Descriptor));
   // REDEFINES must follow the name directly.
   if (item.HasRedefines && item.Redefines[0] != '\0') pieces.push_back(std::string("REDEFINES ") + item.Redefines);
   if (item.TypeDef[0] != '\0') pieces.push_back(std::string("PIC ") + item.TypeDef);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "layout/cobol_copy.h"
@@ -85,6 +86,14 @@ TEST(CobolCopy, AnElementaryItemIsOneLineAndARecordStopsAtTheNext) {
                                       std::string(11, ' ') + "05 B PIC 9(5) COMP-3 VALUE 0. *> TOTAL",
                                   }));
   EXPECT_EQ(Copy(*a, "R", 0), " 01 R.\r\n     05 G.\r\n          10 A PIC X(2).\r\n     05 B PIC 9(5) COMP-3 VALUE 0. *> TOTAL\r\n");
+}
+
+TEST(CobolCopy, AnEntryWithoutANameIsWrittenWithoutOne) {
+  auto a = test::Analyse(test::Cobol({"01 R.", "05 PIC X(3).", "05 FILLER PIC 9."}));
+  ASSERT_TRUE(a->result.ok);
+  EXPECT_EQ(Lines(Copy(*a, "R")), (std::vector<std::string>{std::string(7, ' ') + "01 R.", std::string(11, ' ') + "05 PIC X(3).",
+                                                            std::string(11, ' ') + "05 FILLER PIC 9."}));
+  ExpectSameLayout(*a, Copy(*a, "R"), {});
 }
 
 TEST(CobolCopy, IndentationFollowsTheLevelUpToSixtyThree) {
@@ -189,15 +198,23 @@ TEST(CobolCopy, SpansLeaveOutIndependentItems) {
   EXPECT_EQ(CopySpanEnd(a->Count(), at, IndexOf(*a, "W")), IndexOf(*a, "S"));
 }
 
-// The copy of every record, analysed again, gives the same items.
-TEST(CobolCopyRoundTrip, Examples) {
-  for (const char* path : {"examples/customer.cpy", "examples/order.cpy", "tests/fixtures/layout/redefines.cpy",
-                           "tests/fixtures/layout/sizes.cpy", "tests/fixtures/layout/usages.cpy"}) {
-    SCOPED_TRACE(path);
-    auto a = test::Analyse(test::ReadAll(test::SourcePath(path)));
-    ASSERT_TRUE(a->result.ok);
-    ExpectSameLayout(*a, CopyEverything(*a, 6), {});
+// The copy of every record, analysed again, gives the same items: every
+// example and every copybook whose layout is checked against GnuCOBOL.
+TEST(CobolCopyRoundTrip, ExamplesAndLayoutFixtures) {
+  AnalysisOptions options;
+  options.LineMaxLength = 72;  // real copybooks carry text in columns 73-80
+  int copybooks = 0;
+  for (const char* folder : {"examples", "tests/fixtures/layout"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(test::SourcePath(folder))) {
+      if (entry.path().extension() != ".cpy") continue;
+      SCOPED_TRACE(entry.path().filename().string());
+      auto a = test::Analyse(test::ReadAll(entry.path().string()), options);
+      ASSERT_TRUE(a->result.ok);
+      ExpectSameLayout(*a, CopyEverything(*a, 6), options);
+      ++copybooks;
+    }
   }
+  EXPECT_GE(copybooks, 5);
 }
 
 TEST(CobolCopyRoundTrip, NestedOccursRedefinesSignsDependingAndConditions) {
