@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/levels.h"
 #include "text/cp932_match.h"
 
 namespace rosk {
@@ -16,11 +17,6 @@ constexpr std::string_view kNationalSuffix = " (NC)";
 constexpr std::string_view kUnnamed = "[No Definition]";
 // How far an entry moves left of its level's indentation to stay on one line.
 constexpr int kCopyMostPull = 16;
-
-constexpr const char* kFigurativeWords[] = {
-    "SPACE", "SPACES", "ZERO", "ZEROS", "ZEROES", "HIGH-VALUE", "HIGH-VALUES", "LOW-VALUE",
-    "LOW-VALUES", "QUOTE", "QUOTES", "NULL", "NULLS",
-};
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
@@ -54,47 +50,56 @@ bool IsNumericLiteral(std::string_view value) {
   return digits;
 }
 
-bool IsFigurative(std::string_view value) {
-  if (value.size() > 4 && cp932::SameText(value.substr(0, 4), "ALL ", true)) return true;
-  for (const char* word : kFigurativeWords)
-    if (cp932::SameText(value, word, true)) return true;
-  return false;
-}
-
-// Whether every `quote` in the text is one of a doubled pair, as inside a
-// literal delimited by that quote.
-bool QuotesPaired(std::string_view text, char quote, bool& anyPair) {
-  anyPair = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (cp932::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
-      ++i;
-      continue;
-    }
-    if (text[i] != quote) continue;
-    if (i + 1 >= text.size() || text[i + 1] != quote) return false;
-    anyPair = true;
-    ++i;
-  }
-  return true;
-}
-
-// The analysis keeps a literal's characters as written between its quotes,
-// doubled quotes included: they go back between the quote they stood in.
+// The analysis keeps a literal's characters with its quotes undoubled: put
+// between apostrophes when it holds quotation marks and no apostrophe, else
+// between quotation marks, doubled inside. Neither mark is ever the trail
+// byte of a double-byte character.
 std::string Quoted(std::string_view content) {
-  bool doublePairs = false;
-  bool singlePairs = false;
-  const bool inDouble = QuotesPaired(content, '"', doublePairs);
-  const bool inSingle = QuotesPaired(content, '\'', singlePairs);
-  if (inSingle && singlePairs && !(inDouble && doublePairs) && content.find('"') == std::string_view::npos)
-    return "'" + std::string(content) + "'";
-  if (inDouble) return "\"" + std::string(content) + "\"";
-  if (inSingle) return "'" + std::string(content) + "'";
-  std::string text = "\"";  // neither fits: double the quotation marks
+  const char quote =
+      content.find('"') != std::string_view::npos && content.find('\'') == std::string_view::npos ? '\'' : '"';
+  std::string text(1, quote);
   for (char c : content) {
     text += c;
-    if (c == '"') text += c;
+    if (c == quote) text += c;
   }
-  return text + "\"";
+  return text + quote;
+}
+
+std::string LiteralOf(std::string_view value, bool numeric) {
+  std::string_view digits;
+  if (IsHexValue(value, digits)) return "X\"" + std::string(digits) + "\"";
+  if (value.size() > kNationalSuffix.size() && value.substr(value.size() - kNationalSuffix.size()) == kNationalSuffix)
+    return "NC" + Quoted(value.substr(0, value.size() - kNationalSuffix.size()));
+  if (numeric && IsNumericLiteral(value)) return std::string(value);
+  return Quoted(value);
+}
+
+// The literals of a condition name's values as the analysis lists them,
+// "A, B THRU D", each with THRU before it where it ends a range.
+std::vector<std::string> ConditionLiterals(std::string_view values, bool numeric) {
+  constexpr std::string_view kNext = ", ";
+  constexpr std::string_view kThru = " THRU ";
+  std::vector<std::string> literals;
+  bool thru = false;
+  for (;;) {
+    const std::size_t next = values.find(kNext);
+    const std::size_t range = values.find(kThru);
+    const std::size_t end = std::min(next, range);
+    // A figurative constant in the list left no text.
+    if (end != 0) literals.push_back((thru ? "THRU " : "") + LiteralOf(values.substr(0, end), numeric));
+    if (end == std::string_view::npos) return literals;
+    thru = end == range;
+    values.remove_prefix(end + (thru ? kThru : kNext).size());
+  }
+}
+
+// The literals of an item's VALUE clause. A constant's number is a number;
+// a condition name's values are of its item's class.
+std::vector<std::string> ValueLiterals(const CBLITEM& item) {
+  if (item.Value[0] == '\0') return {};
+  const bool numeric = (item.TypeFlags & kFlagNumeric) != 0 || item.Level == kLevelConstant;
+  if (item.Level == kLevelCondition) return ConditionLiterals(item.Value, numeric);
+  return {LiteralOf(item.Value, numeric)};
 }
 
 void AppendBlanks(std::string& line, int count) { line.append(static_cast<std::size_t>(std::max(count, 0)), ' '); }
@@ -104,38 +109,27 @@ int Columns(const std::string& text) { return static_cast<int>(text.size()); }  
 // The end of the block of the item at i within [i, end): the item and the
 // items after it of a greater level.
 std::size_t BlockEnd(const ItemAt& at, std::size_t i, std::size_t end) {
-  const std::uint32_t level = at(i).Level;
+  const std::uint32_t level = StructuralLevel(at(i));
   std::size_t j = i + 1;
-  while (j < end && at(j).Level > level) ++j;
+  while (j < end && StructuralLevel(at(j)) > level) ++j;
   return j;
 }
 
-bool InSpan(std::uint32_t spanLevel, std::uint32_t level) {
-  if (level == 77) return false;
-  if (level == 66) return spanLevel == 1;
-  return level > spanLevel;
+// 66, 77 and 78 entries start in area A whatever their number.
+bool StandsAlone(std::uint32_t level) {
+  return level == kLevelRenames || level == kLevelIndependent || level == kLevelConstant;
 }
 
 }  // namespace
 
 std::size_t CopySpanEnd(std::size_t count, const ItemAt& at, std::size_t first) {
-  if (first >= count) return count;
-  const std::uint32_t level = at(first).Level;
-  std::size_t i = first + 1;
-  while (i < count && InSpan(level, at(i).Level)) ++i;
-  return i;
+  return first >= count ? count : BlockEnd(at, first, count);
 }
 
 std::string CobolLiteral(const CBLITEM& item) {
-  const std::string_view value(item.Value);
-  if (value.empty()) return {};
-  std::string_view digits;
-  if (IsHexValue(value, digits)) return "X\"" + std::string(digits) + "\"";
-  if (value.size() > kNationalSuffix.size() && value.substr(value.size() - kNationalSuffix.size()) == kNationalSuffix)
-    return "NC" + Quoted(value.substr(0, value.size() - kNationalSuffix.size()));
-  if (IsFigurative(value)) return std::string(value);
-  if ((item.TypeFlags & kFlagNumeric) != 0 && IsNumericLiteral(value)) return std::string(value);
-  return Quoted(value);
+  std::string text;
+  for (const std::string& literal : ValueLiterals(item)) text += (text.empty() ? "" : " ") + literal;
+  return text;
 }
 
 std::string CobolEntry(const CBLITEM& item, int seqLength, int fallbackIndent, int* usedIndent) {
@@ -159,7 +153,13 @@ std::string CobolEntry(const CBLITEM& item, int seqLength, int fallbackIndent, i
     if (item.OccursIndexed[0] != '\0') pieces.push_back(std::string("INDEXED BY ") + item.OccursIndexed);
   }
   if (item.UsageKind != kUsageDisplay && item.Compress[0] != '\0') pieces.emplace_back(item.Compress);
-  if (const std::string literal = CobolLiteral(item); !literal.empty()) pieces.push_back("VALUE " + literal);
+  if ((item.TypeFlags & kFlagSynchronized) != 0) pieces.emplace_back("SYNC");
+  // Each of a condition name's values is a piece of its own, so that a long
+  // list goes on in further lines.
+  if (std::vector<std::string> literals = ValueLiterals(item); !literals.empty()) {
+    literals.front().insert(0, "VALUE ");
+    pieces.insert(pieces.end(), literals.begin(), literals.end());
+  }
   if (item.ValueEx[0] != '\0') pieces.emplace_back(item.ValueEx);
   pieces.back() += '.';
 
@@ -215,8 +215,20 @@ CobolCopy CopyAsCobolText(std::size_t count, const ItemAt& at, std::size_t first
   };
   std::vector<Skip> skips;
   // Condition names go under the item before them when their own level
-  // would take them past column 72; 66 and 77 entries to the record's column.
+  // would take them past column 72; 66, 77 and 78 entries to the record's
+  // column. A condition name's values take its item's class.
   int itemIndent = -1;
+  std::size_t variable = first;
+  while (variable > 0 && at(variable).Level == kLevelCondition) --variable;
+  std::uint32_t variableClass = at(variable).TypeFlags & kFlagNumeric;
+  CBLITEM condition{};
+  auto place = [&](const CBLITEM& item, int* indent) {
+    const int fallback = item.Level == kLevelCondition ? (itemIndent >= 0 ? itemIndent + 4 : -1)
+                         : StandsAlone(item.Level)     ? std::max(seqLength, 0) + 1
+                                                       : -1;
+    return CobolEntry(item, seqLength, fallback, indent);
+  };
+  if (variable != first) place(at(variable), &itemIndent);  // a condition name alone goes where it would under its item
   std::size_t i = first;
   for (;;) {
     while (!skips.empty() && i == skips.back().blockEnd) {
@@ -224,14 +236,18 @@ CobolCopy CopyAsCobolText(std::size_t count, const ItemAt& at, std::size_t first
       skips.pop_back();
     }
     if (i >= end) break;
-    const CBLITEM& item = at(i);
-    const bool independent = item.Level == 66 || item.Level == 77;
-    const int fallback = item.Level == 88 ? (itemIndent >= 0 ? itemIndent + 4 : -1)
-                         : independent    ? std::max(seqLength, 0) + 1
-                                          : -1;
+    const CBLITEM* entryItem = &at(i);
+    if (entryItem->Level == kLevelCondition) {
+      condition = *entryItem;
+      condition.TypeFlags |= variableClass;
+      entryItem = &condition;
+    } else {
+      variableClass = entryItem->TypeFlags & kFlagNumeric;
+    }
+    const CBLITEM& item = *entryItem;
     int indent = 0;
-    const std::string entry = CobolEntry(item, seqLength, fallback, &indent);
-    if (item.Level != 88 && !independent) itemIndent = indent;
+    const std::string entry = place(item, &indent);
+    if (item.Level != kLevelCondition) itemIndent = indent;
     if (maxBytes > 0 && copy.text.size() + entry.size() > maxBytes) {
       copy.cut = true;
       break;

@@ -19,17 +19,18 @@ inline constexpr int kCopyIndentMax = 63;
 inline constexpr int kCopyLastColumn = 72;
 
 // The end (one past the last index) of the span of the item at `first`: the
-// item and the items after it while their level is greater, except that a
-// 77 is never part of another item's span and a 66 only of a record's (01).
+// item and the items after it that stand below it (a 66 below its record
+// only, a 77 with its condition names, a 78 alone).
 std::size_t CopySpanEnd(std::size_t count, const ItemAt& at, std::size_t first);
 
-// The literal of an item's VALUE clause as the source needs it written: a
+// The literals of an item's VALUE clause as the source needs them written: a
 // number bare, hexadecimal and national literals with their prefix, any
-// other text between the quotes it can stand in. Empty without a value.
+// other text between quotes, a condition name's values and ranges each in
+// its item's class. Empty without a value.
 std::string CobolLiteral(const CBLITEM& item);
 
 // One entry, its lines ended by CR LF: indentation by level, level and name,
-// REDEFINES, PICTURE, OCCURS and INDEXED BY, usage, VALUE, sign phrase,
+// REDEFINES, PICTURE, OCCURS and INDEXED BY, usage, SYNC, VALUE, sign or RENAMES phrase,
 // period and comment. An entry that its level's indentation would take past
 // column 72 is indented by `fallbackIndent` when it fits there (the copy
 // puts condition names under their item that way), else moved left or

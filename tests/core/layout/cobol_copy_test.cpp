@@ -146,9 +146,12 @@ TEST(CobolCopy, LiteralsAreWrittenAsTheirKindNeeds) {
       {"05 X PIC X(5) VALUE 'ABC'.", "\"ABC\""},
       {"05 X PIC X(5) VALUE \"123\".", "\"123\""},
       {"05 N PIC 9(3) VALUE \"12A\".", "\"12A\""},
-      {"05 X PIC X(5) VALUE 'IT''S'.", "'IT''S'"},
+      {"05 X PIC X(5) VALUE 'IT''S'.", "\"IT'S\""},
+      {"05 X PIC X(5) VALUE \"IT''S\".", "\"IT''S\""},
       {"05 X PIC X(9) VALUE 'SAY \"HI\"'.", "'SAY \"HI\"'"},
-      {"05 X PIC X(9) VALUE \"SAY \"\"HI\"\"\".", "\"SAY \"\"HI\"\"\""},
+      {"05 X PIC X(9) VALUE \"SAY \"\"HI\"\"\".", "'SAY \"HI\"'"},
+      {"05 X PIC X(9) VALUE 'A''B\"C'.", "\"A'B\"\"C\""},
+      {"05 X PIC X(4) VALUE 'ZERO'.", "\"ZERO\""},
       {"05 X PIC X(2) VALUE X'41C1'.", "X\"41C1\""},
       {"05 K PIC N(2) VALUE NC\"漢字\".", "NC\"漢字\""},
       {"05 X PIC X(4) VALUE SPACE.", ""},
@@ -191,11 +194,32 @@ TEST(CobolCopy, TheByteLimitKeepsWholeEntries) {
 }
 
 TEST(CobolCopy, SpansLeaveOutIndependentItems) {
-  auto a = test::Analyse(test::Cobol({"01 R.", "05 A PIC X.", "66 RA RENAMES A.", "77 W PIC 9.", "01 S.", "05 B PIC X."}));
+  auto a = test::Analyse(test::Cobol({"01 R.", "05 A PIC X.", "66 RA RENAMES A.", "78 K VALUE 3.", "77 W PIC 9.",
+                                      "88 W-ON VALUE 1.", "01 S.", "05 B PIC X."}));
   const ItemAt at = ItemsOf(*a);
-  EXPECT_EQ(CopySpanEnd(a->Count(), at, IndexOf(*a, "R")), IndexOf(*a, "W")) << "a 66 belongs to its record";
+  EXPECT_EQ(CopySpanEnd(a->Count(), at, IndexOf(*a, "R")), IndexOf(*a, "K")) << "a 66 belongs to its record";
   EXPECT_EQ(CopySpanEnd(a->Count(), at, IndexOf(*a, "A")), IndexOf(*a, "RA"));
-  EXPECT_EQ(CopySpanEnd(a->Count(), at, IndexOf(*a, "W")), IndexOf(*a, "S"));
+  EXPECT_EQ(CopySpanEnd(a->Count(), at, IndexOf(*a, "RA")), IndexOf(*a, "K"));
+  EXPECT_EQ(CopySpanEnd(a->Count(), at, IndexOf(*a, "K")), IndexOf(*a, "W"));
+  EXPECT_EQ(CopySpanEnd(a->Count(), at, IndexOf(*a, "W")), IndexOf(*a, "S")) << "a 77 with its condition names";
+}
+
+TEST(CobolCopy, ConditionValuesRenamesAndConstants) {
+  auto a = test::Analyse(test::Cobol({"01 R.", "05 CODE-X PIC X.", "88 CODE-OK VALUE 'A' 'B' THRU 'D', 'IT''S'.",
+                                      "05 CODE-N PIC 99.", "88 CODE-LOW VALUES 1 THRU 5 7.", "66 R-ALL RENAMES CODE-X THRU CODE-N.",
+                                      "78 ROWS VALUE 4.", "78 TITLE VALUE '12'.", "77 W PIC X.", "88 W-ON VALUE 'Y'."}));
+  ASSERT_TRUE(a->result.ok);
+  const std::string pad(7, ' ');
+  EXPECT_EQ(Lines(Copy(*a, "R")), (std::vector<std::string>{pad + "01 R.", pad + "    05 CODE-X PIC X.",
+                                                            pad + "        88 CODE-OK VALUE \"A\" \"B\" THRU \"D\" \"IT'S\".",
+                                                            pad + "    05 CODE-N PIC 99.",
+                                                            pad + "        88 CODE-LOW VALUE 1 THRU 5 7.",
+                                                            pad + "66 R-ALL RENAMES CODE-X THRU CODE-N."}));
+  EXPECT_EQ(Copy(*a, "CODE-LOW"), pad + "        88 CODE-LOW VALUE 1 THRU 5 7.\r\n") << "its item's class from before it";
+  EXPECT_EQ(Copy(*a, "ROWS"), pad + "78 ROWS VALUE 4.\r\n");
+  EXPECT_EQ(Copy(*a, "TITLE"), pad + "78 TITLE VALUE 12.\r\n") << "the analysis takes a constant's digits as a number";
+  EXPECT_EQ(Copy(*a, "W"), pad + "77 W PIC X.\r\n" + pad + "    88 W-ON VALUE \"Y\".\r\n");
+  ExpectSameLayout(*a, CopyEverything(*a, 6), {});
 }
 
 // The copy of every record, analysed again, gives the same items: every
@@ -235,6 +259,18 @@ TEST(CobolCopyRoundTrip, NestedOccursRedefinesSignsDependingAndConditions) {
       "15 TAX-RATE PIC 9V999 COMP-3.",
       "10 LINE-NOTE PIC X(4) VALUE 'IT''S'.",
       "05 ORD-AMOUNT PIC S9(7)V99 LEADING SEPARATE.",
+      "05 ORD-FLAGS.",
+      "10 ORD-PTR USAGE POINTER SYNC.",
+      "10 ORD-COUNT BINARY-LONG UNSIGNED SYNC.",
+      "10 ORD-SMALL BINARY-CHAR.",
+      "10 ORD-RATE FLOAT-LONG.",
+      "10 ORD-RATE-S FLOAT-SHORT.",
+      "10 ORD-PACKED PIC 9(5) COMP-6.",
+      "10 ORD-LEAD PIC S9(5) SIGN LEADING.",
+      "10 ORD-TRAIL PIC S9(5) SIGN IS TRAILING.",
+      "88 ORD-TRAIL-ZERO VALUE 0.",
+      "10 ORD-SHORT BINARY-SHORT SIGNED VALUE -1.",
+      "10 ORD-DOUBLE BINARY-DOUBLE.",
       "05 ORD-ITEMS OCCURS 1 TO 4 DEPENDING ON ORD-LINE-COUNT.",
       "10 ITEM-CODE PIC X(3).",
       "10 ITEM-KANA PIC N(4) VALUE NC\"アイウエ\".",
