@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/levels.h"
 #include "settings/paths.h"
 #include "text/cp932.h"
 
@@ -55,6 +56,13 @@ std::string SourceSizeText(std::uint64_t bytes) {
 
 std::string TypeDescription(const CBLITEM& item) {
   if (item.IsGroup) return "構造体(集団項目)";
+  // Entries that hold no storage have no type of their own.
+  switch (item.Level) {
+    case kLevelCondition: return "条件名";
+    case kLevelRenames: return "別名 (RENAMES)";
+    case kLevelConstant: return "定数";
+    default: break;
+  }
   std::string flags;
   for (const FlagText& f : kFlagTexts)
     if ((item.TypeFlags & f.bit) != 0) flags += f.text;

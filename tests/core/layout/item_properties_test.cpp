@@ -35,6 +35,11 @@ TEST(ItemProperties, TypeDescriptionRunsTheFlagTextsTogether) {
   };
   for (const Case& c : cases) EXPECT_EQ(TypeDescription(test::MakeItem(c.shape)), c.text);
   EXPECT_EQ(TypeDescription(test::MakeGroup("G", 10)), "構造体(集団項目)");
+  auto a = test::Analyse(test::Cobol({"01 R.", "05 A PIC X.", "88 A-ON VALUE 'Y'.", "66 RA RENAMES A.", "78 K VALUE 3."}));
+  ASSERT_TRUE(a->result.ok);
+  const char* expected[] = {"構造体(集団項目)", "X, 文字型", "条件名", "別名 (RENAMES)", "定数"};
+  ASSERT_EQ(a->Count(), std::size(expected));
+  for (std::size_t i = 0; i < a->Count(); ++i) EXPECT_EQ(TypeDescription((*a)[i]), expected[i]) << (*a)[i].Descriptor;
 }
 
 TEST(ItemProperties, SourcePlaceByKind) {
