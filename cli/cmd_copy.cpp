@@ -7,7 +7,7 @@
 #include "commands.h"
 #include "layout/cobol_copy.h"
 #include "options.h"
-#include "text/cp932_match.h"
+#include "text/cp932.h"
 
 namespace rosk::cli {
 
@@ -64,7 +64,7 @@ int CmdCopy(const Args& args, Io io) {
   long seen = 0;
   std::size_t found = items.size();
   for (std::size_t i = 0; i < items.size() && found == items.size(); ++i)
-    if (cp932::SameText(items[i].Descriptor, name, true) && ++seen == occurrence) found = i;
+    if (cp932::EqualNoCase(items[i].Descriptor, name) && ++seen == occurrence) found = i;
   if (found == items.size()) {
     io.err << "rosk copy: " << Utf8(name) << ": " << seen << " item" << (seen == 1 ? "" : "s")
            << " of that name, no occurrence " << occurrence << '\n';
