@@ -64,7 +64,7 @@ TEST_F(Copy, CtrlCPutsTheItemAndItsSubordinatesOnTheClipboard) {
   CtrlC();
   const std::string want = "       01 REC.\r\n"
                            "           05 KEY-PART.\r\n"
-                           "                10 CODE PIC X(3) VALUE 'A''B'.\r\n"
+                           "                10 CODE PIC X(3) VALUE \"A'B\".\r\n"
                            "           05 AMOUNT PIC S9(7)V99 COMP-3 VALUE -1. *> 金額\r\n"
                            "           05 LINES OCCURS 3 TIMES.\r\n"
                            "                10 QTY PIC 9(3).\r\n";
