@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/report_sink.h"
+#include "layout/layout_rows.h"
 
 namespace rosk::bench {
 
@@ -31,6 +32,16 @@ class NullSink : public IReportSink {
     return 0;
   }
   std::size_t lines = 0;
+};
+
+// A layout list host that says nothing and answers Yes.
+class QuietLayoutHost : public ILayoutHost {
+ public:
+  void Trace(const char*) override {}
+  bool AskYesNo(const char*, const char*) override { return true; }
+  void ProgressRange(int) override {}
+  void ProgressStep() override {}
+  void ProgressShow(bool) override {}
 };
 
 inline constexpr double kMiB = 1024.0 * 1024.0;

@@ -9,15 +9,6 @@
 
 namespace {
 
-class QuietHost : public rosk::ILayoutHost {
- public:
-  void Trace(const char*) override {}
-  bool AskYesNo(const char*, const char*) override { return true; }
-  void ProgressRange(int) override {}
-  void ProgressStep() override {}
-  void ProgressShow(bool) override {}
-};
-
 }  // namespace
 
 int main() {
@@ -33,7 +24,7 @@ int main() {
   const CParserCBL& parser = *driver.Parser();
 
   RowVector rows;
-  QuietHost host;
+  bench::QuietLayoutHost host;
   LayoutListModel model(rows, host);
   bench::Stopwatch fill;
   int nodes = model.Fill(parser.Items(), parser.Totals().HighestLevel, parser.Totals().LowestLevel);

@@ -24,6 +24,8 @@ const std::map<std::string, Command>& Commands() {
       {"view", {CmdView, "print one record of a data file, item by item"}},
       {"dump", {CmdDump, "stream records of a data file as CSV or JSON lines"}},
       {"encodings", {CmdEncodings, "list the character sets a data file can be read in"}},
+      {"search", {CmdSearch, "find the items whose name, picture, usage, value or comment holds a text"}},
+      {"copy", {CmdCopy, "print an item and its subordinates as COBOL entries"}},
   };
   return commands;
 }

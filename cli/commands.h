@@ -18,5 +18,7 @@ int CmdLayout(const Args& args, Io io);
 int CmdView(const Args& args, Io io);
 int CmdDump(const Args& args, Io io);
 int CmdEncodings(const Args& args, Io io);
+int CmdSearch(const Args& args, Io io);
+int CmdCopy(const Args& args, Io io);
 
 }  // namespace rosk::cli

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cli.h"
+
 namespace rosk::cli {
 
 std::optional<std::string> ArgReader::Value(const std::string& option) {
@@ -26,6 +28,12 @@ std::optional<long> ArgReader::IntValue(const std::string& option, long min, lon
     return std::nullopt;
   }
   return v;
+}
+
+int UsageError(const char* command, const std::string& error, void (*printHelp)(std::ostream&), std::ostream& err) {
+  err << command << ": " << Utf8(error) << '\n';
+  printHelp(err);
+  return kExitUsage;
 }
 
 bool TakeAnalysisOption(ArgReader& reader, const std::string& option, AnalysisOptions& options) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class ArgReader {
   std::size_t pos_ = 0;
   std::string error_;
 };
+
+// Reports a bad argument with the command's help on stderr; kExitUsage.
+int UsageError(const char* command, const std::string& error, void (*printHelp)(std::ostream&), std::ostream& err);
 
 // Takes the analysis options (--seq-length, --line-max, --mhost-size,
 // --skip-signs, --start-offset, --pointer-size) if `option` is one; true when it was.

@@ -162,8 +162,13 @@ done
 S=1
 
 # 156: a detail row mark on white.
-"$IM" -size 16x16 xc:white -fill '#4f8fd8' -stroke '#1f4e8c' -draw 'circle 7,8 7,3' \
-  -fill white -stroke none -draw 'rectangle 6,7 8,11' -draw 'rectangle 6,4 8,5' -type TrueColor -depth 8 BMP3:detail.bmp
+for scale in 1: 1.5:_150 2:_200; do
+  S=${scale%%:*}
+  "$IM" -size $(px 16)x$(px 16) xc:white -fill '#4f8fd8' -stroke '#1f4e8c' -draw "scale $S,$S circle 7,8 7,3" \
+    -fill white -stroke none -draw "scale $S,$S rectangle 6,7 8,11" -draw "scale $S,$S rectangle 6,4 8,5" \
+    -type TrueColor -depth 8 BMP3:"detail${scale#*:}.bmp"   # 156, 1156, 2156
+done
+S=1
 # 157: a search hit on white.
 for scale in 1: 1.5:_150 2:_200; do
   S=${scale%%:*}

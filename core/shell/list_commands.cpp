@@ -11,6 +11,7 @@ constexpr ExpansionCommand kExpansionCommands[] = {
     {cmd::kExpandAll, ExpansionOp::kExpandAll, "全て展開します...", false},
     {cmd::kCollapse, ExpansionOp::kCollapse, "閉じてます...", true},
     {cmd::kToggleNode, ExpansionOp::kToggle, "処理中...", true},
+    {cmd::kProperties, ExpansionOp::kProperties, "ﾌﾟﾛﾊﾟﾃｨの表示", false},
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ int ListKeyCommand(ListKey key, int expandState);
 enum ListMenu : int { kMenuExpand = 0, kMenuCollapse = 1, kMenuItem = 2 };
 int ListContextMenu(int expandState);
 
-enum class ExpansionOp { kExpand, kExpandAll, kCollapse, kToggle };
+enum class ExpansionOp { kExpand, kExpandAll, kCollapse, kToggle, kProperties };
 
 struct ExpansionCommand {
   int id;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <prsht.h>
 
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
@@ -13,6 +14,7 @@
 #include "ui/dpi.h"
 #include "ui/wide.h"
 #include "win/analysis_support.h"
+#include "win/dialog_driver.h"
 #include "../../win/res/resource.h"
 
 namespace rosk::test {
@@ -104,7 +106,8 @@ TEST_F(LayoutList, KeysOpenAndCloseGroups) {
   EXPECT_EQ(Names(), std::vector<std::string>{"R"}) << "Enter toggles a group";
   Key(VK_RETURN);
   SelectRow(RowNamed("C"));
-  Key(VK_RETURN);  // an item's properties: nothing more happens here
+  const auto close = [](HWND sheet) { SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); };
+  EXPECT_TRUE(WithDialog("C のﾌﾟﾛﾊﾟﾃｨ", [this] { Key(VK_RETURN); }, close)) << "Enter on an item shows its properties";
   EXPECT_EQ(Names(), (std::vector<std::string>{"R", "G", "C"}));
   EXPECT_TRUE(prompt.texts.empty());
 }
@@ -129,7 +132,9 @@ TEST_F(LayoutList, ClickOnTheGlyphTogglesAndDoubleClickActivates) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"R", "G", "C"})) << "double-click on a group toggles it";
   const int c = RowNamed("C");
   click(WM_LBUTTONDOWN, NamePoint(c));
-  click(WM_LBUTTONDBLCLK, NamePoint(c));
+  EXPECT_TRUE(WithDialog("C のﾌﾟﾛﾊﾟﾃｨ", [&] { click(WM_LBUTTONDBLCLK, NamePoint(c)); },
+                         [](HWND sheet) { SendMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }))
+      << "double-click on an item shows its properties";
   EXPECT_EQ(Names(), (std::vector<std::string>{"R", "G", "C"}));
   EXPECT_TRUE(prompt.texts.empty());
 }

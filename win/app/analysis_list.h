@@ -12,6 +12,7 @@
 #include "datafile/data_file.h"
 #include "layout/field_value.h"
 #include "layout/layout_model.h"
+#include "layout/layout_search.h"
 #include "ui/offscreen_surface.h"
 
 namespace rosk::win {
@@ -62,6 +63,15 @@ class CAnalysisList {
   int NodeCount() const { return model_.NodeCount(); }
   // The item of a node, or null.
   const CBLITEM* NodeItem(int node) const;
+  // Whether the last fill made nodes: there is a layout to search.
+  bool Filled() const { return model_.Filled != 0; }
+
+  // Searches every node, shown or not: trace lines and result rows go to
+  // the output pane. The number of hits, or -1 without a list window.
+  int SearchLayout(const SearchOptions& options);
+  // Puts the selected row's item and its subordinates on the clipboard as
+  // COBOL entries; nothing without a selected row.
+  void CopyAsCobol(HWND owner, int seqLength);
 
   // The row under a point of the list's client area: mode 0 on the row's own
   // connector glyph, mode 1 anywhere right of its indent; -1 otherwise.

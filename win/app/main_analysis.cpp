@@ -1,6 +1,7 @@
 // Starting, cancelling and finishing an analysis: the worker thread, the
 // window title and the history around it.
 #include "app/analysis_list.h"
+#include "app/analysis_settings_dlg.h"
 #include "app/analysis_thread.h"
 #include "app/command_state.h"
 #include "app/data_file_access.h"
@@ -33,6 +34,11 @@ bool CMainWnd::OnStartAnalysis(int) {
     // A worker that has ended but whose end is still queued.
     CloseHandle(thread.handle);
     thread = AnalysisThread{};
+  }
+  if (const auto* setup = SetupOf(wnd_); setup != nullptr && setup->BeginMessage != 0 &&
+                                         ShowAnalysisSettings(wnd_, true) == 2) {
+    OutputTrace(wnd_, "解析中止...", 0);
+    return true;
   }
   if (const auto* splitter = SplitterOf(wnd_))
     if (HWND output = splitter->InnerWindow()) SendMessageW(output, UM_OUTPUT_SEARCH, 0, -1);

@@ -69,6 +69,12 @@ const CMainWnd::CommandRow CMainWnd::kCommands[] = {
     {IDM_OPEN_SOURCE, &CMainWnd::OnOpenSelectedSource},
     {IDM_PASTE, &CMainWnd::OnPasteCode},
     {IDM_PASTE_SHIFT_INSERT, &CMainWnd::OnPasteCode},
+    {IDM_SEARCH, &CMainWnd::OnSearch},
+    {IDM_SHOW_SEARCH_HIT, &CMainWnd::OnShowSearchResult},
+    {IDM_CLEAR_SEARCH, &CMainWnd::OnClearSearch},
+    {IDM_COPY, &CMainWnd::OnCopy},
+    {IDM_PROPERTIES, &CMainWnd::OnExpansionCommand},
+    {IDM_SHOW_ANALYSIS_SETTINGS, &CMainWnd::OnShowAnalysisSettings},
 };
 
 bool CMainWnd::HandlesCommand(int id) {

@@ -5,6 +5,7 @@
 
 #include "app/command_state.h"
 #include "app/analysis_list.h"
+#include "app/item_prop_page.h"
 #include "app/main_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
@@ -50,6 +51,7 @@ bool CMainWnd::OnExpansionCommand(int id) {
     case ExpansionOp::kExpandAll: list->ExpandAll(row); break;
     case ExpansionOp::kCollapse: list->Collapse(row); break;
     case ExpansionOp::kToggle: list->Toggle(row); break;
+    case ExpansionOp::kProperties: ShowItemProperties(wnd_); break;
   }
   if (progress > 0) list->Host().ProgressShow(false);
   status->SetText(0, kReadyText, true);

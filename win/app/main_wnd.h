@@ -81,10 +81,6 @@ class CMainWnd {
   bool OnHistoryItem(int id);
   bool OnSettings(int id);
   bool OnEditCode(int id);
-
-  // The list's colours and font and the output pane's font, after the
-  // settings dialog changed them.
-  void ApplyDisplaySettings();
   // The source list (main_sources.cpp).
   bool OnNewAnalysis(int id);
   bool OnOpenSources(int id);
@@ -97,6 +93,16 @@ class CMainWnd {
   // A command that would change the source list while the analysis worker
   // reads it: said on the trace tab, and true (the command is done with).
   bool RefusedWhileAnalysing(int id);
+  // The layout view's search, copy and analysis settings.
+  bool OnSearch(int id);
+  bool OnShowSearchResult(int id);
+  bool OnClearSearch(int id);
+  bool OnCopy(int id);
+  bool OnShowAnalysisSettings(int id);
+
+  // The list's colours and font and the output pane's font, after the
+  // settings dialog changed them.
+  void ApplyDisplaySettings();
 
   // The analysis worker's start and end (main_analysis.cpp).
   void OnAnalysisBegin(WPARAM state);

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "app/analysis_list.h"
 #include "app/layout_access.h"
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
@@ -116,16 +117,56 @@ LRESULT COutputWnd::OnOutputSearch(WPARAM bringToFront, LPARAM index) {
   SendMessageW(search_, WM_SETREDRAW, FALSE, 0);
   const int node = static_cast<int>(index);
   if (node < 0) {
-    SendMessageW(search_, LVM_DELETEALLITEMS, 0, 0);
-  } else if (const CBLITEM* item = LayoutNodeItem(main_, node)) {
-    const SearchRow row = MakeSearchRow(*item);
-    const std::string texts[] = {row.PhyLine, row.LogLine, row.Level, row.Name};
-    AppendRow(search_, texts, 4, 0, node);
+    searchNodes_.clear();
+    searchNodes_.shrink_to_fit();
+    TellSearchRowCount();
+  } else if (LayoutNodeItem(main_, node) != nullptr) {
+    searchNodes_.push_back(node);
+    TellSearchRowCount();
   }
   SendMessageW(search_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(search_, nullptr, TRUE);
   if (static_cast<INT_PTR>(bringToFront) > 0) SelectTab(kTabSearch);
   return 0;
+}
+
+void COutputWnd::AppendSearchRows(const std::vector<SearchHit>& hits) {
+  // The list is looked up once: a window property per hit costs seconds
+  // over a million hits.
+  const CAnalysisList* list = LayoutListOf(main_);
+  if (list == nullptr || search_ == nullptr) return;
+  searchNodes_.reserve(searchNodes_.size() + hits.size());
+  for (const SearchHit& hit : hits)
+    if (list->NodeItem(hit.index) != nullptr) searchNodes_.push_back(hit.index);
+  TellSearchRowCount();
+  InvalidateRect(search_, nullptr, TRUE);
+}
+
+void COutputWnd::TellSearchRowCount() const {
+  SendMessageW(search_, LVM_SETITEMCOUNT, searchNodes_.size(), LVSICF_NOSCROLL);
+}
+
+int COutputWnd::SearchRowNode(int row) const {
+  return row >= 0 && row < SearchRowCount() ? searchNodes_[static_cast<std::size_t>(row)] : -1;
+}
+
+int COutputWnd::SelectedSearchRow() const {
+  if (search_ == nullptr) return -1;
+  return static_cast<int>(SendMessageW(search_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+// The rows' texts, asked for as they are drawn.
+void COutputWnd::OnSearchDispInfo(NMLVDISPINFOW& info) const {
+  LVITEMW& item = info.item;
+  const CBLITEM* found = LayoutNodeItem(main_, SearchRowNode(item.iItem));
+  if (found == nullptr) return;
+  if (item.mask & LVIF_IMAGE) item.iImage = 0;
+  if (item.mask & LVIF_PARAM) item.lParam = SearchRowNode(item.iItem);
+  if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
+  const SearchRow row = MakeSearchRow(*found);
+  const std::string* texts[] = {&row.PhyLine, &row.LogLine, &row.Level, &row.Name};
+  const std::wstring text = item.iSubItem >= 0 && item.iSubItem < 4 ? Wide(*texts[item.iSubItem]) : std::wstring();
+  lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
 }
 
 }  // namespace rosk::win

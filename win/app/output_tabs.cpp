@@ -105,15 +105,20 @@ LRESULT COutputWnd::OnTabMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void COutputWnd::OnMeasureTraceLine(MEASUREITEMSTRUCT& item) const {
-  HDC dc = GetDC(trace_);
-  HGDIOBJ old = SelectObject(dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(trace_, dc);
+  // Every line has the font's height: measured once, not for each of
+  // thousands of lines.
+  if (traceLineHeight_ == 0) {
+    HDC dc = GetDC(trace_);
+    HGDIOBJ old = SelectObject(dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(trace_, dc);
+    traceLineHeight_ = std::max<int>(metrics.tmHeight + 6, 16);
+  }
   RECT client{};
   GetClientRect(trace_, &client);
-  item.itemHeight = static_cast<UINT>(std::max<LONG>(metrics.tmHeight + 6, 16));
+  item.itemHeight = static_cast<UINT>(traceLineHeight_);
   item.itemWidth = static_cast<UINT>(client.right);
 }
 
@@ -141,6 +146,12 @@ void COutputWnd::SendCommand(int id) const { SendMessageW(main_, WM_COMMAND, MAK
 LRESULT COutputWnd::OnPageNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam) {
   const bool sourcePage = header.hwndFrom == sources_;
   switch (header.code) {
+    case LVN_GETDISPINFOW:
+      if (header.hwndFrom == search_) {
+        OnSearchDispInfo(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        return 0;
+      }
+      break;
     case LVN_GETINFOTIPW:
     case LVN_GETINFOTIPA:
       return 0;  // no tips

@@ -38,18 +38,6 @@ HWND MakeChild(const wchar_t* cls, const wchar_t* name, DWORD style, DWORD exSty
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
-// Square images as high as the strip drawn for the scale; the list takes
-// them over (and frees the list it had).
-void SetSmallImages(HWND list, int bitmap, int dpi) {
-  const int resource = ArtworkResource(bitmap, dpi);
-  const int side = 16 * layout::ArtworkPercent(dpi) / 100;
-  HIMAGELIST images = ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), side, 0,
-                                           RGB(255, 255, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
-  if (images == nullptr) return;
-  auto old = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));
-  if (old != nullptr && old != images) ImageList_Destroy(old);
-}
-
 void SetFont(HWND wnd, HFONT font) {
   if (wnd != nullptr) SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
@@ -160,7 +148,7 @@ bool COutputWnd::CreatePages() {
   sources_ = MakeChild(WC_LISTVIEWW, L"Tervalin Source ListView", LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER |
                        LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, tabs_, kIdSourcePage);
   search_ = MakeChild(WC_LISTVIEWW, L"Tervalin Search ListView", LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER |
-                      LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, tabs_, kIdSearchPage);
+                      LVS_SHOWSELALWAYS | LVS_OWNERDATA, WS_EX_CLIENTEDGE, tabs_, kIdSearchPage);
   if (trace_ == nullptr || sources_ == nullptr || search_ == nullptr) return false;
 
   SetFont(trace_, font_);
@@ -188,6 +176,7 @@ bool COutputWnd::CreatePages() {
 }
 
 void COutputWnd::ApplyFont() {
+  traceLineHeight_ = 0;
   HFONT old = font_;
   font_ = MakeOutputFont();
   SetFont(tabs_, font_);
@@ -272,13 +261,35 @@ LRESULT COutputWnd::OnNotify(const NMHDR& header) {
   return 0;
 }
 
+LRESULT COutputWnd::AddTraceLine(const char* line) {
+  if (log_.Append(line)) SendMessageW(trace_, LB_DELETESTRING, 0, 0);
+  return SendMessageW(trace_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line).c_str()));
+}
+
 LRESULT COutputWnd::OnOutputTrace(WPARAM flag, const char* line) {
   if (line == nullptr || trace_ == nullptr || TabCount() < 1) return 0;
-  if (log_.Append(line)) SendMessageW(trace_, LB_DELETESTRING, 0, 0);
-  const LRESULT at = SendMessageW(trace_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line).c_str()));
+  const LRESULT at = AddTraceLine(line);
   if (at >= 0) SendMessageW(trace_, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
   if (flag != 0) SelectTab(kTabTrace);
   return 0;
+}
+
+void COutputWnd::AppendTraceLines(const std::vector<std::string>& lines) {
+  if (trace_ == nullptr || TabCount() < 1 || lines.empty()) return;
+  SendMessageW(trace_, WM_SETREDRAW, FALSE, 0);
+  // When the new lines fill the page by themselves, the old ones go at once.
+  std::size_t first = 0;
+  if (lines.size() >= kTraceMaxLines) {
+    first = lines.size() - kTraceMaxLines;
+    SendMessageW(trace_, LB_RESETCONTENT, 0, 0);
+    log_.Clear();
+  }
+  SendMessageW(trace_, LB_INITSTORAGE, lines.size() - first, static_cast<LPARAM>((lines.size() - first) * 64));
+  LRESULT at = -1;
+  for (std::size_t i = first; i < lines.size(); ++i) at = AddTraceLine(lines[i].c_str());
+  if (at >= 0) SendMessageW(trace_, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  SendMessageW(trace_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(trace_, nullptr, TRUE);
 }
 
 }  // namespace rosk::win

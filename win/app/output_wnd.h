@@ -3,7 +3,13 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "layout/layout_search.h"
 #include "shell/trace_log.h"
 
 namespace rosk::win {
@@ -35,6 +41,16 @@ class COutputWnd {
   HWND Page(int tab) const;
   int TabCount() const;
   int SelectedTab() const;
+  // Appends many trace lines (each already one trace line) and shows the
+  // last: the page is drawn once, not line by line.
+  void AppendTraceLines(const std::vector<std::string>& lines);
+  // The search page is a virtual list over node indexes: a search's rows
+  // are appended at once, however many.
+  void AppendSearchRows(const std::vector<SearchHit>& hits);
+  int SearchRowCount() const { return static_cast<int>(searchNodes_.size()); }
+  // The layout node of a search row, or -1.
+  int SearchRowNode(int row) const;
+  int SelectedSearchRow() const;
   const TraceLog& Trace() const { return log_; }
 
   // The source page: its rows, the OrderNo a row stands for (-1 for none),
@@ -55,8 +71,13 @@ class COutputWnd {
   void OnDestroy();
   LRESULT OnNotify(const NMHDR& header);
   LRESULT OnOutputTrace(WPARAM flag, const char* line);
+  // Adds a line to the log and the page, dropping the oldest when full;
+  // the index of the new line, or -1.
+  LRESULT AddTraceLine(const char* line);
   LRESULT OnOutputSources(WPARAM bringToFront);
   LRESULT OnOutputSearch(WPARAM bringToFront, LPARAM index);
+  void TellSearchRowCount() const;
+  void OnSearchDispInfo(NMLVDISPINFOW& info) const;
 
   // Tab selection: the page of tab n is shown and focused, the menu follows.
   void OnTabSelected(int n);
@@ -84,7 +105,9 @@ class COutputWnd {
   HWND search_ = nullptr;
   WNDPROC tabProc_ = nullptr;
   HFONT font_ = nullptr;
+  mutable int traceLineHeight_ = 0;  // measured once per font
   TraceLog log_;
+  std::vector<std::int32_t> searchNodes_;  // the search page's rows
 };
 
 // The output window of a main window, or null.

@@ -4,6 +4,7 @@
 #include "data_format_ids.h"
 #include "editor_ids.h"
 #include "settings_ids.h"
+#include "layout_view_ids.h"
 
 #define IDI_ROSK64 40018
 #define IDR_ACCEL_MAIN 150

@@ -23,4 +23,14 @@ void AddListColumns(HWND list, const ListColumn* columns, std::size_t count) {
   }
 }
 
+void SetSmallImages(HWND list, int bitmap100, int dpi) {
+  const int resource = ArtworkResource(bitmap100, dpi);
+  const int side = 16 * layout::ArtworkPercent(dpi) / 100;
+  HIMAGELIST images = ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource), side, 0,
+                                           RGB(255, 255, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+  if (images == nullptr) return;
+  auto old = reinterpret_cast<HIMAGELIST>(SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));
+  if (old != nullptr && old != images) ImageList_Destroy(old);
+}
+
 }  // namespace rosk::win

@@ -31,21 +31,21 @@ TEST(ListCommands, KeysAndActivationByRow) {
   }
 }
 
-TEST(ListCommands, EveryCommandTheListSendsIsAnExpansionOrTheProperties) {
+TEST(ListCommands, EveryCommandTheListSendsRunsInTheExpansionSlot) {
   for (int state : {0, -1, 1, 2}) {
-    for (ListKey key : {ListKey::kEnter, ListKey::kLeft, ListKey::kRight}) {
-      const int id = ListKeyCommand(key, state);
-      EXPECT_TRUE(id == cmd::kProperties || FindExpansionCommand(id) != nullptr) << id;
-    }
-    const int id = ActivateCommand(state);
-    EXPECT_TRUE(id == cmd::kProperties || FindExpansionCommand(id) != nullptr) << id;
+    for (ListKey key : {ListKey::kEnter, ListKey::kLeft, ListKey::kRight})
+      EXPECT_NE(FindExpansionCommand(ListKeyCommand(key, state)), nullptr) << state;
+    EXPECT_NE(FindExpansionCommand(ActivateCommand(state)), nullptr) << state;
   }
-  EXPECT_EQ(FindExpansionCommand(cmd::kProperties), nullptr) << "the property sheet is a command of its own";
+  const ExpansionCommand* properties = FindExpansionCommand(cmd::kProperties);
+  ASSERT_NE(properties, nullptr) << "the property sheet runs in the expansion commands' slot";
+  EXPECT_STREQ(properties->status, "ﾌﾟﾛﾊﾟﾃｨの表示");
+  EXPECT_FALSE(properties->progress);
 }
 
 TEST(ListCommands, ExpansionCommandsSayWhatTheyDoAndShowProgressOnlyOnLargeGroups) {
   std::set<std::string> texts;
-  for (int id : {cmd::kExpand, cmd::kExpandAll, cmd::kCollapse, cmd::kToggleNode}) {
+  for (int id : {cmd::kExpand, cmd::kExpandAll, cmd::kCollapse, cmd::kToggleNode, cmd::kProperties}) {
     const ExpansionCommand* c = FindExpansionCommand(id);
     ASSERT_NE(c, nullptr) << id;
     ASSERT_NE(c->status, nullptr);
@@ -54,7 +54,7 @@ TEST(ListCommands, ExpansionCommandsSayWhatTheyDoAndShowProgressOnlyOnLargeGroup
     EXPECT_EQ(ExpansionProgressMax(*c, kProgressRowThreshold), 0) << "not above the threshold: " << id;
     EXPECT_EQ(ExpansionProgressMax(*c, kProgressRowThreshold + 1), c->progress ? kProgressRowThreshold + 1 : 0) << id;
   }
-  EXPECT_EQ(texts.size(), 4u) << "each command has a status text of its own";
+  EXPECT_EQ(texts.size(), 5u) << "each command has a status text of its own";
   EXPECT_FALSE(FindExpansionCommand(cmd::kExpandAll)->progress) << "expand all never shows the bar";
 }
 
