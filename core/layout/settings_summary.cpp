@@ -39,6 +39,8 @@ std::vector<SettingRow> AnalysisSettingRows(const CRoskSetup& s) {
       {"圧縮型変数サイズ計算", s.MHostSize != 0 ? "全てPACKED-DECIMAL形式" : "32Bit版COBOL形式"},
       {"変数位置算出", "先頭を" + std::to_string(s.Comp1Byte) + "Byteとする"},
       {"簡易コードチェック", s.UseCodeChecker != 0 ? "全て実行する" : "必要最低限のみ"},
+      // Pointers and INDEX items take this size, so it shapes every later offset.
+      {"ポインタのサイズ", std::to_string(s.PointerSize) + " バイト"},
   };
 }
 

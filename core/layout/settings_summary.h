@@ -15,7 +15,7 @@ struct SettingRow {
   const char* name;
   std::string value;
 };
-// The seven rows, in their order.
+// The seven rows, in their order, and the pointer size.
 std::vector<SettingRow> AnalysisSettingRows(const CRoskSetup& setup);
 
 struct SourceOrderRow {

@@ -43,10 +43,10 @@ TEST_F(AnalysisSettings, TheViewShowsTheSevenSettingsAndTheSourcesWithOnlyAClose
         EXPECT_EQ(Column(dialog, IDC_SETTINGS_LIST, 0),
                   (std::vector<std::string>{"行番号の桁数", "ソースコードの有効桁数", "SMEDファイル識別拡張子",
                                             "解析エラーとしない記号", "圧縮型変数サイズ計算", "変数位置算出",
-                                            "簡易コードチェック"}));
+                                            "簡易コードチェック", "ポインタのサイズ"}));
         EXPECT_EQ(Column(dialog, IDC_SETTINGS_LIST, 1),
                   (std::vector<std::string>{"6 桁", "72 桁", "smd", "#  $         ", "32Bit版COBOL形式",
-                                            "先頭を0Byteとする", "全て実行する"}));
+                                            "先頭を0Byteとする", "全て実行する", "8 バイト"}));
         const std::vector<ListRow> sources = ReportRows(GetDlgItem(dialog, IDC_SETTINGS_SOURCES), 2);
         ASSERT_EQ(sources.size(), 2u);
         EXPECT_EQ(sources[0].texts, (std::vector<std::string>{"01", path}));

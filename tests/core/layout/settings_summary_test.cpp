@@ -15,7 +15,7 @@ std::vector<std::pair<std::string, std::string>> Rows(const CRoskSetup& setup) {
   return rows;
 }
 
-TEST(SettingsSummary, SevenRowsWithTheDefaults) {
+TEST(SettingsSummary, RowsWithTheDefaults) {
   test::TempDir dir;
   CRoskSetup setup(dir.File("Rosk64.ini").c_str(), nullptr, HistoryUse::kNone);
   EXPECT_EQ(Rows(setup), (std::vector<std::pair<std::string, std::string>>{
@@ -26,11 +26,13 @@ TEST(SettingsSummary, SevenRowsWithTheDefaults) {
                              {"圧縮型変数サイズ計算", "32Bit版COBOL形式"},
                              {"変数位置算出", "先頭を0Byteとする"},
                              {"簡易コードチェック", "全て実行する"},
+                             {"ポインタのサイズ", "8 バイト"},
                          }));
   setup.LineMaxLength = 80;
   setup.MHostSize = 1;
   setup.Comp1Byte = 1;
   setup.UseCodeChecker = 0;
+  setup.PointerSize = 4;
   setup.ErrorSkipSigns[1] = '$';
   const auto rows = Rows(setup);
   EXPECT_EQ(rows[1].second, "80 桁");
@@ -38,6 +40,7 @@ TEST(SettingsSummary, SevenRowsWithTheDefaults) {
   EXPECT_EQ(rows[4].second, "全てPACKED-DECIMAL形式");
   EXPECT_EQ(rows[5].second, "先頭を1Byteとする");
   EXPECT_EQ(rows[6].second, "必要最低限のみ");
+  EXPECT_EQ(rows[7].second, "4 バイト");
 }
 
 TEST(SettingsSummary, SourcesInAnalysisOrder) {
