@@ -86,7 +86,7 @@ bool UserGaiji::Parse(std::string_view text, std::vector<std::string>& problems)
     unsigned code = 0;
     const auto [at, error] = std::from_chars(hex.data(), hex.data() + hex.size(), code, 16);
     if (current == nullptr) {
-      problems.push_back(Problem(lineNo, "an entry before any [section]"));
+      problems.push_back(Problem(lineNo, "an entry outside a known [section]"));
     } else if (error != std::errc() || at != hex.data() + hex.size() || (hex.size() != 2 && hex.size() != 4)) {
       problems.push_back(Problem(lineNo, "the code is not 2 or 4 hexadecimal digits"));
     } else if (shown.empty()) {
