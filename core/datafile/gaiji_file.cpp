@@ -1,5 +1,7 @@
 #include "datafile/gaiji_file.h"
 
+#include <cstdio>
+
 #include "platform/platform.h"
 
 namespace rosk {
@@ -32,6 +34,24 @@ bool LoadGaijiFile(const char* path, host::UserGaiji& gaiji, std::vector<std::st
     got += static_cast<std::size_t>(n);
   }
   return gaiji.Parse(text, problems) && !gaiji.Empty();
+}
+
+void AttachGaijiTable(CDataFile& file, const char* path, IUserMessages& ui) {
+  file.Gaiji.reset();
+  if (path == nullptr || path[0] == '\0' || file.Format.Encoding == nullptr) return;
+  auto gaiji = std::make_shared<host::UserGaiji>();
+  std::vector<std::string> problems;
+  const bool loaded = LoadGaijiFile(path, *gaiji, problems);
+  for (const std::string& p : problems) ui.Trace(("外字表 " + std::string(path) + ": " + p).c_str());
+  char line[384];
+  if (!loaded) {
+    std::snprintf(line, sizeof line, "外字表を読み込めません: %s", path);
+    ui.Trace(line);
+    return;
+  }
+  std::snprintf(line, sizeof line, "外字表を読み込みました: %s (%zu 件)", path, gaiji->Size());
+  ui.Trace(line);
+  file.Gaiji = std::move(gaiji);
 }
 
 }  // namespace rosk
