@@ -1,13 +1,11 @@
 // Fujitsu, Hitachi and NEC host data in the program: each maker's mixed and
 // double-byte text through the format dialog, the gaiji shown as the
 // substitute with its code in the value's tip, and a site's gaiji table
-// named in the settings.
+// chosen in the format dialog.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
-
-#include <cstring>
 
 #include "app/shell_objects.h"
 #include "datafile/data_file.h"
@@ -48,6 +46,7 @@ class VendorHost : public AnalysedWindowTest {
     DataFormatAnswer::next.encoding = encoding;
     prompt.file = path;
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_OPEN_DATA_FILE, 0), 0);
+    if (!prompt.dialogs.empty()) prompt.dialogs.erase(prompt.dialogs.begin());  // the data file's own
   }
   std::string Value(const std::string& name) const { return ListViewText(ListWindow(), RowNamed(name), 5); }
   // The mouse moved over a field's value: the text its tip shows.
@@ -96,25 +95,35 @@ TEST_F(VendorHost, EveryMakersTextAndGaijiWithTheirCodesInTheTip) {
   SaveShot(main, "gaiji-tip");
 }
 
-TEST_F(VendorHost, ASitesGaijiTableFromTheSettingsNamesTheCodes) {
+TEST_F(VendorHost, ASitesGaijiTableChosenInTheDialogNamesTheCodes) {
   const std::string record("\xF0\xF0\xF1\xC1\x28\xB4\xC1\x80\xA1\x29\x40\x40\x40\x40\x40\x80\xA2\x40\x40\x40\x40", 21);
   const std::string data = files.Write("j.dat", record);
   const std::string table = files.Write("gaiji.txt", "[jef]\n80A1 中\nZZ 1\n");
-  std::strcpy(SetupOf(main)->GaijiTable, table.c_str());
+  DataFormatAnswer::next.browseGaiji = true;  // the file dialog answers with prompt.file, then the path is typed
+  DataFormatAnswer::next.gaiji = table.c_str();
   Open(data, kJefEbcdik);
   ASSERT_TRUE(DataFileOf(main)->IsOpen());
+  EXPECT_EQ(DataFormatAnswer::shown.gaiji, "");
+  EXPECT_FALSE(DataFormatAnswer::shown.gaijiEnabled) << "no table for CP932 text";
+  ASSERT_EQ(prompt.dialogs.size(), 1u);
+  EXPECT_EQ(prompt.dialogs[0], "外字表を選択|すべてのファイル (*.*)|*.*|");
   EXPECT_TRUE(Traced("外字表を読み込みました: " + table + " (1 件)"));
   EXPECT_TRUE(Traced("外字表 " + table + ": line 3: the code is not 2 or 4 hexadecimal digits"));
+  EXPECT_STREQ(SetupOf(main)->GaijiTable, table.c_str()) << "kept for the next file";
   EXPECT_EQ(Value("M"), "A漢中");
   EXPECT_EQ(TipOver("M"), "") << "a named code is no longer flagged";
   EXPECT_EQ(Value("N"), "〓") << "a code the table does not name";
   EXPECT_EQ(TipOver("N"), "N: 外字: 〓 1 文字 X'80A2'");
 
-  // A table that cannot be read leaves the codes as they were, and says so.
+  // The next file offers the same table; a table that cannot be read leaves
+  // the codes as they were, and says so.
   const std::string missing = (files.Path() / "none.txt").string();
-  std::strcpy(SetupOf(main)->GaijiTable, missing.c_str());
+  DataFormatAnswer::next.gaiji = missing.c_str();
+  DataFormatAnswer::next.shot = "data-format-gaiji";
   Open(data, kJefEbcdik);
   ASSERT_TRUE(DataFileOf(main)->IsOpen());
+  EXPECT_EQ(DataFormatAnswer::shown.gaiji, table);
+  EXPECT_TRUE(DataFormatAnswer::shown.gaijiEnabled);
   EXPECT_TRUE(Traced("外字表を読み込めません: " + missing));
   EXPECT_EQ(Value("M"), "A漢〓");
 }

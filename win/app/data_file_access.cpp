@@ -54,7 +54,7 @@ int OpenDataFile(HWND mainWindow, const char* fileName) {
   if (auto* status = StatusBarOf(mainWindow))
     status->SetText(kFormatStatusPart, result == 0 ? shell::FormatStatusText(file->Format).c_str() : "", true);
   if (result != 0) return -1;
-  AttachGaijiTable(*file, setup != nullptr ? setup->GaijiTable : "", ui);
+  AttachGaijiTable(*file, choice.GaijiTable().c_str(), ui);
   if (const CAnalysisList* list = LayoutListOf(mainWindow)) list->Repaint(true);
   ApplyCommandState(mainWindow, CommandState::DataOpen);
   return 0;
