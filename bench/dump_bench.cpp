@@ -4,8 +4,9 @@
 // fields, one writes them to a line-sequential file. Then the same size of
 // host data: an IBM930 file of mixed and double-byte text with EBCDIC zoned,
 // packed and big-endian binary fields (beside `iconv -f IBM930 -t CP932` of
-// the same file, which only converts text), and the first layout's records
-// with RDW length words, of varying lengths. Prints MiB/s and records/s of
+// the same file, which only converts text), the same layout from a Fujitsu
+// host (JEF kanji between 0x28 and 0x29, EBCDIK), and the first layout's
+// records with RDW length words, of varying lengths. Prints MiB/s and records/s of
 // each, wall and CPU time, the ratio, and the peak memory of each dump.
 //
 //   build/linux/bench/dump_bench [MiB [ROSK]]
@@ -259,13 +260,24 @@ const char kHostCopybook[] =
     "           05  H-MEMO              PIC X(20).\n";
 constexpr std::size_t kHostLength = 10 + 30 + 20 + 9 + 6 + 2 + 4 + 20;
 
-// Double-byte codes that IBM930 has a CP932 form for, taken from its table.
-std::vector<std::uint16_t> KanjiCodes() {
-  const rosk::host::HostCodePage* page = rosk::host::FindHostCodePage("ibm930");
+// How one host writes its text: the character set, the shift codes of a
+// mixed field, and the lead bytes of its kanji.
+struct HostStyle {
+  const char* encoding;
+  std::vector<unsigned char> shiftIn, shiftOut;
+  unsigned leadFirst, leadLast;
+};
+
+const HostStyle kIbm930Style = {"ibm930", {0x0E}, {0x0F}, 0x45, 0x55};
+const HostStyle kJefStyle = {"jef-ebcdik", {0x28}, {0x29}, 0xB0, 0xCF};  // JEF's level-1 kanji
+
+// Double-byte codes of the style's kanji rows that have a CP932 form, taken from its table.
+std::vector<std::uint16_t> KanjiCodes(const HostStyle& style) {
+  const rosk::host::HostCodePage* page = rosk::host::FindHostCodePage(style.encoding);
   std::vector<std::uint16_t> codes;
-  for (unsigned lead = 0x45; lead <= 0x55; ++lead)
+  for (unsigned lead = style.leadFirst; lead <= style.leadLast; ++lead)
     for (unsigned trail = 0x41; trail <= 0xFE; ++trail)
-      if (page->dbl->Lookup(lead, trail) < rosk::host::kNoCp932) codes.push_back(static_cast<std::uint16_t>(lead << 8 | trail));
+      if (page->dbl->Lookup(lead, trail) < rosk::host::kGaiji) codes.push_back(static_cast<std::uint16_t>(lead << 8 | trail));
   return codes;
 }
 
@@ -274,26 +286,27 @@ void EbcdicZoned(unsigned char*& p, int digits, Rng& rng, bool sign) {
   if (sign) p[-1] = static_cast<unsigned char>((rng.Next() & 1 ? 0xD0 : 0xC0) | (p[-1] & 0x0F));
 }
 
-// Single-byte letters and digits, then a run of kanji between SO and SI, then blanks.
-void MixedText(unsigned char*& p, int size, Rng& rng, const std::vector<std::uint16_t>& kanji) {
+// Single-byte letters and digits, then a run of kanji between the shift codes, then blanks.
+void MixedText(unsigned char*& p, int size, Rng& rng, const std::vector<std::uint16_t>& kanji, const HostStyle& style) {
   static const unsigned char kLetters[] = {0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xD1, 0xD2, 0xE2, 0xE3, 0xF1, 0xF2};
   unsigned char* end = p + size;
   const int latin = static_cast<int>(rng.Next() % 6);
   for (int i = 0; i < latin; ++i) *p++ = kLetters[rng.Next() % sizeof kLetters];
-  const int pairs = static_cast<int>(rng.Next() % static_cast<unsigned>((end - p - 2) / 2));
-  *p++ = 0x0E;
+  const auto shifts = static_cast<long>(style.shiftIn.size() + style.shiftOut.size());
+  const int pairs = static_cast<int>(rng.Next() % static_cast<unsigned>((end - p - shifts) / 2));
+  for (unsigned char b : style.shiftIn) *p++ = b;
   for (int i = 0; i < pairs; ++i) {
     const std::uint16_t code = kanji[rng.Next() % kanji.size()];
     *p++ = static_cast<unsigned char>(code >> 8);
     *p++ = static_cast<unsigned char>(code & 0xFF);
   }
-  *p++ = 0x0F;
+  for (unsigned char b : style.shiftOut) *p++ = b;
   while (p < end) *p++ = 0x40;
 }
 
-void HostRecord(unsigned char* p, Rng& rng, const std::vector<std::uint16_t>& kanji) {
-  EbcdicZoned(p, 10, rng, false);  // H-ID
-  MixedText(p, 30, rng, kanji);    // H-NAME
+void HostRecord(unsigned char* p, Rng& rng, const std::vector<std::uint16_t>& kanji, const HostStyle& style) {
+  EbcdicZoned(p, 10, rng, false);      // H-ID
+  MixedText(p, 30, rng, kanji, style);  // H-NAME
   for (int i = 0; i < 10; ++i) {   // H-KANJI, without shift codes
     const std::uint16_t code = i < 6 ? kanji[rng.Next() % kanji.size()] : 0x4040;
     *p++ = static_cast<unsigned char>(code >> 8);
@@ -303,17 +316,17 @@ void HostRecord(unsigned char* p, Rng& rng, const std::vector<std::uint16_t>& ka
   Packed(p, 6, rng, true);                                                       // H-BALANCE
   BigEndian(p, static_cast<std::uint64_t>(rng.Next() % 19999) - 9999, 2);        // H-QTY
   for (int i = 0; i < 4; ++i) *p++ = static_cast<unsigned char>(0xC1 + rng.Next() % 9);  // H-CODE
-  MixedText(p, 20, rng, kanji);                                                  // H-MEMO
+  MixedText(p, 20, rng, kanji, style);                                           // H-MEMO
 }
 
-bool GenerateHost(const std::string& path, std::uint64_t records) {
-  const std::vector<std::uint16_t> kanji = KanjiCodes();
+bool GenerateHost(const std::string& path, std::uint64_t records, const HostStyle& style) {
+  const std::vector<std::uint16_t> kanji = KanjiCodes(style);
   std::ofstream out(path, std::ios::binary);
   std::vector<unsigned char> block(kHostLength * 16384);
   Rng rng;
   for (std::uint64_t done = 0; done < records;) {
     std::uint64_t n = std::min<std::uint64_t>(16384, records - done);
-    for (std::uint64_t i = 0; i < n; ++i) HostRecord(block.data() + i * kHostLength, rng, kanji);
+    for (std::uint64_t i = 0; i < n; ++i) HostRecord(block.data() + i * kHostLength, rng, kanji, style);
     out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(n * kHostLength));
     done += n;
   }
@@ -430,7 +443,7 @@ int main(int argc, char** argv) {
   const std::string hostData = (dir / "host.dat").string();
   std::ofstream(hostCopybook) << kHostCopybook;
   const std::uint64_t hostRecords = (mib << 20) / kHostLength + 1;
-  if (!GenerateHost(hostData, hostRecords)) {
+  if (!GenerateHost(hostData, hostRecords, kIbm930Style)) {
     std::printf("cannot write %s\n", hostData.c_str());
     return 1;
   }
@@ -445,6 +458,22 @@ int main(int argc, char** argv) {
   if (host.ok) Print("rosk ibm930", host, hostMiB, hostRecords);
   if (iconv.wall > 0) Print("iconv -c", iconv, hostMiB, hostRecords);
   if (!keep) fs::remove(hostData);
+
+  // The same layout from a Fujitsu host: JEF kanji between 0x28 and 0x29, EBCDIK.
+  const std::string jefData = (dir / "host-jef.dat").string();
+  if (!GenerateHost(jefData, hostRecords, kJefStyle)) {
+    std::printf("cannot write %s\n", jefData.c_str());
+    return 1;
+  }
+  Time("cat '" + jefData + "' > /dev/null");
+  const std::string jefDump =
+      "'" + rosk + "' dump --csv --encoding jef-ebcdik '" + hostCopybook + "' --data '" + jefData + "'";
+  std::printf("\njef-ebcdik: %.1f MiB, %llu records of %zu bytes\nrosk:     %s > /dev/null\n", hostMiB,
+              static_cast<unsigned long long>(hostRecords), kHostLength, jefDump.c_str());
+  const Run jef = Time(jefDump + " > /dev/null 2>&1");
+  if (jef.ok) Print("rosk jef-ebcdik", jef, hostMiB, hostRecords);
+  if (host.ok) Print("rosk ibm930", host, hostMiB, hostRecords);
+  if (!keep) fs::remove(jefData);
 
   // The first layout's records behind RDWs, of three lengths.
   const std::string rdwData = (dir / "bench.rdw").string();
@@ -462,5 +491,5 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
   else
     std::printf("kept %s\n", dir.string().c_str());
-  return r.ok && host.ok && rdw.ok ? 0 : 1;
+  return r.ok && host.ok && jef.ok && rdw.ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 // rosk encodings: the character sets a data file can be read in.
+#include <cstdio>
 #include <string>
 
 #include "commands.h"
@@ -15,7 +16,24 @@ constexpr const char* kHelp =
     "--encoding NAME, one a line: the name, a tab and what it is. Text in a\n"
     "host character set shows as CP932; a character CP932 has no form of, or a\n"
     "user-defined (gaiji) code, shows as the substitute, the geta mark (U+3013),\n"
-    "and is flagged. The record formats of --record-format:\n";
+    "and is flagged; --gaiji FILE names a site's own gaiji. Standard kanji of the\n"
+    "Fujitsu, Hitachi and NEC sets are read by their JIS code (JEF, KEIS78 and\n"
+    "JIPS in the 1978 order). The record formats of --record-format:\n";
+
+// "X'28' or X'38' ... X'29'": the codes a mixed field switches at.
+std::string ShiftCodeText(const host::ShiftCodes& codes) {
+  auto put = [](const host::ShiftSequence (&set)[2]) {
+    std::string text;
+    for (const host::ShiftSequence& s : set) {
+      if (s.length == 0) continue;
+      char code[16];
+      std::snprintf(code, sizeof code, s.length == 2 ? "X'%02X%02X'" : "X'%02X'", s.bytes[0], s.bytes[1]);
+      text += (text.empty() ? "" : " or ") + std::string(code);
+    }
+    return text;
+  };
+  return put(codes.toDouble) + " ... " + put(codes.toSingle);
+}
 
 }  // namespace
 
@@ -32,7 +50,7 @@ int CmdEncodings(const Args& args, Io io) {
   io.out << host::kCp932Name << "\tShift_JIS (code page 932), the program's own text (default)\n";
   for (const host::HostCodePage& page : host::HostCodePages()) {
     io.out << page.name << '\t' << page.title;
-    if (page.dbl != nullptr) io.out << "; mixed fields between SO/SI, PIC N/G double-byte";
+    if (page.dbl != nullptr) io.out << "; mixed fields " << ShiftCodeText(*page.shifts) << ", PIC N/G double-byte";
     io.out << '\n';
   }
   return kExitOk;

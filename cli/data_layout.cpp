@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "datafile/data_file_ops.h"
+#include "datafile/gaiji_file.h"
 #include "engine/levels.h"
 #include "export/data_columns.h"
 
@@ -56,12 +57,13 @@ std::int32_t DataLayout::StartOffset() const {
 }
 
 ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout) {
-  return {layout.StartOffset(), a.byteOrder, a.format.Encoding, a.format.Sign};
+  return {layout.StartOffset(), a.byteOrder, a.format.Encoding, a.format.Sign, a.gaiji.get()};
 }
 
 int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
                           CDataFile& file, Io io, bool findRecords) {
   if (int status = layout.Analyse(a.files, a.options, io); status != kExitOk) return status;
+  for (const std::string& problem : a.gaijiProblems) io.err << command << ": " << Utf8(problem) << '\n';
   PrintingMessages messages(io.err, command);
   if (a.format.IsVariable() && !findRecords) {
     if (!file.OpenFile(a.data.c_str(), static_cast<std::uint32_t>(layout.RecordSize()), a.format)) {
@@ -101,6 +103,8 @@ bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandAr
     if (auto v = reader.Value(arg)) a.recordFormat = *v;
   } else if (arg == "--sign") {
     if (auto v = reader.Value(arg)) a.sign = *v;
+  } else if (arg == "--gaiji") {
+    if (auto v = reader.Value(arg)) a.gaijiFile = *v;
   } else if (arg == "--byte-order") {
     if (auto v = reader.IntValue(arg, kByteOrderLittle, kByteOrderBig)) a.byteOrderGiven = static_cast<int>(*v);
   } else if (TakeAnalysisOption(reader, arg, a.options)) {
@@ -134,6 +138,17 @@ void CheckDataCommandArgs(ArgReader& reader, DataCommandArgs& a) {
   }
   if (a.byteOrderGiven >= 0) f.ByteOrder = a.byteOrderGiven;
   a.byteOrder = f.ByteOrderOr(kByteOrderLittle);
+  if (reader.Error().empty() && !a.gaijiFile.empty()) {
+    a.gaiji = std::make_shared<host::UserGaiji>();
+    std::vector<std::string> problems;
+    const bool loaded = LoadGaijiFile(a.gaijiFile.c_str(), *a.gaiji, problems);
+    // Lines it skipped are worth knowing but stop nothing; a table that names nothing does.
+    if (!loaded) {
+      reader.SetError("gaiji table '" + a.gaijiFile + "': " + (problems.empty() ? "no entries" : problems.back()));
+    } else {
+      for (const std::string& p : problems) a.gaijiProblems.push_back("gaiji table '" + a.gaijiFile + "', " + p);
+    }
+  }
 }
 
 }  // namespace rosk::cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/ana_cbl.h"
 #include "layout/field_value.h"
 #include "options.h"
+#include "text/user_gaiji.h"
 #include "analysis.h"
 #include "value_output.h"
 
@@ -62,7 +64,9 @@ inline constexpr const char* kByteOrderHelp =
     "  --record-format F  fixed (default), line, rdw, rdw-le, bdw, or GnuCOBOL's\n"
     "                     variable sequential forms varseq0-varseq3\n"
     "  --sign ascii|ebcdic  zoned digits and signs: ASCII overpunch (default) or\n"
-    "                     EBCDIC zones and sign bytes (the default with a host --encoding)\n";
+    "                     EBCDIC zones and sign bytes (the default with a host --encoding)\n"
+    "  --gaiji FILE       a site's gaiji table: host codes and the text to show for\n"
+    "                     them (see the README); others show as the substitute\n";
 
 // What every data command takes: the copybooks, --data FILE, how the data
 // is written and the analysis options.
@@ -70,10 +74,12 @@ struct DataCommandArgs {
   std::vector<std::string> files;
   std::string data;
   AnalysisOptions options;
-  std::string encoding, recordFormat, sign;  // as given; empty when not
+  std::string encoding, recordFormat, sign, gaijiFile;  // as given; empty when not
   int byteOrderGiven = -1;
   DataFileFormat format;  // made from those by CheckDataCommandArgs
   int byteOrder = kByteOrderLittle;  // the one in effect
+  std::shared_ptr<host::UserGaiji> gaiji;  // read from gaijiFile by CheckDataCommandArgs
+  std::vector<std::string> gaijiProblems;  // the lines of it that were skipped
 };
 
 // How the values of the file are read: settings for the renderer.

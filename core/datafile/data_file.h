@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "datafile/data_file_format.h"
 #include "datafile/record_index.h"
 #include "platform/platform.h"
+#include "text/user_gaiji.h"
 
 namespace rosk {
 
@@ -57,6 +59,7 @@ struct CDataFile {
   RecordIndex Index;                 // a variable format's records
   std::uint32_t CurrentLength = 0;   // bytes of RecordBuffer the current record fills; fields past them are absent
   std::uint8_t CurrentFlags = 0;     // the current record's RecordFlag bits
+  std::shared_ptr<const host::UserGaiji> Gaiji;  // a site's gaiji table for its host text, or none
 };
 
 }  // namespace rosk

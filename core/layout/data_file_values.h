@@ -10,7 +10,8 @@
 namespace rosk {
 
 inline ValueSettings ValueSettingsFor(const CDataFile& file, std::int32_t startOffset, int settingByteOrder) {
-  return {startOffset, file.Format.ByteOrderOr(settingByteOrder), file.Format.Encoding, file.Format.Sign};
+  return {startOffset, file.Format.ByteOrderOr(settingByteOrder), file.Format.Encoding, file.Format.Sign,
+          file.Gaiji.get()};
 }
 
 }  // namespace rosk

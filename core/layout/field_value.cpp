@@ -177,7 +177,8 @@ void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint
 // the data's own characters (plain EBCDIC when the text is CP932).
 [[gnu::noinline]] int RenderHostDisplay(const CBLITEM& item, const unsigned char* field, std::uint32_t size,
                                         const ValueSettings& settings, char* text, ValueNotes* notes) {
-  if (item.TypeFlags & kFlagCharacter) return RenderHostText(item, field, size, *settings.Encoding, text, notes);
+  if (item.TypeFlags & kFlagCharacter)
+    return RenderHostText(item, field, size, *settings.Encoding, text, notes, settings.Gaiji);
   static const host::HostCodePage* const kPlain = host::FindHostCodePage("ibm037");
   return RenderEbcdicZoned(item, field, size, (settings.Encoding != nullptr ? settings.Encoding : kPlain)->single,
                            text);

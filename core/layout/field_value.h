@@ -25,6 +25,7 @@ struct ValueSettings {
   int ByteOrder = kByteOrderLittle;
   const host::HostCodePage* Encoding = nullptr;  // the data file's character set; nullptr: CP932
   host::SignConvention Sign = host::SignConvention::kAscii;
+  const host::UserGaiji* Gaiji = nullptr;  // a site's gaiji table, for host text
 };
 
 // 1 when a value (possibly empty) was produced, 0 when the item cannot be

@@ -21,10 +21,10 @@ SignPlace SignPlaceOf(const CBLITEM& item) {
 }
 
 int RenderHostText(const CBLITEM& item, const unsigned char* field, std::uint32_t size, const host::HostCodePage& page,
-                   char* text, ValueNotes* notes) {
+                   char* text, ValueNotes* notes, const host::UserGaiji* gaiji) {
   const bool doubleByte = (item.TypeFlags & kFlagDoubleByte) != 0;
   const host::HostText decoded = host::DecodeHostText(
-      page, doubleByte ? host::TextLayout::kDoubleByte : host::TextLayout::kMixed, field, size, text, kMaxChars);
+      page, doubleByte ? host::TextLayout::kDoubleByte : host::TextLayout::kMixed, field, size, text, kMaxChars, gaiji);
   // Trailing blanks go as they do from CP932 text.
   text[cp932::WithoutTrailingBlanks(text, decoded.length, doubleByte)] = '\0';
   if (notes != nullptr) {

@@ -14,9 +14,9 @@ namespace rosk {
 
 // A character item in a host character set: a mixed field, or pure
 // double-byte text for a double-byte item; trailing blanks dropped as for
-// CP932 text. Returns 1.
+// CP932 text; what the site's gaiji table names shown as it says. Returns 1.
 int RenderHostText(const CBLITEM& item, const unsigned char* field, std::uint32_t size, const host::HostCodePage& page,
-                   char* text, ValueNotes* notes);
+                   char* text, ValueNotes* notes, const host::UserGaiji* gaiji = nullptr);
 
 // A display numeric item in EBCDIC zoned decimal; bytes that are not digits
 // show as the characters they are in `single`. Returns 1.

@@ -10,16 +10,17 @@ namespace {
 
 // The flags in bit order, as a tip names them.
 constexpr const char* kFlagTexts[kTextFlagCount] = {
-    "CP932 にない文字か外字",
+    "CP932 にない文字",
     "対応のないコード",
     "シフトコードの不整合",
     "途中で切れた2バイト文字",
+    "外字",
 };
 
 }  // namespace
 
 const char* TextFlagName(int bit) {
-  static constexpr const char* kNames[kTextFlagCount] = {"substituted", "unmapped", "shift", "cut"};
+  static constexpr const char* kNames[kTextFlagCount] = {"substituted", "unmapped", "shift", "cut", "gaiji"};
   return bit >= 0 && bit < kTextFlagCount ? kNames[bit] : "";
 }
 
@@ -48,13 +49,14 @@ void ValueNoteTotals::Add(const ValueNotes& notes) {
 }
 
 std::string ValueNoteTotals::Describe() const {
-  char line[320];
+  char line[384];
   std::snprintf(line, sizeof line,
-                "文字コードの変換: %s で表示した文字 %llu / CP932 にない文字か外字のある項目 %llu / 対応のないコードのある項目 %llu"
-                " / シフトコードの不整合のある項目 %llu / 途中で切れた2バイト文字のある項目 %llu",
+                "文字コードの変換: %s で表示した文字 %llu / 外字のある項目 %llu / CP932 にない文字のある項目 %llu"
+                " / 対応のないコードのある項目 %llu / シフトコードの不整合のある項目 %llu / 途中で切れた2バイト文字のある項目 %llu",
                 host::kSubstitute, static_cast<unsigned long long>(Substitutes),
-                static_cast<unsigned long long>(Values[0]), static_cast<unsigned long long>(Values[1]),
-                static_cast<unsigned long long>(Values[2]), static_cast<unsigned long long>(Values[3]));
+                static_cast<unsigned long long>(Values[4]), static_cast<unsigned long long>(Values[0]),
+                static_cast<unsigned long long>(Values[1]), static_cast<unsigned long long>(Values[2]),
+                static_cast<unsigned long long>(Values[3]));
   return line;
 }
 

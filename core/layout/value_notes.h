@@ -17,8 +17,8 @@ struct ValueNotes {
   std::uint8_t CodeCount = 0;
 };
 
-// The flag names, in bit order: "substituted", "unmapped", "shift", "cut".
-inline constexpr int kTextFlagCount = 4;
+// The flag names, in bit order: "substituted", "unmapped", "shift", "cut", "gaiji".
+inline constexpr int kTextFlagCount = 5;
 const char* TextFlagName(int bit);
 
 // A value's notes as one line for a tip, CP932: what was met and the host

@@ -151,6 +151,7 @@ constexpr SettingKey kKeys[] = {
     DataFormat<4>("Format5"),   DataFormat<5>("Format6"),   DataFormat<6>("Format7"),   DataFormat<7>("Format8"),
     DataFormat<8>("Format9"),   DataFormat<9>("Format10"),  DataFormat<10>("Format11"), DataFormat<11>("Format12"),
     DataFormat<12>("Format13"), DataFormat<13>("Format14"), DataFormat<14>("Format15"), DataFormat<15>("Format16"),
+    Text<&S::GaijiTable>(kSectionDataFile, "GaijiTable", ""),
 };
 
 }  // namespace

@@ -141,6 +141,8 @@ class CRoskSetup : public CSetup {
   // pattern, newest first ("pattern|encoding|records|sign|byte order";
   // empty when unused) ---
   char DataFileFormats[kDataFormatSlots][261];
+  // A site's gaiji table for host text (see the README); empty: none.
+  char GaijiTable[261];
 
   // Oldest first; the object owns the entries.
   std::vector<HistoryEntry*> HistoryList;

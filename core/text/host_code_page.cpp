@@ -11,12 +11,26 @@ namespace {
 std::vector<HostCodePage> BuildList() {
   std::vector<HostCodePage> pages;
   for (const TableEntry& t : GeneratedTables())
-    pages.push_back({t.name, t.title, t.single, t.dbl, t.dbl != nullptr ? &kIbmShiftCodes : nullptr,
-                     static_cast<std::uint8_t>(0x40), SignConvention::kEbcdic});
+    pages.push_back({t.name, t.title, t.single, t.dbl, t.dbl != nullptr ? &ShiftCodesOf(t.family) : nullptr, t.space,
+                     t.ebcdicDigits ? SignConvention::kEbcdic : SignConvention::kAscii, t.family});
   return pages;
 }
 
 }  // namespace
+
+const ShiftCodes& ShiftCodesOf(HostFamily family) {
+  switch (family) {
+    case HostFamily::kFujitsu:
+      return kFujitsuShiftCodes;
+    case HostFamily::kHitachi:
+      return kHitachiShiftCodes;
+    case HostFamily::kNec:
+      return kNecShiftCodes;
+    case HostFamily::kIbm:
+      break;
+  }
+  return kIbmShiftCodes;
+}
 
 std::span<const HostCodePage> HostCodePages() {
   static const std::vector<HostCodePage> kPages = BuildList();

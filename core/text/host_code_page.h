@@ -27,6 +27,15 @@ struct ShiftCodes {
 
 // IBM: shift-out 0x0E, shift-in 0x0F.
 inline constexpr ShiftCodes kIbmShiftCodes = {{{1, {0x0E, 0}}, {0, {0, 0}}}, {{1, {0x0F, 0}}, {0, {0, 0}}}};
+// Fujitsu: 0x28 in (0x38 for the 9-point form), 0x29 out.
+inline constexpr ShiftCodes kFujitsuShiftCodes = {{{1, {0x28, 0}}, {1, {0x38, 0}}}, {{1, {0x29, 0}}, {0, {0, 0}}}};
+// Hitachi KEIS: 0x0A42 in, 0x0A41 out.
+inline constexpr ShiftCodes kHitachiShiftCodes = {{{2, {0x0A, 0x42}}, {0, {0, 0}}}, {{2, {0x0A, 0x41}}, {0, {0, 0}}}};
+// NEC JIPS(J): 0x1A70 in, 0x1A71 out.
+inline constexpr ShiftCodes kNecShiftCodes = {{{2, {0x1A, 0x70}}, {0, {0, 0}}}, {{2, {0x1A, 0x71}}, {0, {0, 0}}}};
+
+// The shift codes of a maker's mixed fields.
+const ShiftCodes& ShiftCodesOf(HostFamily family);
 
 // The zoned convention a character set's numbers are written in.
 enum class SignConvention : std::uint8_t {
@@ -42,6 +51,7 @@ struct HostCodePage {
   const ShiftCodes* shifts;       // nullptr: no mixed fields
   std::uint8_t space;             // the blank a short line is padded with
   SignConvention sign;            // how its zoned numbers are written
+  HostFamily family;              // whose host it comes from
 };
 
 // Every host code page, in the order lists show them.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/user_gaiji.h"
+
 namespace rosk::host {
 
 namespace {
@@ -23,7 +25,8 @@ inline std::size_t ShiftAt(const ShiftSequence (&set)[2], const unsigned char* p
 
 class Writer {
  public:
-  Writer(char* out, std::size_t cap, HostText& result) : out_(out), cap_(cap), r_(result) {}
+  Writer(char* out, std::size_t cap, HostText& result, const HostCodePage& page, const UserGaiji* gaiji)
+      : out_(out), cap_(cap), r_(result), page_(page), gaiji_(gaiji) {}
 
   // False once a character did not fit: the text is full.
   bool Code(std::uint16_t code) {
@@ -54,8 +57,14 @@ class Writer {
   // The codes from the user-defined area up: gaiji, the two marks, and the
   // last rows of CP932.
   [[gnu::noinline]] bool Rare(std::uint16_t entry, std::uint16_t hostCode) {
-    if (entry == kUnmapped) return Substitute(hostCode, kTextUnmapped);
-    if (entry == kNoCp932 || IsUserDefined(entry)) return Substitute(hostCode, kTextSubstituted);
+    const bool gaiji = entry == kGaiji || IsUserDefined(entry);
+    if (gaiji || entry == kUnmapped || entry == kNoCp932) {
+      if (gaiji_ != nullptr) {
+        const std::string_view named = gaiji_->Find(page_, hostCode);
+        if (!named.empty()) return Put(named.data(), named.size());
+      }
+      return Substitute(hostCode, gaiji ? kTextGaiji : entry == kUnmapped ? kTextUnmapped : kTextSubstituted);
+    }
     return Code(entry);
   }
   bool Put(const char* s, std::size_t n) {
@@ -68,6 +77,8 @@ class Writer {
   char* out_;
   std::size_t cap_;
   HostText& r_;
+  const HostCodePage& page_;
+  const UserGaiji* gaiji_;
 };
 
 std::uint16_t Pair(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
@@ -90,12 +101,22 @@ class ShiftStarts {
   std::uint64_t bits_[4] = {};
 };
 
+// The first byte of a two-byte shift code as the field's last byte: half a
+// shift code, cut by the field's end.
+bool HalfShiftAtEnd(const ShiftCodes& shifts, unsigned char last) {
+  for (const ShiftSequence& s : shifts.toDouble)
+    if (s.length == 2 && s.bytes[0] == last) return true;
+  for (const ShiftSequence& s : shifts.toSingle)
+    if (s.length == 2 && s.bytes[0] == last) return true;
+  return false;
+}
+
 }  // namespace
 
 HostText DecodeHostText(const HostCodePage& page, TextLayout layout, const unsigned char* field, std::size_t size,
-                        char* out, std::size_t cap) {
+                        char* out, std::size_t cap, const UserGaiji* gaiji) {
   HostText result;
-  Writer w(out, cap, result);
+  Writer w(out, cap, result, page, gaiji);
   const ShiftCodes* shifts = layout == TextLayout::kMixed ? page.shifts : nullptr;
   const ShiftStarts starts(shifts);
   bool inDouble = layout == TextLayout::kDoubleByte && page.dbl != nullptr;
@@ -104,6 +125,10 @@ HostText DecodeHostText(const HostCodePage& page, TextLayout layout, const unsig
     const unsigned char* p = field + i;
     const std::size_t left = size - i;
     if (starts.Has(*p)) {
+      if (left == 1 && HalfShiftAtEnd(*shifts, *p)) {
+        result.flags |= kTextShiftError;
+        break;
+      }
       if (std::size_t n = ShiftAt(shifts->toDouble, p, left)) {
         if (inDouble) result.flags |= kTextShiftError;
         inDouble = true;

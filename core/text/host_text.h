@@ -11,6 +11,8 @@
 
 namespace rosk::host {
 
+class UserGaiji;
+
 // Shown for a character CP932 has no form of, a user-defined (gaiji) code,
 // a code the page has no character for, and a double-byte character cut
 // short: the geta mark, as is customary.
@@ -18,10 +20,12 @@ inline constexpr char kSubstitute[] = "〓";
 
 // What one decoded text met, as flags on the value.
 enum HostTextFlag : std::uint32_t {
-  kTextSubstituted = 0x01,   // a character without CP932 form, or a user-defined code
+  kTextSubstituted = 0x01,   // a character without CP932 form
   kTextUnmapped = 0x02,      // a code the page has no character for
-  kTextShiftError = 0x04,    // an unbalanced shift: a double-byte run never closed, a close with none open, a second open
+  kTextShiftError = 0x04,    // an unbalanced shift: a double-byte run never closed, a close with none open, a
+                             // second open, half a two-byte shift code at the field's end
   kTextCutCharacter = 0x08,  // a double-byte character cut by the field's end or by a shift code
+  kTextGaiji = 0x10,         // a code of the user-defined (gaiji) area that the gaiji table does not name
 };
 
 enum class TextLayout : std::uint8_t {
@@ -39,8 +43,9 @@ struct HostText {
 
 // Decodes `size` bytes into at most `cap` bytes of CP932 at `out` (whole
 // characters only; no terminator). A single-byte 0x00, or a double-byte
-// 0x0000, ends the text as a zero byte ends CP932 text.
+// 0x0000, ends the text as a zero byte ends CP932 text. A site's gaiji
+// table, when given, names what would otherwise show as the substitute.
 HostText DecodeHostText(const HostCodePage& page, TextLayout layout, const unsigned char* field, std::size_t size,
-                        char* out, std::size_t cap);
+                        char* out, std::size_t cap, const UserGaiji* gaiji = nullptr);
 
 }  // namespace rosk::host

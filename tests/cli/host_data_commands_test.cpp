@@ -104,11 +104,11 @@ TEST(CliHostData, TextTroubleIsFlaggedInJsonAndCountedInTheDump) {
       << view.out;
   auto dump = RunCli({"dump", cpy, "--data", dat, "--encoding", "ibm930", "--jsonl"});
   ASSERT_EQ(dump.status, 0) << dump.err;
-  EXPECT_NE(dump.out.find(U8(u8"\"value\":\"〓\",\"ok\":1,\"textFlags\":[\"substituted\"],\"substitutes\":1,"
+  EXPECT_NE(dump.out.find(U8(u8"\"value\":\"〓\",\"ok\":1,\"textFlags\":[\"gaiji\"],\"substitutes\":1,"
                              u8"\"hostCodes\":[\"6941\"]}")),
             std::string::npos)
       << dump.out;
-  EXPECT_NE(dump.err.find(U8(u8"文字コードの変換: 〓 で表示した文字 2 / CP932 にない文字か外字のある項目 1 / "
+  EXPECT_NE(dump.err.find(U8(u8"文字コードの変換: 〓 で表示した文字 2 / 外字のある項目 1 / CP932 にない文字のある項目 0 / "
                              u8"対応のないコードのある項目 0 / シフトコードの不整合のある項目 0 / "
                              u8"途中で切れた2バイト文字のある項目 1")),
             std::string::npos)
@@ -176,7 +176,14 @@ TEST(CliHostData, UnknownNamesAndTheListOfEncodings) {
   ASSERT_EQ(list.status, 0);
   std::vector<std::string> names;
   for (const std::string& line : Lines(list.out)) names.push_back(line.substr(0, line.find('\t')));
-  EXPECT_EQ(names, (std::vector<std::string>{"cp932", "ibm037", "ibm1140", "ibm930", "ibm939", "ibm1390", "ibm1399"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"cp932", "ibm037", "ibm1140", "ibm930", "ibm939", "ibm1390", "ibm1399",
+                                             "jef-ebcdic", "jef-ebcdik", "jef-ascii", "keis83-ebcdik", "keis78-ebcdik",
+                                             "keis83-ebcdic", "keis78-ebcdic", "jips-ebcdik", "jips-jis8"}));
+  EXPECT_NE(list.out.find("ibm930\tEBCDIC Japanese katakana + kanji (CCSID 930); mixed fields X'0E' ... X'0F', PIC N/G"),
+            std::string::npos);
+  EXPECT_NE(list.out.find("; mixed fields X'28' or X'38' ... X'29', PIC N/G"), std::string::npos);
+  EXPECT_NE(list.out.find("; mixed fields X'0A42' ... X'0A41', PIC N/G"), std::string::npos);
+  EXPECT_NE(list.out.find("; mixed fields X'1A70' ... X'1A71', PIC N/G"), std::string::npos);
   EXPECT_EQ(RunCli({"encodings", "--help"}).status, 0);
   EXPECT_EQ(RunCli({"encodings", "x"}).status, 2);
 }

@@ -48,7 +48,9 @@ void CALLBACK Answer(HWND dlg, UINT, UINT_PTR, DWORD) {
        Selected(dlg, IDC_DF_SIGN),
        Selected(dlg, IDC_DF_BYTEORDER),
        IsDlgButtonChecked(dlg, IDC_DF_REMEMBER) == BST_CHECKED,
-       Text(dlg, IDC_DF_PATTERN)};
+       Text(dlg, IDC_DF_PATTERN),
+       Text(dlg, IDC_DF_GAIJI),
+       IsWindowEnabled(GetDlgItem(dlg, IDC_DF_GAIJI)) != FALSE};
   const DataFormatScript script = DataFormatAnswer::next;
   DataFormatAnswer::next = {};
   ++DataFormatAnswer::count;
@@ -59,6 +61,8 @@ void CALLBACK Answer(HWND dlg, UINT, UINT_PTR, DWORD) {
   Pick(dlg, IDC_DF_BYTEORDER, script.byteOrder);
   if (script.remember >= 0) CheckDlgButton(dlg, IDC_DF_REMEMBER, script.remember ? BST_CHECKED : BST_UNCHECKED);
   if (!script.pattern.empty()) SetDlgItemTextW(dlg, IDC_DF_PATTERN, win::Wide(script.pattern).c_str());
+  if (script.browseGaiji) Press(dlg, IDC_DF_GAIJI_BROWSE);
+  if (script.gaiji != nullptr) SetDlgItemTextW(dlg, IDC_DF_GAIJI, win::Wide(script.gaiji).c_str());
   if (script.cancel) {
     Press(dlg, IDCANCEL);
     return;

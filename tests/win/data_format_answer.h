@@ -15,6 +15,8 @@ struct DataFormatScript {
   int byteOrder = -1;
   int remember = -1;    // 0 or 1 to set the box
   std::string pattern;  // typed when not empty
+  bool browseGaiji = false;      // press 参照 beside the gaiji table (before typing one)
+  const char* gaiji = nullptr;   // the gaiji table typed, when not null
   bool cancel = false;  // press キャンセル instead of 開く
   bool cancelWhileSearching = false;  // press 開く, then キャンセル at once
   const char* shot = nullptr;         // SaveShot name, before anything is changed
@@ -26,6 +28,8 @@ struct DataFormatShown {
   int encoding = -1, records = -1, sign = -1, byteOrder = -1;
   bool remember = false;
   std::string pattern;
+  std::string gaiji;
+  bool gaijiEnabled = false;
 };
 
 class DataFormatAnswer {

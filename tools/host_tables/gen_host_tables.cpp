@@ -1,15 +1,13 @@
-// Derives the host code page tables of core/text/tables/ from glibc's iconv:
-// every single-byte code, and every double-byte code between SO and SI, of
-// each host code page, converted to CP932. Nothing is typed by hand.
+// Derives the host code page tables of core/text/tables/: the IBM code pages
+// from glibc's iconv (every single-byte code, and every double-byte code
+// between SO and SI, converted to CP932), and the Fujitsu, Hitachi and NEC
+// sets from the vendors' mapping tables in json/. Nothing is typed by hand.
 //
-//   gen_host_tables OUTPUT-FOLDER
+//   gen_host_tables OUTPUT-FOLDER JSON-FOLDER
 //
 // Writes one source file per distinct table and table_list.cpp, which names
 // the code pages. Code pages that share their double-byte set (IBM930 and
-// IBM939, IBM1390 and IBM1399) share one table.
-#include <iconv.h>
-
-#include <cerrno>
+// IBM939, IBM1390 and IBM1399, the three JEF sets, ...) share one table.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -18,58 +16,33 @@
 #include <string>
 #include <vector>
 
-#include "text/host_tables.h"
+#include "iconv_converter.h"
+#include "page_tables.h"
+#include "vendor_pages.h"
 
 namespace {
 
+using gen::Converter;
+using gen::PageSpec;
+using gen::Tables;
 using rosk::host::kDoubleFirst;
 using rosk::host::kDoubleLast;
 using rosk::host::kDoubleSpan;
 using rosk::host::kNoCp932;
 using rosk::host::kUnmapped;
 
-struct CodePage {
-  const char* name;       // as the program names it
+struct IbmPage {
+  PageSpec spec;
   const char* iconvName;  // as glibc names it
-  const char* title;      // one line for the list of code pages
-  bool mixed;             // double-byte text between SO and SI
 };
 
-constexpr CodePage kPages[] = {
-    {"ibm037", "IBM037", "EBCDIC US/Canada (CCSID 37)", false},
-    {"ibm1140", "IBM1140", "EBCDIC US/Canada with euro (CCSID 1140)", false},
-    {"ibm930", "IBM930", "EBCDIC Japanese katakana + kanji (CCSID 930)", true},
-    {"ibm939", "IBM939", "EBCDIC Japanese Latin + kanji (CCSID 939)", true},
-    {"ibm1390", "IBM1390", "EBCDIC Japanese katakana + kanji, extended (CCSID 1390)", true},
-    {"ibm1399", "IBM1399", "EBCDIC Japanese Latin + kanji, extended (CCSID 1399)", true},
-};
-
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (ok()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // The whole input converted, or false; the state is reset first.
-  bool Convert(const std::string& in, std::string& out) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char buffer[64];
-    char* src = const_cast<char*>(in.data());
-    std::size_t left = in.size();
-    char* dst = buffer;
-    std::size_t room = sizeof buffer;
-    if (iconv(cd_, &src, &left, &dst, &room) == static_cast<std::size_t>(-1)) return false;
-    if (iconv(cd_, nullptr, nullptr, &dst, &room) == static_cast<std::size_t>(-1)) return false;
-    out.assign(buffer, static_cast<std::size_t>(dst - buffer));
-    return true;
-  }
-
- private:
-  iconv_t cd_;
+const IbmPage kIbmPages[] = {
+    {{"ibm037", "EBCDIC US/Canada (CCSID 37)", "kIbm", 0x40, true, nullptr}, "IBM037"},
+    {{"ibm1140", "EBCDIC US/Canada with euro (CCSID 1140)", "kIbm", 0x40, true, nullptr}, "IBM1140"},
+    {{"ibm930", "EBCDIC Japanese katakana + kanji (CCSID 930)", "kIbm", 0x40, true, "ibm930"}, "IBM930"},
+    {{"ibm939", "EBCDIC Japanese Latin + kanji (CCSID 939)", "kIbm", 0x40, true, "ibm930"}, "IBM939"},
+    {{"ibm1390", "EBCDIC Japanese katakana + kanji, extended (CCSID 1390)", "kIbm", 0x40, true, "ibm1390"}, "IBM1390"},
+    {{"ibm1399", "EBCDIC Japanese Latin + kanji, extended (CCSID 1399)", "kIbm", 0x40, true, "ibm1390"}, "IBM1399"},
 };
 
 // One host code as CP932: the code (one or two bytes as a number), or
@@ -86,41 +59,50 @@ std::uint16_t ToCp932(Converter& toUcs, Converter& toCp932, const std::string& h
   return code;
 }
 
-struct Tables {
-  std::vector<std::uint16_t> single;  // 256
-  std::vector<std::uint16_t> dbl;     // kDoubleSpan * kDoubleSpan, empty when none
-};
-
-bool Derive(const CodePage& page, Tables& t) {
+bool DeriveIbm(const IbmPage& page, Tables& t) {
   Converter toUcs("UCS-4BE", page.iconvName);
   Converter toCp932("CP932", "UCS-4BE");
   if (!toUcs.ok() || !toCp932.ok()) {
     std::cerr << "gen_host_tables: iconv does not know " << page.iconvName << "\n";
     return false;
   }
+  const bool mixed = page.spec.doubleName != nullptr;
   t.single.assign(256, kUnmapped);
   for (int b = 0; b < 256; ++b) {
-    if (page.mixed && (b == 0x0E || b == 0x0F)) continue;  // the shift codes: no character
+    if (mixed && (b == 0x0E || b == 0x0F)) continue;  // the shift codes: no character
     t.single[static_cast<std::size_t>(b)] = ToCp932(toUcs, toCp932, std::string(1, static_cast<char>(b)));
   }
-  if (!page.mixed) return true;
+  if (!mixed) return true;
   t.dbl.assign(kDoubleSpan * kDoubleSpan, kUnmapped);
   for (unsigned lead = kDoubleFirst; lead <= kDoubleLast; ++lead)
     for (unsigned trail = kDoubleFirst; trail <= kDoubleLast; ++trail) {
       const std::string host{'\x0E', static_cast<char>(lead), static_cast<char>(trail), '\x0F'};
-      t.dbl[(lead - kDoubleFirst) * kDoubleSpan + (trail - kDoubleFirst)] = ToCp932(toUcs, toCp932, host);
+      t.dbl[gen::DoubleIndex(lead, trail)] = ToCp932(toUcs, toCp932, host);
     }
   return true;
 }
 
+// "jef-ebcdik" -> "kJefEbcdik".
 std::string Identifier(const char* name) {
   std::string id = "k";
   bool upper = true;
   for (const char* p = name; *p != '\0'; ++p) {
+    if (*p == '-') {
+      upper = true;
+      continue;
+    }
     id.push_back(upper && *p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 'a' + 'A') : *p);
     upper = false;
   }
   return id;
+}
+
+// "jef-ebcdik" -> "jef_ebcdik", for file names.
+std::string FileStem(const char* name) {
+  std::string stem(name);
+  for (char& c : stem)
+    if (c == '-') c = '_';
+  return stem;
 }
 
 void PutCodes(std::ostream& out, const std::uint16_t* codes, std::size_t n) {
@@ -133,8 +115,8 @@ void PutCodes(std::ostream& out, const std::uint16_t* codes, std::size_t n) {
 }
 
 const char kBanner[] =
-    "// Generated by tools/host_tables/gen_host_tables from glibc iconv; do not edit.\n"
-    "// Rebuild with scripts/gen-host-tables.sh.\n";
+    "// Generated by tools/host_tables/gen_host_tables from glibc iconv and the vendor\n"
+    "// tables in tools/host_tables/json; do not edit. Rebuild with scripts/gen-host-tables.sh.\n";
 
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -142,31 +124,37 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-std::string SingleSource(const CodePage& page, const Tables& t) {
+// A code page to write: what it is, where its tables came from, the tables.
+struct Page {
+  const PageSpec* spec;
+  std::string source;  // a line about where the tables came from
+  Tables tables;
+};
+
+std::string SingleSource(const Page& page) {
   std::ostringstream out;
-  out << kBanner << "// " << page.iconvName << ": the single-byte codes as CP932.\n"
+  out << kBanner << "// " << page.source << ": the single-byte codes as CP932.\n"
       << "#include \"text/host_tables.h\"\n\nnamespace rosk::host::tables {\n\n"
-      << "extern const std::uint16_t " << Identifier(page.name) << "Single[256];\n"
-      << "const std::uint16_t " << Identifier(page.name) << "Single[256] = {";
-  PutCodes(out, t.single.data(), 256);
+      << "extern const std::uint16_t " << Identifier(page.spec->name) << "Single[256];\n"
+      << "const std::uint16_t " << Identifier(page.spec->name) << "Single[256] = {";
+  PutCodes(out, page.tables.single.data(), 256);
   out << "};\n\n}  // namespace rosk::host::tables\n";
   return out.str();
 }
 
 // Every double-byte table in one file, each distinct row once: the tables
 // of the extended code pages repeat most rows of the others.
-std::string DoubleSource(const std::vector<const CodePage*>& owners, const std::vector<Tables>& tables,
-                         const std::vector<std::vector<std::string>>& sharers) {
+std::string DoubleSource(const std::vector<const Page*>& owners, const std::vector<std::vector<std::string>>& sharers) {
   std::ostringstream out;
   out << kBanner << "// The double-byte codes as CP932, one row per lead byte that has any\n"
-      << "// character (rows hold the trail bytes 0x40-0xFE), each distinct row once.\n"
+      << "// character (rows hold the trail bytes 0x21-0xFE), each distinct row once.\n"
       << "#include \"text/host_tables.h\"\n\nnamespace rosk::host::tables {\n\nnamespace {\n";
   std::vector<std::vector<std::uint16_t>> rows;  // distinct rows, in order of first use
-  std::vector<std::vector<int>> rowOf(tables.size(), std::vector<int>(kDoubleSpan, -1));
-  for (std::size_t t = 0; t < tables.size(); ++t)
+  std::vector<std::vector<int>> rowOf(owners.size(), std::vector<int>(kDoubleSpan, -1));
+  for (std::size_t t = 0; t < owners.size(); ++t) {
+    const std::vector<std::uint16_t>& dbl = owners[t]->tables.dbl;
     for (unsigned lead = 0; lead < kDoubleSpan; ++lead) {
-      std::vector<std::uint16_t> row(tables[t].dbl.begin() + lead * kDoubleSpan,
-                                     tables[t].dbl.begin() + (lead + 1) * kDoubleSpan);
+      std::vector<std::uint16_t> row(dbl.begin() + lead * kDoubleSpan, dbl.begin() + (lead + 1) * kDoubleSpan);
       bool used = false;
       for (std::uint16_t c : row) used = used || c != kUnmapped;
       if (!used) continue;
@@ -180,10 +168,11 @@ std::string DoubleSource(const std::vector<const CodePage*>& owners, const std::
       }
       rowOf[t][lead] = static_cast<int>(k);
     }
+  }
   out << "\n}  // namespace\n";
-  for (std::size_t t = 0; t < tables.size(); ++t) {
-    const std::string id = Identifier(owners[t]->name) + "Double";
-    out << "\n// " << owners[t]->iconvName;
+  for (std::size_t t = 0; t < owners.size(); ++t) {
+    const std::string id = Identifier(owners[t]->spec->name) + "Double";
+    out << "\n// " << owners[t]->spec->name;
     for (const std::string& name : sharers[t]) out << ", " << name;
     out << "\nextern const DoubleByteTable " << id << ";\nconst DoubleByteTable " << id << " = {{";
     for (unsigned lead = 0; lead < kDoubleSpan; ++lead) {
@@ -208,49 +197,64 @@ std::string ListSource(const std::vector<std::string>& declarations, const std::
   return out.str();
 }
 
+std::string HexByte(unsigned b) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", b);
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: gen_host_tables OUTPUT-FOLDER\n";
+  if (argc != 3) {
+    std::cerr << "usage: gen_host_tables OUTPUT-FOLDER JSON-FOLDER\n";
     return 2;
   }
-  const std::string folder = argv[1];
-  std::vector<Tables> doubles;          // distinct double-byte tables
-  std::vector<std::string> doubleIds;   // their identifiers
-  std::vector<const CodePage*> doubleOwners;
+  const std::string folder = argv[1], json = argv[2];
+  std::vector<Page> pages;
+  for (const IbmPage& ibm : kIbmPages) {
+    pages.push_back({&ibm.spec, ibm.iconvName, {}});
+    if (!DeriveIbm(ibm, pages.back().tables)) return 1;
+  }
+  std::string log;
+  for (const gen::VendorPage& vendor : gen::VendorPages()) {
+    pages.push_back({&vendor.spec, std::string(vendor.singleJson) + ", " + vendor.doubleJson, {}});
+    if (!gen::DeriveVendor(vendor, json, pages.back().tables, log)) return 1;
+  }
+
+  std::vector<const Page*> doubleOwners;  // the first page of each distinct double-byte set
   std::vector<std::vector<std::string>> doubleSharers;
   std::vector<std::string> declarations, entries;
-
-  std::vector<Tables> all(std::size(kPages));
-  for (std::size_t i = 0; i < std::size(kPages); ++i) {
-    const CodePage& page = kPages[i];
-    Tables& t = all[i];
-    if (!Derive(page, t)) return 1;
-    if (!WriteFile(folder + "/single_" + page.name + ".cpp", SingleSource(page, t))) return 1;
-    const std::string single = Identifier(page.name) + "Single";
+  for (const Page& page : pages) {
+    const PageSpec& spec = *page.spec;
+    if (!WriteFile(folder + "/single_" + FileStem(spec.name) + ".cpp", SingleSource(page))) return 1;
+    const std::string single = Identifier(spec.name) + "Single";
     declarations.push_back("extern const std::uint16_t " + single + "[256];");
     std::string dbl = "nullptr";
-    if (!t.dbl.empty()) {
+    if (spec.doubleName != nullptr) {
       std::size_t k = 0;
-      while (k < doubles.size() && doubles[k].dbl != t.dbl) ++k;
-      if (k == doubles.size()) {
-        doubles.push_back(t);
-        doubleIds.push_back(Identifier(page.name) + "Double");
+      while (k < doubleOwners.size() && std::string(doubleOwners[k]->spec->doubleName) != spec.doubleName) ++k;
+      if (k == doubleOwners.size()) {
         doubleOwners.push_back(&page);
         doubleSharers.emplace_back();
-        declarations.push_back("extern const DoubleByteTable " + doubleIds.back() + ";");
+        declarations.push_back("extern const DoubleByteTable " + Identifier(spec.name) + "Double;");
       } else {
-        doubleSharers[k].push_back(page.iconvName);
+        if (doubleOwners[k]->tables.dbl != page.tables.dbl) {
+          std::cerr << "gen_host_tables: " << spec.name << " and " << doubleOwners[k]->spec->name
+                    << " differ in their double-byte codes\n";
+          return 1;
+        }
+        doubleSharers[k].push_back(spec.name);
       }
-      dbl = "&tables::" + doubleIds[k];
+      dbl = "&tables::" + Identifier(doubleOwners[k]->spec->name) + "Double";
     }
-    entries.push_back(std::string("{\"") + page.name + "\", \"" + page.title + "\", tables::" + single + ", " +
-                      dbl + "},");
+    entries.push_back(std::string("{\"") + spec.name + "\", \"" + spec.title + "\", tables::" + single + ", " + dbl +
+                      ", HostFamily::" + spec.family + ", " + HexByte(spec.space) + ", " +
+                      (spec.ebcdicDigits ? "true" : "false") + "},");
   }
-  if (!WriteFile(folder + "/double_tables.cpp", DoubleSource(doubleOwners, doubles, doubleSharers))) return 1;
+  if (!WriteFile(folder + "/double_tables.cpp", DoubleSource(doubleOwners, doubleSharers))) return 1;
   if (!WriteFile(folder + "/table_list.cpp", ListSource(declarations, entries))) return 1;
-  std::cout << "gen_host_tables: " << std::size(kPages) << " code pages, " << doubles.size()
+  std::cout << log << "gen_host_tables: " << pages.size() << " code pages, " << doubleOwners.size()
             << " double-byte tables written to " << folder << "\n";
   return 0;
 }

@@ -59,6 +59,7 @@ bool CAnalysisList::CreateListWindow(HWND mainWindow) {
   rows_.SetWindow(window_);
   host_.SetWindows(mainWindow, status_);
   SetWindowSubclass(window_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  valueTip_.Attach(window_, [this](POINT client) { return DataTipAt(client); });
   LoadIcons();
   return true;
 }
@@ -170,6 +171,7 @@ int CAnalysisList::BuildTreeGlyphs() {
 void CAnalysisList::Destroy() {
   model_.Clear();
   if (window_ != nullptr) {
+    valueTip_.Detach();
     RemoveWindowSubclass(window_, SubclassProc, kSubclassId);
     rows_.SetWindow(nullptr);
     DestroyWindow(window_);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/list_rows.h"
+#include "app/value_tip.h"
 #include "datafile/data_file.h"
 #include "layout/field_value.h"
 #include "layout/layout_model.h"
@@ -85,6 +86,11 @@ class CAnalysisList {
   void OnGetDispInfo(NMLVDISPINFOW& info) const;
   // Repaints every row; the data column shows the current record.
   void Repaint(bool erase) const;
+  // What the value under a point of the client area met (host text flags and
+  // the codes shown as the substitute), for the data column's tip; empty
+  // when nothing.
+  std::string DataTipAt(POINT client) const;
+  const CValueTip& ValueTip() const { return valueTip_; }
 
   LayoutListModel& Model() { return model_; }
   const LayoutListModel& Model() const { return model_; }
@@ -122,6 +128,7 @@ class CAnalysisList {
   CDataFile* dataFile_;
   CListRows rows_;
   CListHost host_;
+  CValueTip valueTip_;
   LayoutListModel model_{rows_, host_};
 };
 

@@ -8,6 +8,7 @@
 #include "app/shell_ids.h"
 #include "app/user_prompt.h"
 #include "datafile/data_file_ops.h"
+#include "datafile/gaiji_file.h"
 #include "datafile/record_moves.h"
 #include "engine/ana_cbl.h"
 #include "shell/data_format_choices.h"
@@ -53,6 +54,7 @@ int OpenDataFile(HWND mainWindow, const char* fileName) {
   if (auto* status = StatusBarOf(mainWindow))
     status->SetText(kFormatStatusPart, result == 0 ? shell::FormatStatusText(file->Format).c_str() : "", true);
   if (result != 0) return -1;
+  AttachGaijiTable(*file, choice.GaijiTable().c_str(), ui);
   if (const CAnalysisList* list = LayoutListOf(mainWindow)) list->Repaint(true);
   ApplyCommandState(mainWindow, CommandState::DataOpen);
   return 0;

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "app/user_prompt.h"
 #include "settings/data_file_patterns.h"
+#include "text/cp932.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
 
@@ -56,8 +58,10 @@ class PostedProgress : public IIndexProgress {
 
 CDataFormatDlg::CDataFormatDlg(const char* fileName, std::uint32_t recordLength, CRoskSetup* setup)
     : fileName_(fileName != nullptr ? fileName : ""), recordLength_(recordLength), setup_(setup) {
-  if (setup_ != nullptr)
+  if (setup_ != nullptr) {
     if (auto remembered = RememberedFormatFor(*setup_, fileName_)) format_ = remembered->format;
+    gaijiTable_ = setup_->GaijiTable;
+  }
 }
 
 CDataFormatDlg::~CDataFormatDlg() {
@@ -92,6 +96,7 @@ INT_PTR CDataFormatDlg::OnMessage(UINT msg, WPARAM wParam, LPARAM) {
       switch (LOWORD(wParam)) {
         case IDOK: OnOk(); return TRUE;
         case IDCANCEL: OnCancel(); return TRUE;
+        case IDC_DF_GAIJI_BROWSE: OnBrowseGaiji(); return TRUE;
         default:
           if (HIWORD(wParam) == CBN_SELCHANGE) OnSelectionChanged(LOWORD(wParam));
           return TRUE;
@@ -119,6 +124,9 @@ void CDataFormatDlg::OnInitDialog() {
   if (setup_ != nullptr) remembered = RememberedFormatFor(*setup_, fileName_);
   SetDlgItemTextW(dlg_, IDC_DF_PATTERN, Wide(remembered ? remembered->pattern : SuggestedPattern(fileName_)).c_str());
   CheckDlgButton(dlg_, IDC_DF_REMEMBER, remembered ? BST_CHECKED : BST_UNCHECKED);
+  SendDlgItemMessageW(dlg_, IDC_DF_GAIJI, EM_LIMITTEXT, sizeof CRoskSetup::GaijiTable - 1, 0);
+  SetDlgItemTextW(dlg_, IDC_DF_GAIJI, Wide(gaijiTable_).c_str());
+  EnableGaiji();
   if (setup_ == nullptr) {
     EnableWindow(GetDlgItem(dlg_, IDC_DF_REMEMBER), FALSE);
     EnableWindow(GetDlgItem(dlg_, IDC_DF_PATTERN), FALSE);
@@ -139,12 +147,32 @@ void CDataFormatDlg::ShowSelection(const shell::DataFormatSelection& s) {
 
 void CDataFormatDlg::OnSelectionChanged(int control) {
   // Another character set brings its own signs and byte order.
-  if (control == IDC_DF_ENCODING) ShowSelection(shell::WithEncoding(ReadSelection(), Selected(dlg_, IDC_DF_ENCODING)));
+  if (control == IDC_DF_ENCODING) {
+    ShowSelection(shell::WithEncoding(ReadSelection(), Selected(dlg_, IDC_DF_ENCODING)));
+    EnableGaiji();
+  }
   // A choice made is worth remembering.
   if (setup_ != nullptr) CheckDlgButton(dlg_, IDC_DF_REMEMBER, BST_CHECKED);
 }
 
+void CDataFormatDlg::EnableGaiji() {
+  const bool host = shell::FormatOf(ReadSelection()).Encoding != nullptr;
+  EnableWindow(GetDlgItem(dlg_, IDC_DF_GAIJI), host);
+  EnableWindow(GetDlgItem(dlg_, IDC_DF_GAIJI_BROWSE), host);
+}
+
+void CDataFormatDlg::OnBrowseGaiji() {
+  std::string path = ControlText(dlg_, IDC_DF_GAIJI);
+  if (!Prompt().ChooseOpenFile(dlg_, {"外字表を選択", "すべてのファイル (*.*)", "*.*"}, path)) return;
+  SetDlgItemTextW(dlg_, IDC_DF_GAIJI, Wide(path).c_str());
+}
+
 void CDataFormatDlg::Finish(bool open) {
+  if (open) {
+    // Host text only: a CP932 file has no gaiji to name.
+    gaijiTable_ = format_.Encoding != nullptr ? ControlText(dlg_, IDC_DF_GAIJI) : std::string();
+    if (format_.Encoding != nullptr && setup_ != nullptr) cp932::CopyField(setup_->GaijiTable, gaijiTable_.c_str());
+  }
   // Only a choice the file opens with is remembered.
   if (open && setup_ != nullptr && IsDlgButtonChecked(dlg_, IDC_DF_REMEMBER) == BST_CHECKED)
     RememberFormat(*setup_, ControlText(dlg_, IDC_DF_PATTERN), format_);
@@ -162,6 +190,8 @@ void CDataFormatDlg::OnOk() {
   for (int control : kLists) EnableWindow(GetDlgItem(dlg_, control), FALSE);
   EnableWindow(GetDlgItem(dlg_, IDC_DF_REMEMBER), FALSE);
   EnableWindow(GetDlgItem(dlg_, IDC_DF_PATTERN), FALSE);
+  EnableWindow(GetDlgItem(dlg_, IDC_DF_GAIJI), FALSE);
+  EnableWindow(GetDlgItem(dlg_, IDC_DF_GAIJI_BROWSE), FALSE);
   EnableWindow(GetDlgItem(dlg_, IDOK), FALSE);
   ShowWindow(GetDlgItem(dlg_, IDC_DF_PROGRESS), SW_SHOW);
   SetDlgItemTextW(dlg_, IDC_DF_STATUS, Wide(shell::SearchProgressText(0, 1)).c_str());

@@ -33,6 +33,9 @@ class CDataFormatDlg {
   const DataFileFormat& Format() const { return format_; }
   RecordIndex& Found() { return found_; }
   IndexResult SearchResult() const { return result_; }
+  // The site's gaiji table to read the file's host text with ("": none);
+  // kept in the settings for the next file.
+  const std::string& GaijiTable() const { return gaijiTable_; }
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -40,6 +43,9 @@ class CDataFormatDlg {
   INT_PTR OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
   void OnSelectionChanged(int control);
+  void OnBrowseGaiji();
+  // The gaiji table matters only for host text.
+  void EnableGaiji();
   void OnOk();
   void OnCancel();
   void OnSearchProgress(int permille);
@@ -54,6 +60,7 @@ class CDataFormatDlg {
   std::uint32_t recordLength_;
   CRoskSetup* setup_;
   DataFileFormat format_;
+  std::string gaijiTable_;
   RecordIndex found_;
   IndexResult result_ = IndexResult::kBuilt;
   HANDLE thread_ = nullptr;

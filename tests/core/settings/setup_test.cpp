@@ -43,7 +43,7 @@ std::string DefaultFile() {
          "[EditDialog]\r\nWidth=-1\r\nHeight=-1\r\nXPos=-1\r\nYPos=-1\r\n"
          "[DataFile]\r\nFormat1=\r\nFormat2=\r\nFormat3=\r\nFormat4=\r\nFormat5=\r\nFormat6=\r\nFormat7=\r\n"
          "Format8=\r\nFormat9=\r\nFormat10=\r\nFormat11=\r\nFormat12=\r\nFormat13=\r\nFormat14=\r\n"
-         "Format15=\r\nFormat16=\r\n";
+         "Format15=\r\nFormat16=\r\nGaijiTable=\r\n";
 }
 
 class Settings : public ::testing::Test {

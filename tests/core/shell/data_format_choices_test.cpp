@@ -10,7 +10,7 @@ namespace {
 TEST(DataFormatChoices, EverySelectionIsAFormatAndBack) {
   const int encodings = static_cast<int>(EncodingEntries().size());
   const int records = static_cast<int>(RecordFormatEntries().size());
-  ASSERT_EQ(encodings, 7);
+  ASSERT_EQ(encodings, 16);
   ASSERT_EQ(records, 9);
   ASSERT_EQ(SignEntries().size(), 2u);
   ASSERT_EQ(ByteOrderEntries().size(), 4u);
@@ -23,6 +23,7 @@ TEST(DataFormatChoices, EverySelectionIsAFormatAndBack) {
         }
   EXPECT_EQ(SelectionOf(DataFileFormat{}), (DataFormatSelection{0, 0, 0, 0}));
   EXPECT_EQ(EncodingEntries()[3], "ibm930 - EBCDIC Japanese katakana + kanji (CCSID 930)");
+  EXPECT_EQ(EncodingEntries()[8], "jef-ebcdik - Fujitsu JEF kanji + EBCDIK (katakana)");
   EXPECT_EQ(RecordFormatEntries()[2], "rdw - 可変長 (RDW、ビッグエンディアン)");
 }
 

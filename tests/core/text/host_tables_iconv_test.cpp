@@ -1,4 +1,4 @@
-// The committed host tables agree with glibc's iconv, code by code, and
+// The committed IBM tables agree with glibc's iconv, code by code, and
 // every double-byte character comes back from CP932 to the same CP932
 // character through the host code page. Linux only: the Windows build has
 // the tables and no iconv.
@@ -73,6 +73,7 @@ std::string Cp932Bytes(std::uint16_t code) {
 
 TEST(HostTablesIconv, EveryCodeIsWhatIconvSays) {
   for (const HostCodePage& page : HostCodePages()) {
+    if (page.family != HostFamily::kIbm) continue;  // the others come from their makers' tables
     SCOPED_TRACE(page.name);
     const std::string name = Upper(page.name);
     Iconv toUcs("UCS-4BE", name.c_str());
@@ -101,7 +102,7 @@ TEST(HostTablesIconv, EveryCodeIsWhatIconvSays) {
 // character the table shows.
 TEST(HostTablesIconv, EveryDoubleByteCharacterRoundTrips) {
   for (const HostCodePage& page : HostCodePages()) {
-    if (page.dbl == nullptr) continue;
+    if (page.dbl == nullptr || page.family != HostFamily::kIbm) continue;
     SCOPED_TRACE(page.name);
     const std::string name = Upper(page.name);
     Iconv toHost(name.c_str(), "CP932");

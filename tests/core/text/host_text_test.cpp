@@ -60,7 +60,7 @@ TEST(HostText, DecodesEveryKindOfField) {
       // the euro sign of IBM1140 has no CP932 form
       {"ibm1140", kMixed, {0x9F, 0x40, 0xF1}, "〓 1", kTextSubstituted, 1},
       // broken bar (0x426A): a character without CP932 form; 0x6941: a user-defined code
-      {"ibm930", kMixed, {0x0E, 0x42, 0x6A, 0x69, 0x41, 0x0F}, "〓〓", kTextSubstituted, 2},
+      {"ibm930", kMixed, {0x0E, 0x42, 0x6A, 0x69, 0x41, 0x0F}, "〓〓", kTextSubstituted | kTextGaiji, 2},
       // a byte the page has no character for
       {"ibm930", kMixed, {0xC1, 0x57, 0xC2}, "A〓B", kTextUnmapped, 1},
       {"ibm930", kMixed, {0x0E, 0x41, 0x40, 0x0F}, "〓", kTextUnmapped, 1},
@@ -96,7 +96,7 @@ TEST(HostText, RecordsTheHostCodesShownAsTheSubstitute) {
   EXPECT_EQ(d.result.codes[1], 0x426A);
   EXPECT_EQ(d.result.codes[2], 0x72EB);
   EXPECT_EQ(d.result.codes[3], 0x6941);
-  EXPECT_EQ(d.result.flags, kTextUnmapped | kTextSubstituted | kTextCutCharacter);
+  EXPECT_EQ(d.result.flags, kTextUnmapped | kTextSubstituted | kTextGaiji | kTextCutCharacter);
 }
 
 // Whole characters only, never past the room given.
@@ -111,14 +111,25 @@ TEST(HostText, StopsAtTheRoomGivenWithoutSplittingACharacter) {
 }
 
 TEST(HostText, FindsCodePagesByNameInAnyCase) {
-  ASSERT_EQ(HostCodePages().size(), 6u);
-  for (const char* name : {"ibm037", "IBM1140", "Ibm930", "ibm939", "ibm1390", "ibm1399"})
+  ASSERT_EQ(HostCodePages().size(), 15u);
+  for (const char* name : {"ibm037", "IBM1140", "Ibm930", "ibm939", "ibm1390", "ibm1399", "jef-ebcdic", "JEF-EBCDIK",
+                           "jef-ascii", "keis83-ebcdik", "keis78-ebcdik", "keis83-ebcdic", "keis78-ebcdic",
+                           "jips-ebcdik", "jips-jis8"})
     EXPECT_NE(FindHostCodePage(name), nullptr) << name;
   EXPECT_EQ(FindHostCodePage("cp932"), nullptr);
   EXPECT_EQ(FindHostCodePage("ibm93"), nullptr);
   EXPECT_EQ(FindHostCodePage("ibm930")->shifts, &kIbmShiftCodes);
   EXPECT_EQ(FindHostCodePage("ibm037")->dbl, nullptr);
   EXPECT_EQ(FindHostCodePage("ibm930")->dbl, FindHostCodePage("ibm939")->dbl);
+  EXPECT_EQ(FindHostCodePage("jef-ebcdik")->shifts, &kFujitsuShiftCodes);
+  EXPECT_EQ(FindHostCodePage("keis78-ebcdic")->shifts, &kHitachiShiftCodes);
+  EXPECT_EQ(FindHostCodePage("jips-jis8")->shifts, &kNecShiftCodes);
+  EXPECT_EQ(FindHostCodePage("jef-ascii")->dbl, FindHostCodePage("jef-ebcdic")->dbl);
+  EXPECT_NE(FindHostCodePage("keis78-ebcdik")->dbl, FindHostCodePage("keis83-ebcdik")->dbl);
+  // JIS8 is ASCII-based: its blank and digits are ASCII's.
+  EXPECT_EQ(FindHostCodePage("jips-jis8")->space, 0x20);
+  EXPECT_EQ(FindHostCodePage("jips-jis8")->sign, SignConvention::kAscii);
+  EXPECT_EQ(FindHostCodePage("jips-ebcdik")->sign, SignConvention::kEbcdic);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// What the generator derives for one character set, whatever its source:
+// the single-byte codes and the double-byte codes as CP932 table entries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "text/host_tables.h"
+
+namespace gen {
+
+struct PageSpec {
+  const char* name;         // as the program names it
+  const char* title;        // one line for the list of character sets
+  const char* family;       // the HostFamily enumerator that brings its shift codes
+  std::uint8_t space;       // the single-byte blank
+  bool ebcdicDigits;        // digits 0xF0-0xF9 rather than 0x30-0x39
+  const char* doubleName;   // names the double-byte set, which code pages may share; nullptr: none
+};
+
+struct Tables {
+  std::vector<std::uint16_t> single;  // 256
+  std::vector<std::uint16_t> dbl;     // kDoubleSpan * kDoubleSpan, empty when none
+};
+
+inline std::size_t DoubleIndex(unsigned lead, unsigned trail) {
+  return (lead - rosk::host::kDoubleFirst) * rosk::host::kDoubleSpan + (trail - rosk::host::kDoubleFirst);
+}
+
+}  // namespace gen
