@@ -121,6 +121,25 @@ S=1
   -fill '#9a9a9a' -stroke none -pointsize 22 -font DejaVu-Sans-Bold -draw "text 21,35 '?'" "$tmp/k2.png"
 png PNG32:filetype.png "$tmp/k0.png" "$tmp/k1.png" "$tmp/k2.png" +append -depth 8   # 186
 
+# --- 24 x 24 data panel strips (transparent background) -----------------
+# 190: the panel's images: a document (the file, the record), a stack of records.
+"$IM" -size 24x24 xc:none -fill '#ffffff' -stroke '#1f4e8c' -strokewidth 1.5 -draw 'polygon 5,2 15,2 20,7 20,22 5,22' \
+  -fill '#dfe9f7' -draw 'polygon 15,2 15,7 20,7' \
+  -stroke '#4f8fd8' -strokewidth 1.5 -draw 'line 8,11 17,11' -draw 'line 8,15 17,15' -draw 'line 8,19 14,19' "$tmp/p0.png"
+"$IM" -size 24x24 xc:none -fill '#f2c14e' -stroke '#8a6d1f' -strokewidth 1.5 \
+  -draw 'rectangle 4,5 20,19' -fill '#fff3c4' -draw 'ellipse 12,5 8,3 0,360' \
+  -fill none -draw 'arc 4,7 20,13 0,180' -draw 'arc 4,12 20,18 0,180' \
+  -fill '#f2c14e' -draw 'ellipse 12,19 8,3 0,180' "$tmp/p1.png"
+png PNG32:data_panel.png "$tmp/p0.png" "$tmp/p1.png" +append -depth 8   # 190
+
+# 191: the move buttons: first, previous, next, last.
+tri() { "$IM" -size 24x24 xc:none -fill '#1f4e8c' -stroke '#163a69' -strokewidth 1 "$@"; }
+tri -draw 'polygon 12,6 5,12 12,18' -draw 'polygon 19,6 12,12 19,18' "$tmp/b0.png"
+tri -draw 'polygon 15,6 8,12 15,18' "$tmp/b1.png"
+tri -draw 'polygon 9,6 16,12 9,18' "$tmp/b2.png"
+tri -draw 'polygon 5,6 12,12 5,18' -draw 'polygon 12,6 19,12 12,18' "$tmp/b3.png"
+png PNG32:data_buttons.png "$tmp/b0.png" "$tmp/b1.png" "$tmp/b2.png" "$tmp/b3.png" +append -depth 8   # 191
+
 # --- 16 x 16 bitmap strips (24-bit BMP; the transparent colour is drawn) -
 draw_strips() {  # suffix of the outputs
 # 152: item types on black: collapsed group, expanded group, unsigned, character, signed, compressed, double-byte.

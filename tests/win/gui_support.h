@@ -24,6 +24,10 @@ class ScriptedPrompt : public win::IUserPrompt {
   int Show(HWND owner, const char* text, const char* caption, UINT type) override;
   bool ChooseOpenFile(HWND owner, const win::OpenFileRequest& request, std::string& path) override;
   int TrackMenu(HWND owner, HMENU popup, POINT screen) override;
+  // Exports: the save dialog answered with `saveFile` (cancelled when empty).
+  bool ChooseSaveFile(HWND owner, const win::SaveFileRequest& request, std::string& path) override;
+  // Data panel: sounds are counted, not played.
+  void Sound(UINT type) override { sounds.push_back(type); }
 
   int answer = IDOK;
   std::vector<std::string> texts;
@@ -51,6 +55,10 @@ class ScriptedPrompt : public win::IUserPrompt {
     POINT at;
   };
   std::vector<MenuShown> menus;
+
+  std::string saveFile;
+  std::vector<std::string> saveDialogs;  // "title|label|pattern|label|pattern|start path"
+  std::vector<UINT> sounds;
 };
 
 // Records what would have been started.

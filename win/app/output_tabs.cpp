@@ -10,6 +10,7 @@
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
+#include "app/user_prompt.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
 
@@ -205,15 +206,17 @@ void COutputWnd::ShowTabMenu(POINT screen) {
   HMENU menus = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENU_OUTPUT_POPUP));
   if (menus == nullptr) return;
   GrayUnhandledCommands(menus);
+  int command = 0;
   if (HMENU popup = GetSubMenu(menus, submenu)) {
     if (defaultItem != 0) SetMenuDefaultItem(popup, static_cast<UINT>(defaultItem), FALSE);
     RECT bounds{};
     GetWindowRect(page, &bounds);
     screen.x = std::clamp(screen.x, bounds.left, std::max(bounds.left, bounds.right));
     screen.y = std::clamp(screen.y, bounds.top, std::max(bounds.top, bounds.bottom));
-    TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, main_, nullptr);
+    command = Prompt().TrackMenu(main_, popup, screen);
   }
   DestroyMenu(menus);
+  if (command != 0) SendCommand(command);
 }
 
 }  // namespace rosk::win

@@ -195,6 +195,12 @@ void COutputWnd::ApplyFont() {
   InvalidateRect(self_, nullptr, TRUE);
 }
 
+void COutputWnd::Relayout() {
+  RECT client{};
+  GetClientRect(self_, &client);
+  OnSize(client.right, client.bottom);
+}
+
 void COutputWnd::OnDestroy() {
   if (tabs_ != nullptr && tabProc_ != nullptr) {
     SetWindowLongPtrW(tabs_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tabProc_));

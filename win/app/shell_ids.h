@@ -48,6 +48,9 @@ inline constexpr const wchar_t* kPropDriver = L"CAnacblClass_Inst";
 inline constexpr const wchar_t* kPropDataFile = L"CDataFileClass_Inst";
 inline constexpr const wchar_t* kPropLayoutList = L"CAnalstClass_Inst";
 
+// The data panel's window, on the main window while the data tab exists.
+inline constexpr const wchar_t* kPropDataPanel = L"ROSK_DATAPANEL";
+
 inline constexpr const wchar_t* kMainWindowClass = L"Rosk_WindowClass";
 inline constexpr const char* kAppCaption = "Rosk64 Free";
 inline constexpr const char* kReadyText = "ﾚﾃﾞｨ";

@@ -51,6 +51,35 @@ int IUserPrompt::TrackMenu(HWND owner, HMENU popup, POINT screen) {
                                          screen.x, screen.y, 0, owner, nullptr));
 }
 
+bool IUserPrompt::ChooseSaveFile(HWND owner, const SaveFileRequest& request, std::string& path) {
+  // The name buffer of the export commands: 261 bytes of CP932.
+  wchar_t file[MAX_PATH + 1] = {};
+  const std::wstring start = Wide(path);
+  wcsncpy(file, start.c_str(), MAX_PATH);
+  // Each filter is label NUL pattern NUL; the list ends with one more NUL.
+  std::wstring filter;
+  for (const SaveFileRequest::Filter& f : request.filters) {
+    filter += Wide(f.label);
+    filter += L'\0';
+    filter += Wide(f.pattern);
+    filter += L'\0';
+  }
+  const std::wstring title = Wide(request.title);
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = MAX_PATH + 1;
+  ofn.lpstrTitle = title.c_str();
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+  if (!GetSaveFileNameW(&ofn)) return false;
+  path = Narrow(file);
+  return true;
+}
+
+void IUserPrompt::Sound(UINT type) { MessageBeep(type); }
+
 IUserPrompt& Prompt() { return *g_prompt; }
 void SetPrompt(IUserPrompt* prompt) { g_prompt = prompt != nullptr ? prompt : &g_messageBoxes; }
 

@@ -15,6 +15,16 @@ struct OpenFileRequest {
   const char* filterPattern = "*.*";
 };
 
+// Exports: what a save-file dialog shows. Texts are CP932.
+struct SaveFileRequest {
+  const char* title = "";
+  struct Filter {
+    const char* label;
+    const char* pattern;
+  };
+  Filter filters[2] = {{"", "*.*"}, {"", "*.*"}};
+};
+
 class IUserPrompt {
  public:
   virtual ~IUserPrompt() = default;
@@ -36,6 +46,13 @@ class IUserPrompt {
   // The editor's open (save false) or save-as dialog for COBOL sources,
   // starting with `path`; true with the chosen name.
   virtual bool ChooseEditorFile(HWND owner, bool save, std::string& path);
+
+  // Exports: the system's save-file dialog (overwrite prompt on, read-only
+  // box hidden), starting from `path`; true with `path` replaced by the
+  // chosen name.
+  virtual bool ChooseSaveFile(HWND owner, const SaveFileRequest& request, std::string& path);
+  // Data panel: the system's sound of a message box type (MB_ICONEXCLAMATION).
+  virtual void Sound(UINT type);
 };
 
 IUserPrompt& Prompt();
