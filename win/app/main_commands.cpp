@@ -58,6 +58,10 @@ const CMainWnd::CommandRow CMainWnd::kCommands[] = {
     {IDM_OPEN_DATA_FILE, &CMainWnd::OnOpenDataFile},
     {IDM_SETTINGS, &CMainWnd::OnSettings},
     {IDM_EDIT_CODE, &CMainWnd::OnEditCode},
+    {IDM_EXPORT_CSV, &CMainWnd::OnExport},
+    {IDM_EXPORT_HTML, &CMainWnd::OnExport},
+    {IDM_EXPORT_COBOL, &CMainWnd::OnExport},
+    {IDM_EXPORT_DATA_CSV, &CMainWnd::OnExportDataCsv},
 };
 
 bool CMainWnd::HandlesCommand(int id) {

@@ -22,6 +22,10 @@ inline constexpr UINT UM_LAYOUT_FILL = WM_APP + 312;             // lParam: the 
 inline constexpr UINT UM_LAYOUT_EXPAND_TO_LEVEL = WM_APP + 313;  // wParam: the level
 // To the main window: a warning box, lParam the CP932 text.
 inline constexpr UINT UM_WORKER_WARNING = WM_APP + 320;
+// The data CSV export's thread to the main window (posted): how far it has
+// come (wParam the run, lParam per mille), and that it has ended (wParam the run).
+inline constexpr UINT UM_DATA_EXPORT_PROGRESS = WM_APP + 330;
+inline constexpr UINT UM_DATA_EXPORT_END = WM_APP + 331;
 
 // Controls of the main window.
 inline constexpr int kIdRebar = 1001;
