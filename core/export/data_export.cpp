@@ -10,15 +10,6 @@ namespace rosk {
 
 namespace {
 
-class FileOutput : public IExportOutput {
- public:
-  explicit FileOutput(platform::OutputFile& file) : file_(file) {}
-  bool Write(std::string_view bytes) override { return file_.Write(bytes.data(), bytes.size()); }
-
- private:
-  platform::OutputFile& file_;
-};
-
 // Stops when cancelled, else passes the count on.
 class CancellableProgress : public IStreamProgress {
  public:
@@ -75,7 +66,7 @@ int DataCsvExport::Prepare(const CDataFile& shown, const ItemList& items, const 
 
 StreamOutcome DataCsvExport::Run(IStreamProgress* progress) {
   started_ = platform::MilliClock();
-  FileOutput out(output_);
+  FileExportOutput out(output_);
   CancellableProgress stoppable(cancel_, progress);
   const StreamOutcome outcome = WriteDataCsv(file_, fields_, request_, out, &stoppable);
   elapsed_ = platform::MilliClock() - started_;

@@ -21,29 +21,46 @@ class MessageBoxPrompt : public IUserPrompt {
 MessageBoxPrompt g_messageBoxes;
 IUserPrompt* g_prompt = &g_messageBoxes;
 
-}  // namespace
+struct FileFilter {
+  const char* label;
+  const char* pattern;
+};
 
-bool IUserPrompt::ChooseOpenFile(HWND owner, const OpenFileRequest& request, std::string& path) {
-  wchar_t file[MAX_PATH] = {};
+// The system's open or save dialog for one file, starting from `path`; a
+// name buffer of `bufferChars` characters.
+template <std::size_t N>
+bool RunFileDialog(HWND owner, const char* title, const FileFilter (&filters)[N], DWORD bufferChars, DWORD flags,
+                   bool save, std::string& path) {
+  std::wstring file(bufferChars, L'\0');
   const std::wstring start = Wide(path);
-  wcsncpy(file, start.c_str(), MAX_PATH - 1);
-  // The filter is name NUL pattern NUL NUL.
-  std::wstring filter = Wide(request.filterName);
-  filter += L'\0';
-  filter += Wide(request.filterPattern);
-  filter += L'\0';
-  const std::wstring title = Wide(request.title);
+  wcsncpy(file.data(), start.c_str(), bufferChars - 1);
+  // Each filter is label NUL pattern NUL; the list ends with one more NUL.
+  std::wstring filter;
+  for (const FileFilter& f : filters) {
+    filter += Wide(f.label);
+    filter += L'\0';
+    filter += Wide(f.pattern);
+    filter += L'\0';
+  }
+  const std::wstring caption = Wide(title);
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = filter.c_str();
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrTitle = title.c_str();
-  ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameW(&ofn)) return false;
-  path = Narrow(file);
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = bufferChars;
+  ofn.lpstrTitle = caption.c_str();
+  ofn.Flags = flags;
+  if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return false;
+  path = Narrow(file.c_str());
   return true;
+}
+
+}  // namespace
+
+bool IUserPrompt::ChooseOpenFile(HWND owner, const OpenFileRequest& request, std::string& path) {
+  const FileFilter filters[] = {{request.filterName, request.filterPattern}};
+  return RunFileDialog(owner, request.title, filters, MAX_PATH, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, false, path);
 }
 
 int IUserPrompt::TrackMenu(HWND owner, HMENU popup, POINT screen) {
@@ -52,30 +69,10 @@ int IUserPrompt::TrackMenu(HWND owner, HMENU popup, POINT screen) {
 }
 
 bool IUserPrompt::ChooseSaveFile(HWND owner, const SaveFileRequest& request, std::string& path) {
-  // The name buffer of the export commands: 261 bytes of CP932.
-  wchar_t file[MAX_PATH + 1] = {};
-  const std::wstring start = Wide(path);
-  wcsncpy(file, start.c_str(), MAX_PATH);
-  // Each filter is label NUL pattern NUL; the list ends with one more NUL.
-  std::wstring filter;
-  for (const SaveFileRequest::Filter& f : request.filters) {
-    filter += Wide(f.label);
-    filter += L'\0';
-    filter += Wide(f.pattern);
-    filter += L'\0';
-  }
-  const std::wstring title = Wide(request.title);
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = MAX_PATH + 1;
-  ofn.lpstrTitle = title.c_str();
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-  if (!GetSaveFileNameW(&ofn)) return false;
-  path = Narrow(file);
-  return true;
+  const FileFilter filters[] = {{request.filters[0].label, request.filters[0].pattern},
+                                {request.filters[1].label, request.filters[1].pattern}};
+  // The export commands' name buffer: 261 bytes.
+  return RunFileDialog(owner, request.title, filters, MAX_PATH + 1, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, true, path);
 }
 
 void IUserPrompt::Sound(UINT type) { MessageBeep(type); }
