@@ -98,7 +98,7 @@ TEST_F(DataCsvExport, TheFileEqualsRoskDump) {
 }
 
 TEST_F(DataCsvExport, EscStopsItAndRemovesThePartialFile) {
-  Open(ManyRecords(200000));  // 26.8 MB
+  Open(ManyRecords(400000));  // 53.6 MB: it is still running when Esc comes
   const std::string out = files.File("stopped.csv");
   StartExport(out);
   ASSERT_TRUE(Running());
@@ -129,7 +129,7 @@ TEST_F(DataCsvExport, ProgressShot) {
 }
 
 TEST_F(DataCsvExport, ANewAnalysisStopsIt) {
-  Open(ManyRecords(200000));
+  Open(ManyRecords(400000));
   const std::string out = files.File("replaced.csv");
   StartExport(out);
   ASSERT_TRUE(Running());
