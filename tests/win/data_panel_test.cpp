@@ -252,6 +252,13 @@ TEST_F(DataPanel, TabCommandsWhileThePaneIsHidden) {
   SelectOutputTab(main, COutputWnd::kTabSearch);
   EXPECT_EQ(GetFocus(), ListWindow());
 
+  // An analysis brings the trace tab up without showing the pane.
+  AnalyseAndWait();
+  EXPECT_FALSE(splitter->IsShown());
+  EXPECT_EQ(output->SelectedTab(), COutputWnd::kTabTrace);
+  EXPECT_EQ(GetFocus(), ListWindow());
+  OpenCustomer();
+
   // Asked for by the user, the tab comes with its pane.
   EXPECT_TRUE(PressAccelerator(main, '4', true));
   EXPECT_TRUE(splitter->IsShown());

@@ -114,6 +114,9 @@ LRESULT COutputWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnOutputSources(wParam);
     case UM_OUTPUT_SEARCH:
       return OnOutputSearch(wParam, lParam);
+    case UM_OUTPUT_SELECT_TAB:
+      SelectTab(static_cast<int>(wParam));
+      return 0;
     default:
       return DefWindowProcW(self_, msg, wParam, lParam);
   }
