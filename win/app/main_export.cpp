@@ -45,7 +45,7 @@ class WarningSink : public IReportSink {
   HWND owner_;
 };
 
-// Part 0 of the status bar, its icon removed first.
+// The status bar's first part, its icon removed first.
 void SetStatus(CProgStbar& status, const char* text) {
   SendMessageW(status.StatusWindow(), SB_SETICON, 0, 0);
   status.SetText(0, text, true);
