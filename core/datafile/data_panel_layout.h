@@ -1,7 +1,9 @@
 // Where the data panel puts its controls and what it draws, for a client
-// area of w x h. Integer divisions round toward zero, as C++ does.
+// area of w x h pixels at a display scale: every length is a 96-dpi length
+// scaled to it. Integer divisions round toward zero, as C++ does.
 #pragma once
 
+#include "layout/dpi.h"
 #include "layout/geometry.h"
 
 namespace rosk::datapanel {
@@ -9,7 +11,7 @@ namespace rosk::datapanel {
 // The four move buttons, in the order of the button image strip.
 enum Button : int { kFirst = 0, kPrevious = 1, kNext = 2, kLast = 3 };
 inline constexpr int kButtonCount = 4;
-inline constexpr int kImageSize = 24;  // both image strips hold 24 x 24 images
+inline constexpr int kImageSize = 24;  // both image strips hold 24 x 24 images at 100 %
 
 struct Point {
   int x = 0, y = 0;
@@ -31,10 +33,11 @@ struct PanelLayout {
   layout::Rect length;
 };
 
-PanelLayout DataPanelLayout(int w, int h);
+// `imageSize`: the side of the images drawn (the artwork nearest the scale).
+PanelLayout DataPanelLayout(int w, int h, int dpi = layout::kBaseDpi, int imageSize = kImageSize);
 
 // The header's size text, after a file name drawn `nameWidth` pixels wide.
-layout::Rect HeaderSizeRect(int w, int nameWidth);
+layout::Rect HeaderSizeRect(int w, int nameWidth, int dpi = layout::kBaseDpi);
 
 bool Contains(const layout::Rect& r, int x, int y);
 

@@ -13,6 +13,7 @@
 #include "app/shell_ids.h"
 #include "datafile/data_file.h"
 #include "datafile/data_panel_layout.h"
+#include "ui/dpi.h"
 #include "ui/wide.h"
 #include "ui/wnd_splitter.h"
 #include "win/analysis_support.h"
@@ -46,9 +47,7 @@ class DataPanel : public AnalysedWindowTest {
   void Press(int button) { SendMessageW(GetDlgItem(Panel(), button), BM_CLICK, 0, 0); }
   // A left click in the middle of the centre box.
   void ClickNumber() {
-    RECT client{};
-    GetClientRect(Panel(), &client);
-    const layout::Rect box = datapanel::DataPanelLayout(client.right, client.bottom).centre;
+    const layout::Rect box = PanelObject().Layout().centre;
     const LPARAM at = MAKELPARAM((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     SendMessageW(Panel(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(Panel(), WM_LBUTTONUP, 0, at);
@@ -233,6 +232,34 @@ TEST_F(DataPanel, AFileNameWithoutAFolderIsShownWhole) {
   SetCurrentDirectoryW(saved);
   ASSERT_TRUE(File().IsOpen());
   EXPECT_EQ(PanelObject().Header().name, "customer.dat");
+}
+
+// On a monitor of another scale the panel's controls follow.
+TEST_F(DataPanel, FollowsTheScale) {
+  OpenCustomer();
+  ShowPanelTab();
+  auto buttonWidth = [this] {
+    RECT r{};
+    GetWindowRect(GetDlgItem(Panel(), IDC_DATA_NEXT), &r);
+    return r.right - r.left;
+  };
+  const int dpi = DpiOf(main);
+  EXPECT_EQ(buttonWidth(), layout::Scaled(30, dpi));
+  RECT suggested{0, 0, 1260, 1000};
+  SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump(50);
+  EXPECT_EQ(buttonWidth(), 60);
+  RECT box{};
+  GetWindowRect(PanelObject().JumpBox(), &box);
+  EXPECT_EQ(box.right - box.left, 160);
+  // The pane keeps its height in pixels; give it room for the larger panel.
+  SplitterOf(main)->Dock(340);
+  SendMessageW(main, UM_RELAYOUT, 0, 0);
+  Pump(50);
+  SaveShot(main, "data-panel-200");
+  SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  Pump(50);
+  EXPECT_EQ(buttonWidth(), layout::Scaled(30, dpi));
 }
 
 // Mends: a tab command while the pane is hidden shows the pane; nothing

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "app/data_file_access.h"
@@ -15,6 +16,7 @@
 #include "datafile/data_panel_layout.h"
 #include "datafile/data_panel_text.h"
 #include "datafile/record_moves.h"
+#include "ui/dpi.h"
 #include "ui/png_bitmap.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
@@ -55,6 +57,7 @@ CDataPanel* CDataPanel::Of(HWND panel) {
 CDataPanel::~CDataPanel() {
   if (panelImages_ != nullptr) ImageList_Destroy(panelImages_);
   if (buttonImages_ != nullptr) ImageList_Destroy(buttonImages_);
+  if (jumpFont_ != nullptr) DeleteObject(jumpFont_);
 }
 
 INT_PTR CALLBACK CDataPanel::DialogProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -105,30 +108,54 @@ INT_PTR CDataPanel::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDataPanel::OnInitDialog() {
-  HMODULE module = GetModuleHandleW(nullptr);
-  panelImages_ = LoadPngImageList(module, IDP_DATA_PANEL_IMAGES, datapanel::kImageSize);
-  buttonImages_ = LoadPngImageList(module, IDP_DATA_BUTTON_IMAGES, datapanel::kImageSize);
+  TakeOverDialogScaling(self_);  // the panel places and scales its controls itself
   jump_ = GetDlgItem(self_, IDC_DATA_JUMP);
   if (jump_ != nullptr) {
     SendMessageW(jump_, EM_LIMITTEXT, kJumpTextMax, 0);
     SetWindowSubclass(jump_, JumpBoxProc, kJumpSubclass, reinterpret_cast<DWORD_PTR>(this));
   }
+  dpi_ = 0;
+  SetDpi(DpiOf(self_));
+}
+
+void CDataPanel::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  dpi_ = dpi;
+  LoadImages();
+  // The box's font: the dialog's, Yu Gothic UI at 11 points, at this scale.
+  HFONT old = jumpFont_;
+  jumpFont_ = CreatePointFont(L"Yu Gothic UI", 11, dpi_);
+  if (jump_ != nullptr && jumpFont_ != nullptr) SendMessageW(jump_, WM_SETFONT, reinterpret_cast<WPARAM>(jumpFont_), TRUE);
+  if (old != nullptr) DeleteObject(old);
   RECT client{};
   GetClientRect(self_, &client);
   OnSize(client.right, client.bottom);
 }
 
+void CDataPanel::LoadImages() {
+  HMODULE module = GetModuleHandleW(nullptr);
+  imageSize_ = datapanel::kImageSize * layout::ArtworkPercent(dpi_) / 100;
+  for (auto [list, resource] : {std::pair{&panelImages_, IDP_DATA_PANEL_IMAGES}, {&buttonImages_, IDP_DATA_BUTTON_IMAGES}}) {
+    if (*list != nullptr) ImageList_Destroy(*list);
+    *list = LoadPngImageList(module, ArtworkResource(resource, dpi_), imageSize_);
+  }
+}
+
+datapanel::PanelLayout CDataPanel::Layout() const {
+  RECT client{};
+  GetClientRect(self_, &client);
+  return datapanel::DataPanelLayout(client.right, client.bottom, dpi_, imageSize_);
+}
+
 void CDataPanel::OnSize(int width, int height) {
-  const datapanel::PanelLayout p = datapanel::DataPanelLayout(width, height);
+  const datapanel::PanelLayout p = datapanel::DataPanelLayout(width, height, dpi_, imageSize_);
   Place(jump_, p.edit);
   for (const ButtonControl& b : kButtons) Place(GetDlgItem(self_, b.id), p.buttons[b.button]);
   InvalidateRect(self_, nullptr, TRUE);
 }
 
 void CDataPanel::OnLButtonDown(int x, int y) {
-  RECT client{};
-  GetClientRect(self_, &client);
-  if (datapanel::Contains(datapanel::DataPanelLayout(client.right, client.bottom).centre, x, y)) OpenJumpBox();
+  if (datapanel::Contains(Layout().centre, x, y)) OpenJumpBox();
 }
 
 void CDataPanel::Refuse() const {

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "datafile/data_panel_layout.h"
 #include "datafile/data_panel_text.h"
 #include "ui/offscreen_surface.h"
 
@@ -24,6 +25,10 @@ class CDataPanel {
   bool JumpBoxShown() const { return jumpShown_; }
   // What the header band shows now (the file's size is read from the disk).
   DataPanelHeader Header() const;
+  // Where the controls and texts are, at the panel's size and scale.
+  datapanel::PanelLayout Layout() const;
+  // The monitor's scale changed: images, fonts and places follow.
+  void SetDpi(int dpi);
 
   // What a click in the centre box does: the box opens with the current
   // number selected.
@@ -42,6 +47,7 @@ class CDataPanel {
   static INT_PTR CALLBACK DialogProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
+  void LoadImages();
   void OnSize(int width, int height);
   void OnLButtonDown(int x, int y);
   // Painting (data_panel_draw.cpp).
@@ -59,6 +65,9 @@ class CDataPanel {
   bool jumpShown_ = false;
   HIMAGELIST panelImages_ = nullptr;   // document, stack of records
   HIMAGELIST buttonImages_ = nullptr;  // first, previous, next, last
+  int imageSize_ = datapanel::kImageSize;  // of the drawings for the scale
+  int dpi_ = 96;
+  HFONT jumpFont_ = nullptr;
   COffscreenSurface surface_;
 };
 

@@ -13,6 +13,7 @@
 #include "datafile/data_file.h"
 #include "datafile/data_panel_layout.h"
 #include "datafile/data_panel_text.h"
+#include "ui/dpi.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
 
@@ -28,13 +29,6 @@ constexpr int kTextPoints = 11;
 constexpr int kNumberPoints = 26;
 constexpr int kNumberWeight = 800;
 constexpr UINT kLine = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-
-HFONT MakeFont(HDC dc, const char* face, int points, int weight) {
-  const std::wstring wide = Wide(face);
-  return CreateFontW(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, weight, FALSE, FALSE, FALSE,
-                     SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                     wide.c_str());
-}
 
 RECT Win(const layout::Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
@@ -86,18 +80,19 @@ void CDataPanel::Draw(HDC dc, int width, int height) const {
 
   const Setup* setup = SetupOf(main_);
   const char* face = setup != nullptr && setup->FontFace[0] != '\0' ? setup->FontFace : "Yu Gothic UI";
-  HFONT text = MakeFont(dc, face, kTextPoints, FW_NORMAL);
+  const std::wstring faceName = Wide(face);
+  HFONT text = CreatePointFont(faceName.c_str(), kTextPoints, dpi_);
   HGDIOBJ oldFont = SelectObject(dc, text);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  const datapanel::PanelLayout p = datapanel::DataPanelLayout(width, height);
+  const datapanel::PanelLayout p = datapanel::DataPanelLayout(width, height, dpi_, imageSize_);
 
   // Header band: the file and its size now.
   const DataPanelHeader header = Header();
   if (panelImages_ != nullptr) ImageList_Draw(panelImages_, 0, dc, p.headerImage.x, p.headerImage.y, ILD_TRANSPARENT);
   Text(dc, header.name, p.headerName, kLine | DT_LEFT | DT_END_ELLIPSIS);
   const int nameWidth = std::min(TextWidth(dc, header.name), p.headerName.Width());
-  Text(dc, header.size, datapanel::HeaderSizeRect(width, nameWidth), kLine | DT_LEFT | DT_END_ELLIPSIS);
+  Text(dc, header.size, datapanel::HeaderSizeRect(width, nameWidth, dpi_), kLine | DT_LEFT | DT_END_ELLIPSIS);
 
   // The three sections around the record number.
   HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
@@ -114,7 +109,7 @@ void CDataPanel::Draw(HDC dc, int width, int height) const {
   Text(dc, list != nullptr ? RecordName(list->Model()) : "-", p.recordName, kLine | DT_LEFT | DT_END_ELLIPSIS);
 
   if (!jumpShown_) {
-    HFONT number = MakeFont(dc, face, kNumberPoints, kNumberWeight);
+    HFONT number = CreatePointFont(faceName.c_str(), kNumberPoints, dpi_, kNumberWeight);
     SelectObject(dc, number);
     SetTextColor(dc, kNumberColour);
     Text(dc, RecordNumberText(file->CurrentRecord), p.centre, kLine | DT_CENTER);
@@ -150,7 +145,8 @@ void CDataPanel::DrawButton(const DRAWITEMSTRUCT& item) const {
   HPEN pen = CreatePen(PS_SOLID, 1, frame);
   HGDIOBJ oldBrush = SelectObject(dc, brush);
   HGDIOBJ oldPen = SelectObject(dc, pen);
-  RoundRect(dc, r.left, r.top, r.right, r.bottom, 5, 5);
+  const int corner = layout::Scaled(5, dpi_);
+  RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
   DeleteObject(pen);
@@ -165,8 +161,8 @@ void CDataPanel::DrawButton(const DRAWITEMSTRUCT& item) const {
     default: break;
   }
   if (image >= 0 && buttonImages_ != nullptr)
-    ImageList_Draw(buttonImages_, image, dc, (r.left + r.right - datapanel::kImageSize) / 2,
-                   (r.top + r.bottom - datapanel::kImageSize) / 2, ILD_TRANSPARENT);
+    ImageList_Draw(buttonImages_, image, dc, (r.left + r.right - imageSize_) / 2, (r.top + r.bottom - imageSize_) / 2,
+                   ILD_TRANSPARENT);
 }
 
 }  // namespace rosk::win

@@ -72,6 +72,20 @@ TEST(PanelSections, AroundTheCentreBox) {
   EXPECT_FALSE(Contains(p.centre, 530, 60)) << "right edge is outside";
 }
 
+// At 150 % every length is half as large again; the images are the 36-pixel
+// drawings.
+TEST(PanelSections, AtAScale) {
+  const PanelLayout p = DataPanelLayout(1350, 210, 144, 36);
+  EXPECT_EQ(p.edit, (Rect{615, 73, 735, 112}));
+  EXPECT_EQ(p.buttons[kFirst], (Rect{562, 165, 607, 198}));
+  EXPECT_EQ(p.buttons[kLast], (Rect{742, 165, 787, 198}));
+  EXPECT_EQ(p.centre, (Rect{555, 60, 795, 120}));
+  EXPECT_EQ(p.headerName, (Rect{63, 9, 1326, 51}));
+  EXPECT_EQ(p.recordImage, (Point{48, 72}));
+  EXPECT_EQ(p.count, (Rect{555, 117, 795, 147}));
+  EXPECT_EQ(HeaderSizeRect(1350, 120, 144), (Rect{207, 9, 1326, 51}));
+}
+
 TEST(PanelText, FileNameWithoutItsFolder) {
   struct {
     std::string path, name;
