@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "datafile/data_file_format.h"
 #include "layout/layout_model.h"
 #include "text/cp932.h"
 
@@ -31,6 +32,7 @@ DataPanelHeader MakeDataPanelHeader(const CDataFile& file, std::optional<std::ui
   } else {
     header.size = "-";
   }
+  header.format = std::string(EncodingName(file.Format)) + " / " + RecordFormatName(file.Format.Records);
   return header;
 }
 

@@ -17,8 +17,11 @@ class LayoutListModel;
 // The header band: the file's name and, after it, what it holds. This is
 // the one place that makes the header's texts.
 struct DataPanelHeader {
-  std::string name;  // the file name without its folder
-  std::string size;  // "%llu Byte" of the size on disk now, or "-" when it cannot be read
+  std::string name;    // the file name without its folder
+  std::string size;    // "%llu Byte" of the size on disk now, or "-" when it cannot be read
+  std::string format;  // what the file is read as: "cp932 / fixed", "ibm930 / rdw"
+  // What follows the name in the band.
+  std::string Detail() const { return size + "   " + format; }
 };
 DataPanelHeader MakeDataPanelHeader(const CDataFile& file, std::optional<std::uint64_t> sizeOnDisk);
 

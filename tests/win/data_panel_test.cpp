@@ -17,6 +17,7 @@
 #include "ui/wide.h"
 #include "ui/wnd_splitter.h"
 #include "win/analysis_support.h"
+#include "win/data_format_answer.h"
 #include "../../win/res/resource.h"
 
 namespace rosk::test {
@@ -222,6 +223,23 @@ TEST_F(DataPanel, TheHeaderShowsTheSizeNowAndTheCountFromOpening) {
   EXPECT_EQ(File().RecordCount, 4u);
   Press(IDC_DATA_LAST);
   EXPECT_EQ(File().CurrentRecord, 3u) << "the appended record is not reachable";
+}
+
+// The band says what the file is read as: the character set and record
+// format chosen when it was opened.
+TEST_F(DataPanel, TheHeaderNamesTheChosenFormat) {
+  OpenCustomer();
+  EXPECT_EQ(PanelObject().Header().format, "cp932 / fixed");
+  RecreateWithSettings("");  // a window whose only source is the host copybook
+  Register({SourcePath("tests/fixtures/host/host.cpy")});
+  AnalyseAndWait();
+  DataFormatAnswer::next.encoding = 3;  // ibm930
+  DataFormatAnswer::next.records = 2;   // rdw
+  Open(SourcePath("tests/fixtures/host/host-ibm930.rdw"));
+  ASSERT_TRUE(File().IsOpen());
+  EXPECT_EQ(PanelObject().Header().format, "ibm930 / rdw");
+  ShowPanelTab();
+  SaveShot(main, "data-panel-host");
 }
 
 TEST_F(DataPanel, AFileNameWithoutAFolderIsShownWhole) {

@@ -87,12 +87,12 @@ void CDataPanel::Draw(HDC dc, int width, int height) const {
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   const datapanel::PanelLayout p = datapanel::DataPanelLayout(width, height, dpi_, imageSize_);
 
-  // Header band: the file and its size now.
+  // Header band: the file, its size now and what it is read as.
   const DataPanelHeader header = Header();
   if (panelImages_ != nullptr) ImageList_Draw(panelImages_, 0, dc, p.headerImage.x, p.headerImage.y, ILD_TRANSPARENT);
   Text(dc, header.name, p.headerName, kLine | DT_LEFT | DT_END_ELLIPSIS);
   const int nameWidth = std::min(TextWidth(dc, header.name), p.headerName.Width());
-  Text(dc, header.size, datapanel::HeaderSizeRect(width, nameWidth, dpi_), kLine | DT_LEFT | DT_END_ELLIPSIS);
+  Text(dc, header.Detail(), datapanel::HeaderSizeRect(width, nameWidth, dpi_), kLine | DT_LEFT | DT_END_ELLIPSIS);
 
   // The three sections around the record number.
   HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));

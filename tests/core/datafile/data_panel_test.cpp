@@ -108,7 +108,13 @@ TEST(PanelText, HeaderNumbersAndLength) {
   const DataPanelHeader header = MakeDataPanelHeader(file, 12);
   EXPECT_EQ(header.name, "d.dat");
   EXPECT_EQ(header.size, "12 Byte") << "the size on disk now, not the size at opening";
+  EXPECT_EQ(header.format, "cp932 / fixed");
   EXPECT_EQ(MakeDataPanelHeader(file, std::nullopt).size, "-");
+  DataFileFormat host;
+  ASSERT_TRUE(SetEncoding(host, "ibm930"));
+  host.Records = RecordFormat::kRdw;
+  ASSERT_TRUE(file.OpenFile(dir.File("d.dat").c_str(), 4, host));
+  EXPECT_EQ(MakeDataPanelHeader(file, 8).Detail(), "8 Byte   ibm930 / rdw") << "the file's chosen character set and records";
   EXPECT_EQ(RecordNumberText(0), "1");
   EXPECT_EQ(RecordNumberText(UINT64_MAX - 1), "18446744073709551615");
   EXPECT_EQ(RecordCountText(4), "/ 4");
