@@ -1,10 +1,13 @@
 #include "export/data_export.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "datafile/data_panel_text.h"
+#include "export/data_columns.h"
 #include "export/export_writers.h"
+#include "layout/data_file_values.h"
 
 namespace rosk {
 
@@ -14,9 +17,9 @@ namespace {
 class CancellableProgress : public IStreamProgress {
  public:
   CancellableProgress(const std::atomic<bool>& cancel, IStreamProgress* next) : cancel_(cancel), next_(next) {}
-  bool Continue(std::uint64_t done) override {
+  bool Continue(std::uint64_t done, std::uint64_t position) override {
     if (cancel_) return false;
-    return next_ == nullptr || next_->Continue(done);
+    return next_ == nullptr || next_->Continue(done, position);
   }
 
  private:
@@ -35,16 +38,18 @@ std::string DataCsvDefaultPath(const char* dataFileName) {
   return path.substr(0, stem) + ".csv";
 }
 
-int DataCsvExport::Prepare(const CDataFile& shown, const ItemList& items, const ValueSettings& values,
+int DataCsvExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder,
                            const char* outputPath, std::string& message) {
   if (!shown.IsOpen()) {
     message = kDataCsvNoFile;
     return -1;
   }
-  if (!file_.OpenFile(shown.FileName, shown.RecordLength)) {
+  if (!file_.OpenFile(shown.FileName, shown.RecordLength, shown.Format)) {
     message = "データファイルを開けません";
     return -1;
   }
+  // What the panel counts: bytes appended since it was opened are not read.
+  file_.FileSize = std::min(file_.FileSize, shown.FileSize);
   if (platform::SameFile(outputPath, shown.FileName)) {
     file_.Clear();
     message = "データファイル自身には出力できません";
@@ -56,11 +61,14 @@ int DataCsvExport::Prepare(const CDataFile& shown, const ItemList& items, const 
     return -1;
   }
   path_ = outputPath;
-  fields_ = ElementaryFields(items);
+  records_ = shown.RecordCount;
+  fields_ = ElementaryFields(layout.Items());
+  std::vector<int> columns;
+  for (const LayoutField& f : fields_) columns.push_back(f.index);
   request_ = DataCsvRequest{};
-  request_.end = shown.RecordCount;  // what the panel counts, whatever was appended since
   request_.text = CsvText::kCp932;
-  request_.values = values;
+  request_.values = ValueSettingsFor(shown, layout.StartOffset(), settingByteOrder);
+  request_.names = DataColumnNames(layout, columns);
   return 0;
 }
 
@@ -68,7 +76,7 @@ StreamOutcome DataCsvExport::Run(IStreamProgress* progress) {
   started_ = platform::MilliClock();
   FileExportOutput out(output_);
   CancellableProgress stoppable(cancel_, progress);
-  const StreamOutcome outcome = WriteDataCsv(file_, fields_, request_, out, &stoppable);
+  const StreamOutcome outcome = WriteDataCsv(file_, fields_, request_, out, &stoppable, &totals_);
   elapsed_ = platform::MilliClock() - started_;
   return outcome;
 }
@@ -77,16 +85,18 @@ DataExportEnd DataCsvExport::Finish(const StreamOutcome& outcome) {
   DataExportEnd end;
   const bool complete = outcome.result == StreamResult::kDone && output_.EndHere();
   output_.Close();
-  const double megabytes = static_cast<double>(outcome.done) * file_.RecordLength / 1e6;
+  const double megabytes = static_cast<double>(outcome.findings.stop.kind == RecordStopKind::kNone
+                                                   ? file_.FileSize
+                                                   : outcome.findings.stop.offset) / 1e6;
+  end.trace = StreamReportLines(file_, outcome, totals_);
   file_.Clear();
   char line[600];
   if (complete) {
-    const double seconds = elapsed_ / 1000.0;
     end.complete = true;
     end.status = kDataCsvDoneText;
     std::snprintf(line, sizeof line, "データをCSVに出力しました [%llu件 / %.1fMB / %.2f秒] %s",
-                  static_cast<unsigned long long>(outcome.done), megabytes, seconds, path_.c_str());
-    end.trace = line;
+                  static_cast<unsigned long long>(outcome.done), megabytes, elapsed_ / 1000.0, path_.c_str());
+    end.trace.emplace_back(line);
     return end;
   }
   platform::RemoveFile(path_.c_str());
@@ -95,11 +105,11 @@ DataExportEnd DataCsvExport::Finish(const StreamOutcome& outcome) {
       end.status = kDataCsvCancelledText;
       std::snprintf(line, sizeof line, "%s [%llu件まで出力、ファイルは削除しました]", kDataCsvCancelledText,
                     static_cast<unsigned long long>(outcome.done));
-      end.trace = line;
+      end.trace.emplace_back(line);
       return end;
     case StreamResult::kReadFailed:
       std::snprintf(line, sizeof line, "データファイルの %llu 件目を読み込めません",
-                    static_cast<unsigned long long>(request_.first + outcome.done + 1));
+                    static_cast<unsigned long long>(request_.from + outcome.done));
       end.warning = line;
       break;
     case StreamResult::kDone:
@@ -109,7 +119,7 @@ DataExportEnd DataCsvExport::Finish(const StreamOutcome& outcome) {
   }
   end.status = kDataCsvFailedText;
   std::snprintf(line, sizeof line, "%s [ファイルは削除しました]", end.warning.c_str());
-  end.trace = line;
+  end.trace.emplace_back(line);
   return end;
 }
 

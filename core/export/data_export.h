@@ -13,6 +13,7 @@
 #include "datafile/data_file.h"
 #include "export/record_csv.h"
 #include "export/record_stream.h"
+#include "engine/parser_cbl.h"
 #include "platform/platform.h"
 
 namespace rosk {
@@ -32,16 +33,18 @@ std::string DataCsvDefaultPath(const char* dataFileName);
 // What the user is told when an export has ended.
 struct DataExportEnd {
   bool complete = false;
-  std::string status;   // status bar part 0
-  std::string trace;    // a line for the trace tab
-  std::string warning;  // a warning box, or empty
+  std::string status;               // status bar part 0
+  std::vector<std::string> trace;   // lines for the trace tab
+  std::string warning;              // a warning box, or empty
 };
 
 class DataCsvExport {
  public:
-  // On the user-interface thread: opens the shown file again and creates the
-  // output. 0, or -1 with the warning for the user in `message`.
-  int Prepare(const CDataFile& shown, const ItemList& items, const ValueSettings& values, const char* outputPath,
+  // On the user-interface thread: opens the shown file again, in its format,
+  // and creates the output; the values are read as the file says (its byte
+  // order, or the setting's when it leaves that open). 0, or -1 with the
+  // warning for the user in `message`.
+  int Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder, const char* outputPath,
               std::string& message);
   // On the worker: streams every record; `progress` hears after each block.
   StreamOutcome Run(IStreamProgress* progress);
@@ -51,13 +54,17 @@ class DataCsvExport {
   // and says how it went.
   DataExportEnd Finish(const StreamOutcome& outcome);
 
-  std::uint64_t RecordCount() const { return request_.end; }
+  // The records the panel counts, and the bytes the pass reads.
+  std::uint64_t RecordCount() const { return records_; }
+  std::uint64_t Bytes() const { return file_.FileSize; }
   const std::string& OutputPath() const { return path_; }
 
  private:
   CDataFile file_;
   std::vector<LayoutField> fields_;
   DataCsvRequest request_;
+  std::uint64_t records_ = 0;
+  ValueNoteTotals totals_;
   platform::OutputFile output_;
   std::string path_;
   std::atomic<bool> cancel_{false};

@@ -67,7 +67,8 @@ void CsvRecordWriter::Header(OutBuffer& out) const {
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (i != 0) line.push_back(',');
     const char* name = fields_[i].item->Descriptor;
-    std::string_view text(name, strnlen(name, sizeof fields_[i].item->Descriptor));
+    std::string_view text = i < names_.size() ? std::string_view(names_[i])
+                                              : std::string_view(name, strnlen(name, sizeof fields_[i].item->Descriptor));
     if (text_ == CsvText::kUtf8 && (ClassOf(text) & kHigh)) {
       platform::Cp932ToUtf8(text, utf8);
       text = utf8;
@@ -86,7 +87,8 @@ void CsvRecordWriter::Record(const unsigned char* record, std::uint32_t length, 
     out.Commit(p);
     p = out.Room(kCsvValueMax + 2);
     if (i != 0) *p++ = ',';
-    RenderFieldValue(fields_[i].item, record, length, value_, settings_);
+    RenderFieldValue(fields_[i].item, record, length, value_, settings_, &notes_);
+    if (notes_.TextFlags != 0) totals_.Add(notes_);
     // One pass finds the length and what the text needs; most need nothing.
     unsigned seen = 0;
     std::size_t n = 0;
@@ -109,11 +111,14 @@ void CsvRecordWriter::Record(const unsigned char* record, std::uint32_t length, 
 }
 
 StreamOutcome WriteDataCsv(CDataFile& file, std::span<const LayoutField> fields, const DataCsvRequest& request,
-                           IExportOutput& output, IStreamProgress* progress) {
+                           IExportOutput& output, IStreamProgress* progress, ValueNoteTotals* totals) {
   CsvRecordWriter writer(fields, request.values, request.text);
+  writer.SetColumnNames(request.names);
   OutBuffer out;
   if (request.header) writer.Header(out);
-  return StreamRecords(file, request.first, request.end, writer, out, output, progress);
+  const StreamOutcome outcome = StreamRecords(file, request.from, request.to, writer, out, output, progress);
+  if (totals != nullptr) *totals = writer.Totals();
+  return outcome;
 }
 
 }  // namespace rosk

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/cbl_records.h"
@@ -16,6 +17,7 @@
 #include "export/out_buffer.h"
 #include "export/record_stream.h"
 #include "layout/field_value.h"
+#include "layout/value_notes.h"
 
 namespace rosk {
 
@@ -40,6 +42,8 @@ class CsvRecordWriter : public IRecordRows {
   CsvRecordWriter(std::span<const LayoutField> fields, const ValueSettings& settings, CsvText text)
       : fields_(fields), settings_(settings), text_(text) {}
 
+  // The header names, one per field (CP932); without them the items' names.
+  void SetColumnNames(std::vector<std::string> names) { names_ = std::move(names); }
   // The names of the fields, one line.
   void Header(OutBuffer& out) const;
   // One line of values.
@@ -47,27 +51,35 @@ class CsvRecordWriter : public IRecordRows {
   void Row(std::uint64_t, const unsigned char* record, std::uint32_t length, OutBuffer& out) override {
     Record(record, length, out);
   }
+  // What every value written so far met (host text).
+  const ValueNoteTotals& Totals() const { return totals_; }
 
  private:
   std::span<const LayoutField> fields_;
   ValueSettings settings_;
   CsvText text_;
+  std::vector<std::string> names_;
+  ValueNotes notes_;
+  ValueNoteTotals totals_;
   std::string utf8_;
   char value_[kValueTextSize] = {};
 };
 
-// What a data CSV holds: records first .. end-1 (0-based), with or without
-// the header.
+// What a data CSV holds: records from .. to (1-based, inclusive), with or
+// without the header, under which names.
 struct DataCsvRequest {
-  std::uint64_t first = 0;
-  std::uint64_t end = UINT64_MAX;
+  std::uint64_t from = 1;
+  std::uint64_t to = UINT64_MAX;
   bool header = true;
   CsvText text = CsvText::kCp932;
   ValueSettings values;
+  std::vector<std::string> names;  // per field; empty: the items' names
 };
 
-// The header and the records, streamed into `output`.
+// The header and the records, streamed into `output`; `totals`, when given,
+// gets what the values met.
 StreamOutcome WriteDataCsv(CDataFile& file, std::span<const LayoutField> fields, const DataCsvRequest& request,
-                           IExportOutput& output, IStreamProgress* progress = nullptr);
+                           IExportOutput& output, IStreamProgress* progress = nullptr,
+                           ValueNoteTotals* totals = nullptr);
 
 }  // namespace rosk

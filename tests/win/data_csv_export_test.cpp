@@ -19,6 +19,7 @@
 #include "support/cli_runner.h"
 #include "support/test_support.h"
 #include "win/analysis_support.h"
+#include "win/data_format_answer.h"
 #include "../../win/res/resource.h"
 
 namespace rosk::test {
@@ -95,6 +96,30 @@ TEST_F(DataCsvExport, TheFileEqualsRoskDump) {
   prompt.saveFile.clear();
   SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPORT_DATA_CSV, 0), 0);
   EXPECT_EQ(prompt.saveDialogs.back().substr(prompt.saveDialogs.back().rfind('|') + 1), out);
+}
+
+// A host file is written as it was chosen to be read: its character set and
+// records, as rosk dump --csv --encoding --record-format decodes them.
+TEST_F(DataCsvExport, AHostFileInItsChosenFormat) {
+  copybook = SourcePath("tests/fixtures/host/host.cpy");
+  RecreateWithSettings("");  // a window whose only source is the host copybook
+  Register({copybook});
+  AnalyseAndWait();
+  DataFormatAnswer::next.encoding = 3;  // ibm930
+  DataFormatAnswer::next.records = 2;   // rdw
+  Open(SourcePath("tests/fixtures/host/host-ibm930.rdw"));
+  const std::string out = files.File("host.csv");
+  StartExport(out);
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
+  const CliResult r = RunCli({"dump", copybook, "--data", data, "--csv", "--encoding", "ibm930", "--record-format", "rdw"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string dump;
+  platform::Utf8ToCp932(r.out, dump);
+  const std::string written = ReadAll(out);
+  EXPECT_TRUE(written == dump) << written;
+  EXPECT_NE(written.find("ABC山田太郎"), std::string::npos) << written;
+  EXPECT_EQ(TraceLines().back().rfind("データをCSVに出力しました [3件", 0), 0u) << TraceLines().back();
 }
 
 TEST_F(DataCsvExport, EscStopsItAndRemovesThePartialFile) {

@@ -23,16 +23,17 @@ void SetStatus(HWND mainWindow, const char* text) {
   }
 }
 
-// Tells the main window how far the thread has come, at most every 50 ms.
+// Tells the main window how far the thread has come, at most every 50 ms, in
+// bytes of the file: a variable format's records are counted only by the pass.
 class PostingProgress : public IStreamProgress {
  public:
-  PostingProgress(HWND mainWindow, unsigned run, std::uint64_t total)
-      : main_(mainWindow), run_(run), total_(total), last_(platform::MilliClock()) {}
-  bool Continue(std::uint64_t done) override {
+  PostingProgress(HWND mainWindow, unsigned run, std::uint64_t bytes)
+      : main_(mainWindow), run_(run), bytes_(bytes), last_(platform::MilliClock()) {}
+  bool Continue(std::uint64_t, std::uint64_t position) override {
     const std::uint32_t now = platform::MilliClock();
-    if (now - last_ < kProgressEveryMs || total_ == 0) return true;
+    if (now - last_ < kProgressEveryMs || bytes_ == 0) return true;
     last_ = now;
-    const auto perMille = static_cast<LPARAM>(done >= total_ ? kPerMille : done * kPerMille / total_);
+    const auto perMille = static_cast<LPARAM>(position >= bytes_ ? kPerMille : position * kPerMille / bytes_);
     PostMessageW(main_, UM_DATA_EXPORT_PROGRESS, run_, perMille);
     return true;
   }
@@ -40,7 +41,7 @@ class PostingProgress : public IStreamProgress {
  private:
   HWND main_;
   unsigned run_;
-  std::uint64_t total_;
+  std::uint64_t bytes_;
   std::uint32_t last_;
 };
 
@@ -59,8 +60,7 @@ bool CDataExportRunner::Start(const char* path) {
     return false;
   auto job = std::make_unique<DataCsvExport>();
   std::string message;
-  const ValueSettings values{driver->Parser()->StartOffset(), setup->BinaryByteOrder};
-  if (job->Prepare(*file, driver->Parser()->Items(), values, path, message) != 0) {
+  if (job->Prepare(*file, *driver->Parser(), setup->BinaryByteOrder, path, message) != 0) {
     ShowWarning(main_, message.c_str());
     return false;
   }
@@ -72,7 +72,8 @@ bool CDataExportRunner::Start(const char* path) {
                path);
   thread_ = CreateThread(nullptr, 0, ThreadProc, new ThreadStart{this, run_}, 0, nullptr);
   if (thread_ == nullptr) {
-    outcome_ = {StreamResult::kWriteFailed, 0};
+    outcome_ = StreamOutcome{};
+    outcome_.result = StreamResult::kWriteFailed;
     Finish();
     return false;
   }
@@ -83,7 +84,7 @@ DWORD WINAPI CDataExportRunner::ThreadProc(void* start) {
   const ThreadStart s = *static_cast<ThreadStart*>(start);
   delete static_cast<ThreadStart*>(start);
   CDataExportRunner& self = *s.runner;
-  PostingProgress progress(self.main_, s.run, self.job_->RecordCount());
+  PostingProgress progress(self.main_, s.run, self.job_->Bytes());
   self.outcome_ = self.job_->Run(&progress);
   // The last thing the thread does: the window may wait for it from here on.
   PostMessageW(self.main_, UM_DATA_EXPORT_END, s.run, 0);
@@ -120,7 +121,7 @@ void CDataExportRunner::Finish() {
   if (auto* status = StatusBarOf(main_); status != nullptr && status->ProgressWindow() != nullptr)
     ShowWindow(status->ProgressWindow(), SW_HIDE);
   SetStatus(main_, end.status.c_str());
-  OutputTrace(main_, end.trace.c_str(), 0);
+  for (const std::string& line : end.trace) OutputTrace(main_, line.c_str(), 0);
   if (!end.warning.empty()) ShowWarning(main_, end.warning.c_str());
 }
 

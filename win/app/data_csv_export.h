@@ -23,7 +23,7 @@ class CDataExportRunner {
   bool Running() const { return thread_ != nullptr; }
   // Starts exporting the open data file to `path`; false after a warning.
   bool Start(const char* path);
-  // Esc: the thread stops after its block; its end message finishes.
+  // Esc: the thread stops soon after; its end message finishes.
   void Cancel();
   // Stops a running export now and finishes it (the partial file removed).
   void Stop();
@@ -41,7 +41,7 @@ class CDataExportRunner {
   HANDLE thread_ = nullptr;
   unsigned run_ = 0;  // numbers each export, so a late message of an earlier one is ignored
   std::unique_ptr<DataCsvExport> job_;
-  StreamOutcome outcome_{StreamResult::kCancelled, 0};
+  StreamOutcome outcome_;
 };
 
 }  // namespace rosk::win

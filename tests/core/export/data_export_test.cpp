@@ -25,12 +25,6 @@ TEST(DataCsvDefaultPath, TheDataFileAsCsvBesideIt) {
   for (const auto& c : cases) EXPECT_EQ(DataCsvDefaultPath(c.data), c.csv) << c.data;
 }
 
-// Stops after its first call.
-class StopAtOnce : public IStreamProgress {
- public:
-  bool Continue(std::uint64_t) override { return false; }
-};
-
 class DataExport : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,7 +36,7 @@ class DataExport : public ::testing::Test {
     ASSERT_TRUE(shown.OpenFile(data.c_str(), 4));
     ASSERT_TRUE(shown.ReadRecord(0));
   }
-  int Prepare(const std::string& out) { return job.Prepare(shown, analysis->Parser().Items(), {}, out.c_str(), message); }
+  int Prepare(const std::string& out) { return job.Prepare(shown, analysis->Parser(), 0, out.c_str(), message); }
   bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
 
   test::TempDir dir;
@@ -61,7 +55,8 @@ TEST_F(DataExport, EveryRecordOnceInCp932) {
   const DataExportEnd end = job.Finish(o);
   EXPECT_TRUE(end.complete);
   EXPECT_EQ(end.status, "データのCSV出力を完了しました");
-  EXPECT_EQ(end.trace.rfind("データをCSVに出力しました [2件 / ", 0), 0u) << end.trace;
+  ASSERT_EQ(end.trace.size(), 1u);
+  EXPECT_EQ(end.trace[0].rfind("データをCSVに出力しました [2件 / ", 0), 0u) << end.trace[0];
   EXPECT_TRUE(end.warning.empty());
   EXPECT_EQ(test::ReadAll(out), "K,N\r\nAA,01\r\nBB,02\r\n");
   EXPECT_TRUE(shown.IsOpen());
@@ -89,7 +84,7 @@ TEST_F(DataExport, StoppedOrFailedLeavesNoFile) {
   EXPECT_FALSE(Exists(out));
 
   DataCsvExport cut;
-  ASSERT_EQ(cut.Prepare(shown, analysis->Parser().Items(), {}, out.c_str(), message), 0);
+  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
   std::filesystem::resize_file(data, 6);
   end = cut.Finish(cut.Run(nullptr));
   EXPECT_EQ(end.warning, "データファイルの 2 件目を読み込めません");

@@ -151,50 +151,70 @@ TEST_F(DataCsv, EveryRecordOrARange) {
 
   output.text.clear();
   DataCsvRequest middle;
-  middle.first = 1;
-  middle.end = 2;
+  middle.from = 2;
+  middle.to = 2;
   middle.header = false;
   o = WriteDataCsv(file, fields, middle, output);
   EXPECT_EQ(o.done, 1u);
   EXPECT_EQ(output.text, "BB,02\r\n");
 }
 
-TEST_F(DataCsv, OneRecord) {
+TEST_F(DataCsv, OneRecordAndNamesOfTheirOwn) {
   Open("ZZ99");
-  EXPECT_EQ(WriteDataCsv(file, fields, {}, output).done, 1u);
-  EXPECT_EQ(output.text, "K,N\r\nZZ,99\r\n");
+  DataCsvRequest named;
+  named.names = {"K(1)", "N,2"};
+  EXPECT_EQ(WriteDataCsv(file, fields, named, output).done, 1u);
+  EXPECT_EQ(output.text, "K(1),\"N,2\"\r\nZZ,99\r\n");
+  output.text.clear();
+  DataCsvRequest pastTheEnd;
+  pastTheEnd.from = 2;
+  EXPECT_EQ(WriteDataCsv(file, fields, pastTheEnd, output).done, 0u);
+  EXPECT_EQ(output.text, "") << "no header over no record";
 }
 
-// Stops when asked, after the block it is in; what was made is written.
+// Stops when asked; what was made is written.
 class StopAfter : public IStreamProgress {
  public:
   explicit StopAfter(int calls) : left_(calls) {}
-  bool Continue(std::uint64_t done) override {
+  bool Continue(std::uint64_t done, std::uint64_t position) override {
     seen.push_back(done);
+    positions.push_back(position);
     return --left_ > 0;
   }
   std::vector<std::uint64_t> seen;
+  std::vector<std::uint64_t> positions;
 
  private:
   int left_;
 };
 
-TEST_F(DataCsv, ProgressAfterEveryBlockAndStopping) {
-  // Records of 256 KiB: four to a block of reading.
-  items[1].TypeSize = 2;
+TEST_F(DataCsv, ProgressNowAndThenAndStopping) {
   std::string bytes;
-  for (int r = 0; r < 10; ++r) bytes += "R" + std::to_string(r) + std::string((1u << 18) - 2, '0');
-  ASSERT_TRUE(file.OpenFile(dir.Write("big.dat", bytes).c_str(), 1u << 18));
-  StopAfter stop(100);
-  EXPECT_EQ(WriteDataCsv(file, fields, {}, output, &stop).result, StreamResult::kDone);
-  EXPECT_EQ(stop.seen, (std::vector<std::uint64_t>{4, 8, 10}));
+  for (int r = 0; r < 10000; ++r) bytes += r % 2 ? "AA01" : "BB02";
+  Open(bytes);
+  StopAfter all(100);
+  EXPECT_EQ(WriteDataCsv(file, fields, {}, output, &all).result, StreamResult::kDone);
+  EXPECT_EQ(all.seen, (std::vector<std::uint64_t>{0, 4096, 8192, 10000}));
+  EXPECT_EQ(all.positions, (std::vector<std::uint64_t>{0, 16384, 32768, 40000})) << "bytes of the file reached";
 
   output.text.clear();
-  StopAfter early(1);
+  StopAfter early(2);
   const StreamOutcome o = WriteDataCsv(file, fields, {}, output, &early);
   EXPECT_EQ(o.result, StreamResult::kCancelled);
-  EXPECT_EQ(o.done, 4u);
-  EXPECT_EQ(output.text, "K,N\r\nR0,00\r\nR1,00\r\nR2,00\r\nR3,00\r\n");
+  EXPECT_EQ(o.done, 4096u);
+  EXPECT_EQ(output.text.size(), 5u + 4096u * 7u) << "the header and what was made";
+}
+
+// Records of a variable format are read in order, each as long as it is:
+// a line of two bytes is padded with blanks, as a COBOL read pads it.
+TEST_F(DataCsv, LinesOfAVariableFormat) {
+  DataFileFormat lines;
+  lines.Records = RecordFormat::kLine;
+  ASSERT_TRUE(file.OpenFile(dir.Write("d.txt", "AA01\r\nBB\nCC03\n").c_str(), 4, lines));
+  const StreamOutcome o = WriteDataCsv(file, fields, {}, output);
+  EXPECT_EQ(o.result, StreamResult::kDone);
+  EXPECT_EQ(o.done, 3u);
+  EXPECT_EQ(output.text, "K,N\r\nAA,01\r\nBB,  \r\nCC,03\r\n");
 }
 
 TEST_F(DataCsv, AFileCutShortFailsAtTheFirstMissingRecord) {
