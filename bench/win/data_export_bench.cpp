@@ -52,6 +52,16 @@ class BenchPrompt : public IUserPrompt {
   std::string save;
 };
 
+// Presses 開く in the data file format dialog as soon as it shows: the bench
+// file is read as it is by default (CP932, fixed records).
+HWND g_main = nullptr;
+void CALLBACK OpenAsShown(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = GetLastActivePopup(g_main);
+  if (dialog == nullptr || dialog == g_main || !IsWindowVisible(dialog)) return;
+  KillTimer(nullptr, timer);
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
 double Now() {
   LARGE_INTEGER f{};
   LARGE_INTEGER t{};
@@ -121,6 +131,8 @@ int wmain(int argc, wchar_t** argv) {
   AddSources(main, {copybook}, true);
   SendMessageW(main, WM_COMMAND, IDM_START_ANALYSIS, 0);
   PumpUntil([] { return ShellThread().handle == nullptr; });
+  g_main = main;
+  SetTimer(nullptr, 0, 20, OpenAsShown);
   SendMessageW(main, WM_COMMAND, IDM_OPEN_DATA_FILE, 0);
   if (!DataFileOf(main)->IsOpen()) {
     std::printf("the data file did not open\n");

@@ -12,6 +12,7 @@ namespace {
 
 using cli::AppendJsonString;
 using cli::RecordWriter;
+using test::IsValidUtf8;
 using test::U8;
 
 // CSV's quoting is core's (tests/core/export/record_csv_test.cpp).
@@ -62,18 +63,6 @@ TEST_F(RecordOutput, JsonLine) {
                     u8"{\"index\":4,\"Descriptor\":\"金額\",\"value\":\"-123.4\",\"ok\":1},"
                     u8"{\"index\":5,\"Descriptor\":\"COUNT\",\"value\":\"513\",\"ok\":1},"
                     u8"{\"index\":6,\"Descriptor\":\"PAST-END\",\"value\":\"\",\"ok\":0}]}\n"));
-}
-
-bool IsValidUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    i += n;
-  }
-  return true;
 }
 
 // Bytes that are no CP932 still give valid UTF-8 (what replaces them is the

@@ -14,6 +14,7 @@
 namespace rosk {
 namespace {
 
+using test::IsValidUtf8;
 using test::U8;
 
 TEST(CsvField, Quoting) {
@@ -81,18 +82,6 @@ TEST_F(RecordCsv, OneLineOfValuesUnderTheNames) {
   EXPECT_EQ(Lines(CsvText::kUtf8), U8(u8"NAME,金額,COUNT,PAST-END\r\n\"顧客,\"\"\",-123.4,258,\r\n"));
   EXPECT_EQ(Lines(CsvText::kCp932), "NAME,金額,COUNT,PAST-END\r\n\"顧客,\"\"\",-123.4,258,\r\n")
       << "the same lines in CP932, byte for byte as the values stand";
-}
-
-bool IsValidUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    i += n;
-  }
-  return true;
 }
 
 // Bytes that are no CP932 still give valid UTF-8 (what replaces them is the
