@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/levels.h"
 #include "platform/platform.h"
 
 namespace rosk {
@@ -46,8 +47,9 @@ unsigned ClassOf(std::string_view text) {
 
 std::vector<LayoutField> ElementaryFields(const ItemList& items) {
   std::vector<LayoutField> fields;
+  // Condition names, renames and constants hold no bytes of the record.
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (!items[i].IsGroup) fields.push_back({static_cast<int>(i), &items[i]});
+    if (!items[i].IsGroup && !HoldsNoStorage(items[i].Level)) fields.push_back({static_cast<int>(i), &items[i]});
   return fields;
 }
 

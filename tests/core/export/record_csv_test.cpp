@@ -106,6 +106,12 @@ TEST(ElementaryFields, ValuesOnlyInListOrder) {
   *list.Append() = test::MakeItem(test::Text("X", 1), 0, "A");
   *list.Append() = test::MakeGroup("G", 2, 1, 5);
   *list.Append() = test::MakeItem(test::Text("X(2)", 2), 1, "B");
+  // A condition name, a renames and a constant hold no bytes: no columns.
+  for (const std::uint32_t level : {88u, 66u, 78u}) {
+    CBLITEM* none = list.Append();
+    *none = test::MakeItem(test::Text("X", 1), 1, "NONE");
+    none->Level = level;
+  }
   const std::vector<LayoutField> fields = ElementaryFields(list);
   ASSERT_EQ(fields.size(), 2u);
   EXPECT_EQ(fields[0].index, 1);
