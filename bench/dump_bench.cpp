@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_data.h"
 #include "bench_util.h"
 #include "text/host_code_page.h"
 
@@ -36,20 +37,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kCopybook[] =
-    "       01  BENCH-RECORD.\n"
-    "           05  B-ID                PIC 9(10).\n"
-    "           05  B-NAME              PIC X(20).\n"
-    "           05  B-AMOUNT            PIC S9(7)V99.\n"
-    "           05  B-BALANCE           PIC S9(9)V99 COMP-3.\n"
-    "           05  B-QTY               PIC S9(4) BINARY.\n"
-    "           05  B-COUNT             PIC 9(9) BINARY.\n"
-    "           05  B-CODE              PIC X(4).\n"
-    "           05  B-RATE              PIC 9V999 COMP-3.\n"
-    "           05  B-TOTAL             PIC S9(15)V99 COMP-3.\n"
-    "           05  B-FLAG              PIC X.\n"
-    "           05  B-POINTS            PIC S9(9) COMP-5.\n";
-constexpr std::size_t kRecordLength = 10 + 20 + 9 + 6 + 2 + 4 + 4 + 3 + 9 + 1 + 4;
+using rosk::bench::BigEndian;
+using rosk::bench::Packed;
+using rosk::bench::Rng;
+constexpr const char* kCopybook = rosk::bench::kBenchCopybook;
+constexpr std::size_t kRecordLength = rosk::bench::kBenchRecordLength;
 
 const char kReader[] =
     "       IDENTIFICATION DIVISION.\n"
@@ -152,70 +144,6 @@ const char kWriter[] =
     "           CLOSE IN-FILE OUT-FILE\n"
     "           STOP RUN.\n";
 
-// A small, fast generator: the values only need to vary.
-struct Rng {
-  std::uint64_t s = 0x9E3779B97F4A7C15u;
-  std::uint64_t Next() {
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
-    return s;
-  }
-  unsigned Digit() { return static_cast<unsigned>(Next() % 10); }
-};
-
-void Zoned(unsigned char*& p, int digits, Rng& rng, bool sign) {
-  static const char kPositive[] = "{ABCDEFGHI";
-  static const char kNegative[] = "}JKLMNOPQR";
-  for (int i = 0; i < digits; ++i) *p++ = static_cast<unsigned char>('0' + rng.Digit());
-  if (sign) {
-    unsigned last = p[-1] - '0';
-    p[-1] = static_cast<unsigned char>(rng.Next() & 1 ? kNegative[last] : kPositive[last]);
-  }
-}
-
-void Packed(unsigned char*& p, int bytes, Rng& rng, bool sign) {
-  for (int i = 0; i < bytes - 1; ++i) *p++ = static_cast<unsigned char>(rng.Digit() << 4 | rng.Digit());
-  *p++ = static_cast<unsigned char>(rng.Digit() << 4 | (sign ? (rng.Next() & 1 ? 0xD : 0xC) : 0xF));
-}
-
-void BigEndian(unsigned char*& p, std::uint64_t v, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) *p++ = static_cast<unsigned char>(v >> (8 * i));
-}
-
-void Text(unsigned char*& p, int size, Rng& rng) {
-  int used = 1 + static_cast<int>(rng.Next() % static_cast<unsigned>(size));
-  for (int i = 0; i < size; ++i) *p++ = i < used ? static_cast<unsigned char>('A' + rng.Next() % 26) : ' ';
-}
-
-void Record(unsigned char* p, Rng& rng) {
-  Zoned(p, 10, rng, false);                                            // B-ID
-  Text(p, 20, rng);                                                    // B-NAME
-  Zoned(p, 9, rng, true);                                              // B-AMOUNT
-  Packed(p, 6, rng, true);                                             // B-BALANCE
-  BigEndian(p, static_cast<std::uint64_t>(rng.Next() % 19999) - 9999, 2);  // B-QTY
-  BigEndian(p, rng.Next() % 1000000000, 4);                            // B-COUNT
-  Text(p, 4, rng);                                                     // B-CODE
-  Packed(p, 3, rng, false);                                            // B-RATE
-  Packed(p, 9, rng, true);                                             // B-TOTAL
-  *p++ = rng.Next() & 1 ? 'Y' : 'N';                                   // B-FLAG
-  auto points = static_cast<std::uint32_t>(static_cast<std::int32_t>(rng.Next() % 2000000000) - 1000000000);
-  for (int i = 0; i < 4; ++i) *p++ = static_cast<unsigned char>(points >> (8 * i));  // B-POINTS, native
-}
-
-bool Generate(const std::string& path, std::uint64_t records) {
-  std::ofstream out(path, std::ios::binary);
-  std::vector<unsigned char> block(kRecordLength * 16384);
-  Rng rng;
-  for (std::uint64_t done = 0; done < records;) {
-    std::uint64_t n = std::min<std::uint64_t>(16384, records - done);
-    for (std::uint64_t i = 0; i < n; ++i) Record(block.data() + i * kRecordLength, rng);
-    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(n * kRecordLength));
-    done += n;
-  }
-  return static_cast<bool>(out);
-}
-
 struct Written {
   std::uint64_t bytes = 0;  // 0 when writing failed
   std::uint64_t records = 0;
@@ -233,7 +161,7 @@ Written GenerateRdw(const std::string& path, std::uint64_t bytes) {
   while (written < bytes) {
     block.clear();
     for (int i = 0; i < 16384 && written + block.size() < bytes; ++i, ++records) {
-      Record(record.data(), rng);
+      rosk::bench::BenchRecord(record.data(), rng);
       const std::size_t length = kCuts[rng.Next() % 3];
       block.push_back(static_cast<unsigned char>((length + 4) >> 8));
       block.push_back(static_cast<unsigned char>((length + 4) & 0xFF));
@@ -385,7 +313,7 @@ int main(int argc, char** argv) {
   std::ofstream(copybook) << kCopybook;
 
   rosk::bench::Stopwatch genWatch;
-  if (!Generate(data, records)) {
+  if (!rosk::bench::GenerateBenchData(data, records)) {
     std::printf("cannot write %s\n", data.c_str());
     return 1;
   }

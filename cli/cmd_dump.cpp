@@ -2,13 +2,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "commands.h"
 #include "data_layout.h"
-#include "datafile/record_messages.h"
-#include "datafile/record_reader.h"
+#include "export/record_csv.h"
+#include "export/record_stream.h"
 #include "platform/platform.h"
 #include "progress_bar.h"
 
@@ -74,28 +75,33 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
   return kExitUsage;
 }
 
-constexpr std::size_t kWriteBytes = std::size_t{1} << 20;  // output handed on per write, about
-
-// Hands the collected output on and empties the buffer.
-bool Write(std::ostream& out, OutBuffer& buffer) {
-  out.write(buffer.View().data(), static_cast<std::streamsize>(buffer.Size()));
-  buffer.Clear();
-  return static_cast<bool>(out);
-}
-
-// What reading the file met, after the records: a variable format's findings
-// and how many records there were, and the text conversion's totals.
-void ReportAfterwards(const CDataFile& file, const RecordReader& reader, const RecordWriter& writer,
-                      IUserMessages& messages) {
-  if (file.IsVariable()) {
-    for (const std::string& line : RecordFindingLines(reader.Findings())) messages.Trace(line.c_str());
-    char line[128];
-    std::snprintf(line, sizeof line, "データファイルを読み終えました [%llu件 / 1レコード %uByte]",
-                  static_cast<unsigned long long>(reader.Findings().records), file.RecordLength);
-    messages.Trace(line);
+// Writes to the command's output stream.
+class StreamOutput : public IExportOutput {
+ public:
+  explicit StreamOutput(std::ostream& out) : out_(out) {}
+  bool Write(std::string_view bytes) override {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out_);
   }
-  if (writer.Totals().Any()) messages.Trace(writer.Totals().Describe().c_str());
-}
+
+ private:
+  std::ostream& out_;
+};
+
+// The terminal's progress bar follows the stream: records for fixed files,
+// bytes for the others.
+class BarProgress : public IStreamProgress {
+ public:
+  BarProgress(ProgressBar& bar, bool bytes) : bar_(bar), bytes_(bytes) {}
+  bool Continue(std::uint64_t done, std::uint64_t position) override {
+    bar_.Update(bytes_ ? position : done);
+    return true;
+  }
+
+ private:
+  ProgressBar& bar_;
+  bool bytes_;
+};
 
 }  // namespace
 
@@ -109,45 +115,44 @@ int CmdDump(const Args& args, Io io) {
   // memory stays small whatever the size of the file.
   if (int status = OpenDataAgainstLayout(d, d.from, "rosk dump", layout, file, io, false); status != kExitOk)
     return status;
-  RecordReader reader(file.Handle, {d.format.Records, file.RecordLength, d.format.Blank()});
-  reader.Begin(0, file.FileSize);
-  reader.Skip(d.from - 1);
-
   const std::vector<LayoutField> fields = layout.ElementaryItems();
-  RecordWriter writer(fields, ValueSettingsFor(d, layout));
-  writer.SetColumnNames(layout.ColumnNames(fields));
-  OutBuffer out;
-  if (!d.jsonl && d.header) writer.CsvHeader(out);
-
-  // Progress in records for fixed files, in bytes for the others.
   const bool variable = file.IsVariable();
   const std::uint64_t total = variable ? file.FileSize : std::min(d.to, file.RecordCount) - (d.from - 1);
-  ProgressBar progress(io.err, &io.err == &std::cerr && platform::IsTerminal(2), total, variable ? 1 : file.RecordLength,
-                       variable ? "bytes" : "records");
-  Record r;
-  std::uint64_t at = d.from;
-  for (; at <= d.to && reader.Next(r); ++at) {
-    if (d.jsonl)
-      writer.JsonLine(at, r.data, r.length, out);
-    else
-      writer.CsvRecord(r.data, r.length, out);
-    if (out.Size() >= kWriteBytes && !Write(io.out, out)) return kExitFailed;
-    progress.Update(variable ? reader.Position() : at - d.from + 1);
+  ProgressBar bar(io.err, &io.err == &std::cerr && platform::IsTerminal(2), total, variable ? 1 : file.RecordLength,
+                  variable ? "bytes" : "records");
+  BarProgress progress(bar, variable);
+  StreamOutput output(io.out);
+  StreamOutcome outcome;
+  ValueNoteTotals totals;
+  if (d.jsonl) {
+    RecordWriter writer(fields, ValueSettingsFor(d, layout));
+    OutBuffer out;
+    outcome = StreamRecords(file, d.from, d.to, writer, out, output, &progress);
+    totals = writer.Totals();
+  } else {
+    DataCsvRequest request;
+    request.from = d.from;
+    request.to = d.to;
+    request.header = d.header;
+    request.text = CsvText::kUtf8;
+    request.values = ValueSettingsFor(d, layout);
+    request.names = layout.ColumnNames(fields);
+    outcome = WriteDataCsv(file, fields, request, output, &progress, &totals);
   }
-  progress.Finish();
+  bar.Finish();
   // Only a pass over a variable format finds out how many records there are.
-  if (at == d.from && reader.Findings().records < d.from && reader.Findings().stop.kind != RecordStopKind::kReadFailed) {
-    io.err << "rosk dump: record " << d.from << " is past the last record (" << reader.Findings().records << ")\n";
+  if (outcome.done == 0 && outcome.findings.records < d.from &&
+      outcome.findings.stop.kind != RecordStopKind::kReadFailed) {
+    io.err << "rosk dump: record " << d.from << " is past the last record (" << outcome.findings.records << ")\n";
     return kExitUsage;
   }
-  const bool written = Write(io.out, out) && io.out.flush();
+  const bool written = outcome.result != StreamResult::kWriteFailed && io.out.flush();
   PrintingMessages messages(io.err, "rosk dump");
-  if (reader.Findings().stop.kind == RecordStopKind::kReadFailed) {
-    ReportAfterwards(file, reader, writer, messages);
-    io.err << "rosk dump: the data file cannot be read past offset " << reader.Findings().stop.offset << "\n";
+  for (const std::string& line : StreamReportLines(file, outcome, totals)) messages.Trace(line.c_str());
+  if (outcome.result == StreamResult::kReadFailed) {
+    io.err << "rosk dump: the data file cannot be read past offset " << outcome.findings.stop.offset << "\n";
     return kExitFailed;
   }
-  ReportAfterwards(file, reader, writer, messages);
   return written ? kExitOk : kExitFailed;
 }
 

@@ -31,11 +31,8 @@ std::vector<LayoutField> DataLayout::Items() const {
 }
 
 std::vector<LayoutField> DataLayout::ElementaryItems() const {
-  std::vector<LayoutField> fields;
-  // Condition names, renames and constants hold no bytes of the record.
-  for (const LayoutField& f : Items())
-    if (!f.item->IsGroup && !HoldsNoStorage(f.item->Level)) fields.push_back(f);
-  return fields;
+  const CParserCBL* parser = driver_.Parser();
+  return parser == nullptr ? std::vector<LayoutField>{} : ElementaryFields(parser->Items());
 }
 
 std::vector<std::string> DataLayout::ColumnNames(const std::vector<LayoutField>& fields) const {

@@ -1,6 +1,5 @@
 #include "value_output.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -16,33 +15,6 @@ bool IsAscii(std::string_view s) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   return true;
 }
-
-// What one pass over a value finds: bytes that CSV must quote, bytes that
-// need converting. Trail bytes of CP932 start at 0x40, so every byte CSV
-// cares about is the ASCII character it looks like.
-enum : unsigned char { kPlain = 0, kQuote = 1, kHigh = 2 };
-
-constexpr auto kByteClass = [] {
-  std::array<unsigned char, 256> t{};
-  t[','] = t['"'] = t['\r'] = t['\n'] = kQuote;
-  for (int c = 0x80; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = kHigh;
-  return t;
-}();
-
-char* PutQuoted(std::string_view utf8, char* p) {
-  *p++ = '"';
-  for (char c : utf8) {
-    if (c == '"') *p++ = '"';
-    *p++ = c;
-  }
-  *p++ = '"';
-  return p;
-}
-
-// The most one value can take in CSV: every CP932 byte three UTF-8 bytes,
-// every one of them a doubled quote, the quotes around and the comma.
-constexpr std::size_t kUtf8ValueMax = 3 * (kValueTextSize - 1);
-constexpr std::size_t kCsvValueMax = 2 * kUtf8ValueMax + 3;
 
 // Leaves the UTF-8 form of a rendered CP932 text in `utf8`.
 std::string_view RenderedUtf8(const char* text, std::string& utf8) {
@@ -62,18 +34,6 @@ void AppendUtf8(std::string_view cp932, std::string& out) {
   thread_local std::string scratch;
   platform::Cp932ToUtf8(cp932, scratch);
   out.append(scratch);
-}
-
-void AppendCsvField(std::string_view utf8, std::string& out) {
-  unsigned seen = 0;
-  for (char c : utf8) seen |= kByteClass[static_cast<unsigned char>(c)];
-  if (seen & kQuote) {
-    std::string quoted(2 * utf8.size() + 2, '\0');
-    quoted.resize(static_cast<std::size_t>(PutQuoted(utf8, quoted.data()) - quoted.data()));
-    out.append(quoted);
-  } else {
-    out.append(utf8);
-  }
 }
 
 void AppendJsonString(std::string_view utf8, std::string& out) {
@@ -139,57 +99,6 @@ void AppendRecordFlags(std::uint8_t flags, std::string& out) {
     first = false;
   }
   out.push_back(']');
-}
-
-void OutBuffer::Grow(std::size_t n) {
-  std::size_t capacity = capacity_ == 0 ? std::size_t{1} << 16 : 2 * capacity_;
-  while (capacity - size_ < n) capacity *= 2;
-  auto data = std::make_unique<char[]>(capacity);
-  if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
-  data_ = std::move(data);
-  capacity_ = capacity;
-}
-
-void RecordWriter::CsvHeader(OutBuffer& out) const {
-  std::string line;
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (i != 0) line.push_back(',');
-    std::string name;
-    AppendUtf8(i < names_.size() ? std::string_view(names_[i]) : std::string_view(fields_[i].item->Descriptor), name);
-    AppendCsvField(name, line);
-  }
-  line.append("\r\n");
-  out.Append(line);
-}
-
-void RecordWriter::CsvRecord(const unsigned char* record, std::uint32_t length, OutBuffer& out) {
-  char* p = out.Room(2);
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    // Room for the worst a value can take (and the line end), asked per
-    // value: a layout of a million items needs no more than one of them.
-    out.Commit(p);
-    p = out.Room(kCsvValueMax + 2);
-    if (i != 0) *p++ = ',';
-    Render(*fields_[i].item, record, length);
-    // One pass finds the length and what the text needs; most need nothing.
-    unsigned seen = 0;
-    std::size_t n = 0;
-    for (; text_[n] != '\0'; ++n) seen |= kByteClass[static_cast<unsigned char>(text_[n])];
-    std::string_view value(text_, n);
-    if (seen & kHigh) {
-      platform::Cp932ToUtf8(value, utf8_);
-      value = std::string_view(utf8_).substr(0, kUtf8ValueMax);
-    }
-    if (seen & kQuote) {
-      p = PutQuoted(value, p);
-    } else {
-      std::memcpy(p, value.data(), value.size());
-      p += value.size();
-    }
-  }
-  *p++ = '\r';
-  *p++ = '\n';
-  out.Commit(p);
 }
 
 void RecordWriter::JsonLine(std::uint64_t recordNo, const unsigned char* record, std::uint32_t length,

@@ -1,31 +1,25 @@
-// Field values of records written as text: CSV (RFC 4180), JSON, and the
-// pieces the data commands share. Values are CP932 inside, UTF-8 out.
+// Field values of records written as JSON, and the pieces the data commands
+// share. Values are CP932 inside, UTF-8 out. CSV is core's
+// (export/record_csv.h), which the program's data export writes too.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/cbl_records.h"
+#include "export/out_buffer.h"
+#include "export/record_csv.h"
+#include "export/record_stream.h"
 #include "layout/field_value.h"
 #include "layout/value_notes.h"
 
 namespace rosk::cli {
 
-// One item of the layout with its position in the item list.
-struct LayoutField {
-  int index;
-  const CBLITEM* item;
-};
-
 // Appends CP932 text converted to UTF-8.
 void AppendUtf8(std::string_view cp932, std::string& out);
-// Quoted only when it holds a comma, a quote, CR or LF; quotes doubled.
-void AppendCsvField(std::string_view utf8, std::string& out);
 // A JSON string literal, quotes included.
 void AppendJsonString(std::string_view utf8, std::string& out);
 // What a value's host text met, as JSON members after the value's others:
@@ -35,46 +29,18 @@ void AppendValueNotes(const ValueNotes& notes, std::string& out, bool spaced);
 // A record's RecordFlag bits as a JSON array of names.
 void AppendRecordFlags(std::uint8_t flags, std::string& out);
 
-// Output collected in one block and handed on in large writes. Writers ask
-// for room, write there and commit what they wrote.
-class OutBuffer {
- public:
-  char* Room(std::size_t n) {
-    if (capacity_ - size_ < n) Grow(n);
-    return data_.get() + size_;
-  }
-  void Commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
-  void Append(std::string_view s) {
-    std::memcpy(Room(s.size()), s.data(), s.size());
-    size_ += s.size();
-  }
-  std::string_view View() const { return {data_.get(), size_}; }
-  std::size_t Size() const { return size_; }
-  void Clear() { size_ = 0; }
-
- private:
-  void Grow(std::size_t n);
-
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
-};
-
-// Writes records of one layout. Values are rendered into one fixed buffer;
-// `out` is emptied by the caller, so a long run allocates nothing.
-class RecordWriter {
+// Writes records of one layout as JSON. Values are rendered into one fixed
+// buffer; `out` is emptied by the caller, so a long run allocates nothing.
+class RecordWriter : public IRecordRows {
  public:
   RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings)
       : fields_(fields), settings_(settings) {}
 
-  // The header names, one per field (CP932); without them the items' names.
-  void SetColumnNames(std::vector<std::string> names) { names_ = std::move(names); }
-  // The names of the fields, one CSV line.
-  void CsvHeader(OutBuffer& out) const;
-  // One CSV line of values.
-  void CsvRecord(const unsigned char* record, std::uint32_t length, OutBuffer& out);
   // {"record":n,"items":[{"index":i,"Descriptor":"…","value":"…","ok":1},…]} and a newline.
   void JsonLine(std::uint64_t recordNo, const unsigned char* record, std::uint32_t length, OutBuffer& out);
+  void Row(std::uint64_t number, const unsigned char* record, std::uint32_t length, OutBuffer& out) override {
+    JsonLine(number, record, length, out);
+  }
 
   // The value of one field and the rendering's result.
   int Render(const CBLITEM& item, const unsigned char* record, std::uint32_t length) {
@@ -90,7 +56,6 @@ class RecordWriter {
  private:
   const std::vector<LayoutField>& fields_;
   ValueSettings settings_;
-  std::vector<std::string> names_;
   ValueNotes notes_;
   ValueNoteTotals totals_;
   std::string utf8_;

@@ -102,6 +102,29 @@ draw_settings_tree() {  # output
   png PNG32:"$1" "$tmp"/t{0..5}.png +append -depth 8
 }
 
+# --- 24 x 24 data panel strips --------------------------------------------
+# The panel's images: a document (the file, the record), a stack of records.
+draw_data_panel() {  # output
+  "$IM" -size $(px 24)x$(px 24) xc:none -fill '#ffffff' -stroke '#1f4e8c' -strokewidth 1.5 \
+    -draw "scale $S,$S polygon 5,2 15,2 20,7 20,22 5,22" -fill '#dfe9f7' -draw "scale $S,$S polygon 15,2 15,7 20,7" \
+    -stroke '#4f8fd8' -draw "scale $S,$S line 8,11 17,11" -draw "scale $S,$S line 8,15 17,15" \
+    -draw "scale $S,$S line 8,19 14,19" "$tmp/p0.png"
+  "$IM" -size $(px 24)x$(px 24) xc:none -fill '#f2c14e' -stroke '#8a6d1f' -strokewidth 1.5 \
+    -draw "scale $S,$S rectangle 4,5 20,19" -fill '#fff3c4' -draw "scale $S,$S ellipse 12,5 8,3 0,360" \
+    -fill none -draw "scale $S,$S arc 4,7 20,13 0,180" -draw "scale $S,$S arc 4,12 20,18 0,180" \
+    -fill '#f2c14e' -draw "scale $S,$S ellipse 12,19 8,3 0,180" "$tmp/p1.png"
+  png PNG32:"$1" "$tmp/p0.png" "$tmp/p1.png" +append -depth 8
+}
+# The move buttons: first, previous, next, last.
+draw_data_buttons() {  # output
+  tri() { "$IM" -size $(px 24)x$(px 24) xc:none -fill '#1f4e8c' -stroke '#163a69' -strokewidth 1 "$@"; }
+  tri -draw "scale $S,$S polygon 12,6 5,12 12,18" -draw "scale $S,$S polygon 19,6 12,12 19,18" "$tmp/b0.png"
+  tri -draw "scale $S,$S polygon 15,6 8,12 15,18" "$tmp/b1.png"
+  tri -draw "scale $S,$S polygon 9,6 16,12 9,18" "$tmp/b2.png"
+  tri -draw "scale $S,$S polygon 5,6 12,12 5,18" -draw "scale $S,$S polygon 12,6 19,12 12,18" "$tmp/b3.png"
+  png PNG32:"$1" "$tmp/b0.png" "$tmp/b1.png" "$tmp/b2.png" "$tmp/b3.png" +append -depth 8
+}
+
 for scale in 1: 1.5:_150 2:_200; do
   S=${scale%%:*}
   suffix=${scale#*:}
@@ -109,6 +132,8 @@ for scale in 1: 1.5:_150 2:_200; do
   draw_toolbar '#9a9a9a' '#d6d6d6' '#b4b4b4' "toolbar_disabled$suffix.png"   # 177, 1177, 2177
   draw_editor_toolbar "edit_toolbar$suffix.png"                              # 179, 1179, 2179
   draw_settings_tree "settings_tree$suffix.png"                              # 3310, 4310, 5310
+  draw_data_panel "data_panel$suffix.png"                                    # 190, 1190, 2190
+  draw_data_buttons "data_buttons$suffix.png"                                # 191, 1191, 2191
 done
 S=1
 
@@ -127,6 +152,7 @@ for scale in 1: 1.5:_150 2:_200; do
   draw_file_kinds "filetype${scale#*:}.png"   # 186, 1186, 2186
 done
 S=1
+
 
 # --- 16 x 16 bitmap strips (24-bit BMP; the transparent colour is drawn) -
 draw_strips() {  # suffix of the outputs

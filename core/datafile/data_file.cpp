@@ -12,6 +12,7 @@ namespace rosk {
 void CDataFile::Clear() {
   Handle.Close();
   RecordBuffer.clear();
+  scratch_.clear();
   FileName[0] = '\0';
   RecordLength = 0;
   FileSize = 0;
@@ -26,6 +27,7 @@ void CDataFile::Clear() {
 void CDataFile::Release() {
   Clear();
   std::vector<unsigned char>().swap(RecordBuffer);
+  std::vector<unsigned char>().swap(scratch_);
 }
 
 bool CDataFile::OpenFile(const char* fileName, std::uint32_t recordLength) {
@@ -39,6 +41,7 @@ bool CDataFile::OpenFile(const char* fileName, std::uint32_t recordLength) {
   try {
     if (!heap::CanAllocate()) throw std::bad_alloc();
     RecordBuffer.assign(recordLength, 0);
+    scratch_.assign(recordLength, 0);
   } catch (const std::bad_alloc&) {
     Clear();
     return false;
@@ -83,7 +86,9 @@ bool CDataFile::ReadRecord(std::uint64_t index) {
     return true;
   }
   if (!Handle.Seek(index * RecordLength)) return false;
-  if (Handle.Read(RecordBuffer.data(), RecordLength) != static_cast<std::int64_t>(RecordLength)) return false;
+  if (scratch_.size() != RecordBuffer.size()) return false;
+  if (Handle.Read(scratch_.data(), RecordLength) != static_cast<std::int64_t>(RecordLength)) return false;
+  RecordBuffer.swap(scratch_);
   CurrentLength = RecordLength;
   CurrentFlags = 0;
   CurrentRecord = index;

@@ -33,6 +33,8 @@ struct CDataFile {
   void AdoptIndex(RecordIndex& found);
   // One seek and one read: exactly RecordLength bytes, or for a variable
   // format the record's length word and at most RecordLength bytes of it.
+  // The record is taken only when it was read whole, so a failed read leaves
+  // the previous record's bytes beside its number.
   bool ReadRecord(std::uint64_t index);
   // Up to `count` whole records from `index` into `dest` with one seek and one
   // read, for streaming; the current record is left alone. The number of
@@ -60,6 +62,9 @@ struct CDataFile {
   std::uint32_t CurrentLength = 0;   // bytes of RecordBuffer the current record fills; fields past them are absent
   std::uint8_t CurrentFlags = 0;     // the current record's RecordFlag bits
   std::shared_ptr<const host::UserGaiji> Gaiji;  // a site's gaiji table for its host text, or none
+
+ private:
+  std::vector<unsigned char> scratch_;  // the next record, until it is read whole
 };
 
 }  // namespace rosk

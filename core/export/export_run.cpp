@@ -27,19 +27,6 @@ int Fail(IReportSink* sink, const char* message) {
 
 }  // namespace exporting
 
-namespace {
-
-class FileOutput : public IExportOutput {
- public:
-  explicit FileOutput(platform::OutputFile& file) : file_(file) {}
-  bool Write(std::string_view bytes) override { return file_.Write(bytes.data(), bytes.size()); }
-
- private:
-  platform::OutputFile& file_;
-};
-
-}  // namespace
-
 ExportInput ExportInputOf(const CAnaCBL& driver) {
   ExportInput input;
   input.lex = driver.Lex();
@@ -55,7 +42,7 @@ int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& 
   if (!exporting::HasResult(input)) return exporting::Fail(sink, kMsgNoResult);
   platform::OutputFile file;
   if (!file.Create(path)) return exporting::Fail(sink, kMsgCannotOpen);
-  FileOutput out(file);
+  FileExportOutput out(file);
   int result = -1;
   switch (format) {
     case ExportFormat::kCsv:

@@ -10,6 +10,7 @@
 #include "engine/parser_cbl.h"
 #include "engine/report_sink.h"
 #include "export/export_columns.h"
+#include "platform/platform.h"
 
 namespace rosk {
 
@@ -37,6 +38,16 @@ class IExportOutput {
  public:
   virtual ~IExportOutput() = default;
   virtual bool Write(std::string_view bytes) = 0;
+};
+
+// Bytes written to a file, as they come.
+class FileExportOutput : public IExportOutput {
+ public:
+  explicit FileExportOutput(platform::OutputFile& file) : file_(file) {}
+  bool Write(std::string_view bytes) override { return file_.Write(bytes.data(), bytes.size()); }
+
+ private:
+  platform::OutputFile& file_;
 };
 
 using ExportOrder = std::int32_t[kExportColumns];

@@ -76,6 +76,7 @@ class LayoutListModel {
   int ExpandState(int row) const;
   void RevealNode(int node);
 
+  int RowCount() const { return rows_.Count(); }
   int NodeOfRow(int row) const { return rows_.NodeOfRow(row); }
   int RowOfNode(int node) const;
   int SelectRow(int row);

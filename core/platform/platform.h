@@ -86,6 +86,10 @@ enum class PathKind { kNone, kFile, kFolder };
 // so nothing walks through it.
 PathKind QueryPath(const char* path);
 
+// Whether two names reach one existing file (another spelling, a link);
+// false when either does not exist.
+bool SameFile(const char* a, const char* b);
+
 // Creates an empty file when none exists; true when the file exists after.
 bool EnsureFile(const char* path);
 bool RemoveFile(const char* path);  // a file or a link

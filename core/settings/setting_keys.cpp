@@ -86,7 +86,7 @@ constexpr SettingKey kKeys[] = {
     Sign<2>("ErrorSkipSign3", ' '),
     Sign<3>("ErrorSkipSign4", ' '),
     Sign<4>("ErrorSkipSign5", ' '),
-    Int<&S::Comp1Byte>(C, "Comp1Byte", 0),
+    Int<&S::Comp1Byte>(C, "Comp1Byte", 0, Range(0, kMaxInt, 0)),
     Text<&S::SmedFileExt>(C, "SmedFileExt", "smd"),
     Int<&S::UseCodeChecker>(C, "UseCodeChecker", 1),
     Int<&S::BinaryByteOrder>(C, "BinaryByteOrder", 0, Range(0, 2, 0)),

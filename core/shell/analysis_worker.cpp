@@ -30,7 +30,6 @@ int RunAnalysisWorker(IAnalysisWorkerHost& host, CAnaCBL& driver, const WorkerSe
     Failed(host);
     return 0;
   }
-  host.SetLayoutStartOffset(settings.options.Comp1Byte);
   if (!driver.Run(settings.options).ok) {
     host.Warning("ソースコードの解析に失敗しました");
     host.Trace("ソースコードの解析に失敗しました\n");
@@ -47,6 +46,9 @@ int RunAnalysisWorker(IAnalysisWorkerHost& host, CAnaCBL& driver, const WorkerSe
   host.Status(1, text);
   std::snprintf(text, sizeof text, " 解析時間 %d m/s", driver.SyntaxTime() + driver.SemanticTime());
   host.Status(2, text);
+  // The offset the analysis used (a negative setting counts as 0), so values
+  // are read where the items are.
+  host.SetLayoutStartOffset(parser.StartOffset());
   host.FillLayout(parser);
   if (settings.DefaultExpandLevel > 1) {
     host.Status(0, "ﾚｺｰﾄﾞ展開中...");

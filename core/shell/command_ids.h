@@ -44,6 +44,7 @@ enum : int {
   kExportCsv = 40081,
   kExportCobol = 40088,
   kOpenDataFile = 40134,
+  kExportDataCsv = 40140,  // the whole data file as CSV (File, export submenu)
 };
 
 // Every named command, for checks that walk menus, keys and handlers.
@@ -56,6 +57,7 @@ inline constexpr int kNamedCommands[] = {
     kShowAnalysisSettings, kTabData,     kPaste,          kPasteShiftInsert, kCancel,
     kPreviousRecord, kNextRecord,        kProperties,     kNewWindow,        kClearHistory,
     kCopy,           kExportHtml,        kExportCsv,      kExportCobol,      kOpenDataFile,
+    kExportDataCsv,
 };
 
 }  // namespace rosk::cmd

@@ -22,6 +22,7 @@ constexpr CommandStateRow kRows[] = {
     {ElementKind::MenuCommand, cmd::kCopy, {G, G, E, E}},
     {ElementKind::MenuCommand, cmd::kSearch, {G, G, E, E}},
     {ElementKind::MenuCommand, cmd::kTabData, {G, G, G, E}},
+    {ElementKind::MenuCommand, cmd::kExportDataCsv, {G, G, G, E}},  // needs an open data file
     {ElementKind::ToolbarButton, cmd::kNewAnalysis, {E, G, E, E}},
     {ElementKind::ToolbarButton, cmd::kOpenSource, {E, G, E, E}},
     {ElementKind::ToolbarButton, cmd::kStartAnalysis, {E, G, E, E}},

@@ -10,36 +10,29 @@
 namespace rosk {
 namespace {
 
-using cli::AppendCsvField;
 using cli::AppendJsonString;
-using cli::LayoutField;
 using cli::RecordWriter;
+using test::IsValidUtf8;
 using test::U8;
 
-struct QuoteCase {
-  std::string in;
-  std::string csv;
-  std::string json;
-};
-
-TEST(ValueOutput, Quoting) {
-  const QuoteCase cases[] = {
-      {"plain", "plain", "\"plain\""},
-      {"", "", "\"\""},
-      {"a,b", "\"a,b\"", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \\\"hi\\\"\""},
-      {"two\nlines", "\"two\nlines\"", "\"two\\nlines\""},
-      {"cr\r", "\"cr\r\"", "\"cr\\r\""},
-      {"back\\slash\ttab", "back\\slash\ttab", "\"back\\\\slash\\ttab\""},
-      {std::string("\x01\x1F", 2), std::string("\x01\x1F", 2), "\"\\u0001\\u001f\""},
-      {"  lead", "  lead", "\"  lead\""},
+// CSV's quoting is core's (tests/core/export/record_csv_test.cpp).
+TEST(ValueOutput, JsonQuoting) {
+  const struct {
+    std::string in, json;
+  } cases[] = {
+      {"plain", "\"plain\""},
+      {"", "\"\""},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \\\"hi\\\"\""},
+      {"two\nlines", "\"two\\nlines\""},
+      {"cr\r", "\"cr\\r\""},
+      {"back\\slash\ttab", "\"back\\\\slash\\ttab\""},
+      {std::string("\x01\x1F", 2), "\"\\u0001\\u001f\""},
+      {"  lead", "\"  lead\""},
   };
-  for (const QuoteCase& c : cases) {
-    std::string csv;
+  for (const auto& c : cases) {
     std::string json;
-    AppendCsvField(c.in, csv);
     AppendJsonString(c.in, json);
-    EXPECT_EQ(csv, c.csv) << c.in;
     EXPECT_EQ(json, c.json) << c.in;
   }
 }
@@ -61,17 +54,9 @@ class RecordOutput : public ::testing::Test {
   const auto* Bytes() const { return reinterpret_cast<const unsigned char*>(record.data()); }
 };
 
-TEST_F(RecordOutput, Csv) {
-  RecordWriter writer(fields, {0, kByteOrderByUsage});
-  cli::OutBuffer out;
-  writer.CsvHeader(out);
-  writer.CsvRecord(Bytes(), static_cast<std::uint32_t>(record.size()), out);
-  EXPECT_EQ(out.View(), U8(u8"NAME,金額,COUNT,PAST-END\r\n\"顧客,\"\"\",-123.4,258,\r\n"));
-}
-
 TEST_F(RecordOutput, JsonLine) {
   RecordWriter writer(fields, {0, kByteOrderLittle});
-  cli::OutBuffer out;
+  OutBuffer out;
   writer.JsonLine(7, Bytes(), static_cast<std::uint32_t>(record.size()), out);
   EXPECT_EQ(out.View(), U8(u8"{\"record\":7,\"items\":["
                     u8"{\"index\":3,\"Descriptor\":\"NAME\",\"value\":\"顧客,\\\"\",\"ok\":1},"
@@ -80,28 +65,16 @@ TEST_F(RecordOutput, JsonLine) {
                     u8"{\"index\":6,\"Descriptor\":\"PAST-END\",\"value\":\"\",\"ok\":0}]}\n"));
 }
 
-bool IsValidUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    i += n;
-  }
-  return true;
-}
-
 // Bytes that are no CP932 still give valid UTF-8 (what replaces them is the
 // platform's choice).
 TEST_F(RecordOutput, BrokenTextStaysValidUtf8) {
   const std::string bad = std::string("\x81\x20\xFF\xFF  ", 6) + "000A" + std::string("\x00\x01", 2);
   RecordWriter writer(fields, {});
-  cli::OutBuffer buffer;
-  writer.CsvRecord(reinterpret_cast<const unsigned char*>(bad.data()), static_cast<std::uint32_t>(bad.size()), buffer);
+  OutBuffer buffer;
+  writer.JsonLine(1, reinterpret_cast<const unsigned char*>(bad.data()), static_cast<std::uint32_t>(bad.size()), buffer);
   const std::string out(buffer.View());
   EXPECT_TRUE(IsValidUtf8(out)) << out;
-  EXPECT_NE(out.find(",000.1,256,\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"value\":\"000.1\""), std::string::npos) << out;
 }
 
 }  // namespace

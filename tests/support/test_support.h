@@ -50,6 +50,8 @@ class TempDir {
 // Literals in tests are CP932 like everywhere; u8"..." gives UTF-8 text,
 // which is what the command line prints.
 inline std::string U8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
+// Well-formed UTF-8: every sequence whole, its length told by its first byte.
+bool IsValidUtf8(std::string_view s);
 
 // Path of a file in the source tree.
 std::string SourcePath(const std::string& relative);

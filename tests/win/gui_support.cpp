@@ -107,6 +107,15 @@ int ScriptedPrompt::TrackDropDown(HWND, HMENU popup, const RECT&) {
   return menuChoice;
 }
 
+bool ScriptedPrompt::ChooseSaveFile(HWND, const win::SaveFileRequest& request, std::string& path) {
+  std::string shown = request.title;
+  for (const auto& f : request.filters) shown += std::string("|") + f.label + "|" + f.pattern;
+  saveDialogs.push_back(shown + "|" + path);
+  if (saveFile.empty()) return false;
+  path = saveFile;
+  return true;
+}
+
 bool PressAccelerator(HWND mainWindow, UINT vk, bool ctrl, bool alt, bool shift) {
   HACCEL table = win::LoadMainAccelerators(GetModuleHandleW(nullptr));
   BYTE saved[256] = {};

@@ -28,6 +28,10 @@ class ScriptedPrompt : public win::IUserPrompt {
                                        std::vector<std::string>& names) override;
   win::ClipboardRead ReadClipboardText(std::string& text) override;
   int TrackDropDown(HWND owner, HMENU popup, const RECT& button) override;
+  // Exports: the save dialog answered with `saveFile` (cancelled when empty).
+  bool ChooseSaveFile(HWND owner, const win::SaveFileRequest& request, std::string& path) override;
+  // Data panel: sounds are counted, not played.
+  void Sound(UINT type) override { sounds.push_back(type); }
 
   int answer = IDOK;
   std::vector<std::string> texts;
@@ -66,6 +70,11 @@ class ScriptedPrompt : public win::IUserPrompt {
   std::string clipboardText;
   // A toolbar drop-down answers `menuChoice` too, recording its commands.
   std::vector<std::vector<int>> dropDowns;
+
+  // Exports and the data panel.
+  std::string saveFile;
+  std::vector<std::string> saveDialogs;  // "title|label|pattern|label|pattern|start path"
+  std::vector<UINT> sounds;
 };
 
 // Records what would have been started.

@@ -21,6 +21,6 @@ static_assert(IDM_CANCEL_ANALYSIS == cmd::kCancel && IDM_PREV_RECORD == cmd::kPr
 static_assert(IDM_NEXT_RECORD == cmd::kNextRecord && IDM_PROPERTIES == cmd::kProperties && IDM_NEW_WINDOW == cmd::kNewWindow);
 static_assert(IDM_CLEAR_HISTORY == cmd::kClearHistory && IDM_COPY == cmd::kCopy && IDM_EXPORT_HTML == cmd::kExportHtml);
 static_assert(IDM_EXPORT_CSV == cmd::kExportCsv && IDM_EXPORT_COBOL == cmd::kExportCobol);
-static_assert(IDM_OPEN_DATA_FILE == cmd::kOpenDataFile);
+static_assert(IDM_OPEN_DATA_FILE == cmd::kOpenDataFile && IDM_EXPORT_DATA_CSV == cmd::kExportDataCsv);
 
 }  // namespace rosk::win

@@ -3,6 +3,8 @@
 #include "app/analysis_list.h"
 #include "app/data_format_dlg.h"
 #include "app/command_state.h"
+#include "app/data_panel.h"
+#include "app/main_wnd.h"
 #include "app/output_trace.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
@@ -53,20 +55,31 @@ int OpenDataFile(HWND mainWindow, const char* fileName) {
   const int result = FinishOpeningDataFile(*file, prepared, ui, settingOrder);
   if (auto* status = StatusBarOf(mainWindow))
     status->SetText(kFormatStatusPart, result == 0 ? shell::FormatStatusText(file->Format).c_str() : "", true);
-  if (result != 0) return -1;
+  const CAnalysisList* list = LayoutListOf(mainWindow);
+  if (result != 0) {
+    // A file shown before is closed now: its values and numbers go.
+    if (list != nullptr) list->Repaint(true);
+    RepaintDataPanel(mainWindow);
+    return -1;
+  }
   AttachGaijiTable(*file, choice.GaijiTable().c_str(), ui);
-  if (const CAnalysisList* list = LayoutListOf(mainWindow)) list->Repaint(true);
+  if (list != nullptr) list->Repaint(true);
   ApplyCommandState(mainWindow, CommandState::DataOpen);
+  ShowDataPanel(mainWindow, true);
+  RepaintDataPanel(mainWindow);
   return 0;
 }
 
 int CloseDataFile(HWND mainWindow) {
   auto* file = DataFileOf(mainWindow);
   if (file == nullptr) return 0;
+  // An export reads the layout that is about to go.
+  if (CMainWnd* main = CMainWnd::Of(mainWindow)) main->DataExport().Stop();
   CWinUserMessages ui(mainWindow);
   rosk::CloseDataFile(*file, ui);
   if (auto* status = StatusBarOf(mainWindow)) status->SetText(kFormatStatusPart, "", true);
   if (const CAnalysisList* list = LayoutListOf(mainWindow)) list->Repaint(true);
+  ShowDataPanel(mainWindow, false);
   return 0;
 }
 
@@ -79,6 +92,7 @@ int GoToRecord(HWND mainWindow, std::uint64_t index) {
       return 0;
     case RecordMove::kMoved:
       if (const CAnalysisList* list = LayoutListOf(mainWindow)) list->Repaint(false);
+      RepaintDataPanel(mainWindow);
       return 0;
     case RecordMove::kRefused:
     case RecordMove::kFailed:

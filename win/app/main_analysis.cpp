@@ -57,6 +57,10 @@ bool CMainWnd::OnStartAnalysis(int) {
 }
 
 bool CMainWnd::OnCancelAnalysis(int) {
+  if (dataExport_.Running()) {
+    dataExport_.Cancel();  // the data CSV export stops at once; it removes its file
+    return true;
+  }
   auto* driver = DriverOf(wnd_);
   if (driver == nullptr || !driver->IsRunning()) return true;
   if (AskYesNo(wnd_, "解析を中止します")) driver->Cancel();

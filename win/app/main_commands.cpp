@@ -75,6 +75,10 @@ const CMainWnd::CommandRow CMainWnd::kCommands[] = {
     {IDM_COPY, &CMainWnd::OnCopy},
     {IDM_PROPERTIES, &CMainWnd::OnExpansionCommand},
     {IDM_SHOW_ANALYSIS_SETTINGS, &CMainWnd::OnShowAnalysisSettings},
+    {IDM_EXPORT_CSV, &CMainWnd::OnExport},
+    {IDM_EXPORT_HTML, &CMainWnd::OnExport},
+    {IDM_EXPORT_COBOL, &CMainWnd::OnExport},
+    {IDM_EXPORT_DATA_CSV, &CMainWnd::OnExportDataCsv},
 };
 
 bool CMainWnd::HandlesCommand(int id) {
@@ -107,8 +111,13 @@ bool CMainWnd::OnToggleOutput(int) {
 }
 
 bool CMainWnd::OnSelectTab(int id) {
-  for (const TabCommand& t : kTabCommands)
-    if (t.command == id) SelectOutputTab(wnd_, t.tab);  // a tab that does not exist is ignored
+  COutputWnd* output = OutputOf(wnd_);
+  for (const TabCommand& t : kTabCommands) {
+    if (t.command != id || output == nullptr || t.tab >= output->TabCount()) continue;  // no such tab: ignored
+    // Asking for a tab shows the pane it is on.
+    if (const auto* splitter = SplitterOf(wnd_); splitter != nullptr && !splitter->IsShown()) ToggleOutputPane();
+    output->SelectTab(t.tab);
+  }
   return true;
 }
 
@@ -158,6 +167,9 @@ void CMainWnd::ToggleOutputPane() {
   if (splitter == nullptr) return;
   HMENU menu = GetMenu(wnd_);
   if (splitter->IsShown()) {
+    // Keys typed into a hidden page would go nowhere: the list takes them.
+    if (HWND focus = GetFocus(); focus != nullptr && IsChild(splitter->PaneWindow(), focus))
+      SetFocus(GetDlgItem(wnd_, kIdLayoutList));
     splitter->HidePane();
     SendMessageW(wnd_, UM_RELAYOUT, reinterpret_cast<WPARAM>(splitter->InnerWindow()), 0);
     if (menu != nullptr) CheckMenuItem(menu, IDM_TOGGLE_OUTPUT, MF_BYCOMMAND | MF_UNCHECKED);

@@ -30,6 +30,7 @@ void SaveWindowState(HWND wnd, Setup& setup) {
 
 void CMainWnd::OnDestroy() {
   StopWorker();
+  dataExport_.Stop();
   if (auto* setup = SetupOf(wnd_)) {
     SaveWindowState(wnd_, *setup);
     setup->SaveSettings();

@@ -2,6 +2,7 @@
 // fonts, the columns and the caption strip are made again for the new dpi
 // and the children laid out again.
 #include "app/analysis_list.h"
+#include "app/data_panel.h"
 #include "app/main_toolbar.h"
 #include "app/main_wnd.h"
 #include "app/output_wnd.h"
@@ -30,6 +31,7 @@ void CMainWnd::OnDpiChanged(int dpi, const RECT* suggested) {
   if (bar != nullptr) ScaleMainToolbar(*bar, dpi);
   if (CAnalysisList* list = LayoutListOf(wnd_)) list->SetDpi(dpi);
   if (COutputWnd* output = OutputOf(wnd_)) output->SetDpi(dpi);
+  if (CDataPanel* panel = CDataPanel::Of(DataPanelOf(wnd_))) panel->SetDpi(dpi);
   if (auto* splitter = SplitterOf(wnd_); splitter != nullptr && bar != nullptr) {
     const int edge = MetricAt(SM_CYEDGE, dpi);
     const auto* status = StatusBarOf(wnd_);

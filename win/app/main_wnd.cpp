@@ -105,6 +105,12 @@ LRESULT CMainWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     case UM_ANALYSIS_END:
       OnAnalysisEnd(wParam);
       return 0;
+    case UM_DATA_EXPORT_PROGRESS:
+      dataExport_.OnProgress(wParam, lParam);
+      return 0;
+    case UM_DATA_EXPORT_END:
+      dataExport_.OnEnd(wParam);
+      return 0;
     case UM_WORKER_WARNING:
       ShowWarning(wnd_, reinterpret_cast<const char*>(lParam));
       return 0;

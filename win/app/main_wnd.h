@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_csv_export.h"
 #include "app/output_trace.h"
 #include "app/shell_objects.h"
 #include "shell/shell_layout.h"
@@ -36,6 +37,8 @@ class CMainWnd {
   void ShowListContextMenu(POINT screen);
   // The property names in the order creation attached them.
   const std::vector<std::wstring>& AttachOrder() const { return attachOrder_; }
+  // The data CSV export, running or not.
+  CDataExportRunner& DataExport() { return dataExport_; }
   HWND Window() const { return wnd_; }
   // The scale of the monitor the window is on.
   int Dpi() const { return dpi_; }
@@ -103,6 +106,9 @@ class CMainWnd {
   // The list's colours and font and the output pane's font, after the
   // settings dialog changed them.
   void ApplyDisplaySettings();
+  // Exports (main_export.cpp).
+  bool OnExport(int id);
+  bool OnExportDataCsv(int id);
 
   // The analysis worker's start and end (main_analysis.cpp).
   void OnAnalysisBegin(WPARAM state);
@@ -129,7 +135,11 @@ class CMainWnd {
   RunNames pendingRun_;          // the title and history paths of the run being started
   std::string dataFileName_;     // the last data file chosen; the dialog starts there
   bool menuKeyHandled_ = false;  // the context-menu key already opened the list's menu
+  std::string exportNames_[3];     // per export (CSV, HTML, COBOL): the last chosen file
+  std::string dataCsvName_;        // the last data CSV chosen, and for which data file
+  std::string dataCsvSource_;
   CPaneReportSink sink_;
+  CDataExportRunner dataExport_{wnd_};
   std::vector<std::wstring> attachOrder_;
 };
 

@@ -35,7 +35,7 @@ void COutputWnd::SelectTab(int n) {
   if (n != SelectedTab()) {
     SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(n), 0);
     OnTabSelected(n);
-  } else if (HWND page = Page(n)) {
+  } else if (HWND page = Page(n); page != nullptr && IsWindowVisible(self_)) {
     SetFocus(page);
   }
 }
@@ -48,7 +48,8 @@ void COutputWnd::OnTabSelected(int n) {
       if (HWND page = Page(i)) ShowWindow(page, SW_HIDE);
   if (HWND page = Page(n)) {
     ShowWindow(page, SW_SHOW);
-    SetFocus(page);
+    // A hidden pane takes no focus: the keys stay where the user is.
+    if (IsWindowVisible(self_)) SetFocus(page);
   }
   // The radio mark follows the tab in front, whichever tabs exist.
   if (HMENU menu = GetMenu(main_))

@@ -102,6 +102,9 @@ LRESULT COutputWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnOutputSources(wParam);
     case UM_OUTPUT_SEARCH:
       return OnOutputSearch(wParam, lParam);
+    case UM_OUTPUT_SELECT_TAB:
+      SelectTab(static_cast<int>(wParam));
+      return 0;
     default:
       return DefWindowProcW(self_, msg, wParam, lParam);
   }
@@ -183,6 +186,12 @@ void COutputWnd::ApplyFont() {
   for (int i = 0; i < TabCount(); ++i) SetFont(Page(i), font_);
   if (old != nullptr) DeleteObject(old);
   InvalidateRect(self_, nullptr, TRUE);
+}
+
+void COutputWnd::Relayout() {
+  RECT client{};
+  GetClientRect(self_, &client);
+  OnSize(client.right, client.bottom);
 }
 
 void COutputWnd::OnDestroy() {

@@ -32,6 +32,8 @@ class COutputWnd {
   // The monitor's scale changed: the font and the caption strip follow.
   void SetDpi(int dpi);
   int CaptionHeight() const;
+  // Lays the tab control and its pages out again (a tab came or went).
+  void Relayout();
 
   HWND Window() const { return self_; }
   HWND Tabs() const { return tabs_; }

@@ -20,8 +20,15 @@ inline constexpr UINT UM_LAYOUT_CLEAR = WM_APP + 310;
 inline constexpr UINT UM_LAYOUT_START_OFFSET = WM_APP + 311;     // wParam: the offset
 inline constexpr UINT UM_LAYOUT_FILL = WM_APP + 312;             // lParam: the CParserCBL
 inline constexpr UINT UM_LAYOUT_EXPAND_TO_LEVEL = WM_APP + 313;  // wParam: the level
+// To the output window: bring tab wParam to the front, as a tab the program
+// brings up (a hidden pane stays hidden).
+inline constexpr UINT UM_OUTPUT_SELECT_TAB = WM_APP + 325;
 // To the main window: a warning box, lParam the CP932 text.
 inline constexpr UINT UM_WORKER_WARNING = WM_APP + 320;
+// The data CSV export's thread to the main window (posted): how far it has
+// come (wParam the run, lParam per mille), and that it has ended (wParam the run).
+inline constexpr UINT UM_DATA_EXPORT_PROGRESS = WM_APP + 330;
+inline constexpr UINT UM_DATA_EXPORT_END = WM_APP + 331;
 
 // Controls of the main window.
 inline constexpr int kIdRebar = 1001;
@@ -47,6 +54,9 @@ inline constexpr const wchar_t* kPropSplitter = L"CSplitWndClass_Inst";
 inline constexpr const wchar_t* kPropDriver = L"CAnacblClass_Inst";
 inline constexpr const wchar_t* kPropDataFile = L"CDataFileClass_Inst";
 inline constexpr const wchar_t* kPropLayoutList = L"CAnalstClass_Inst";
+
+// The data panel's window, on the main window while the data tab exists.
+inline constexpr const wchar_t* kPropDataPanel = L"ROSK_DATAPANEL";
 
 inline constexpr const wchar_t* kMainWindowClass = L"Rosk_WindowClass";
 inline constexpr const char* kAppCaption = "Rosk64 Free";

@@ -48,6 +48,11 @@ inline CAnaCBL* DriverOf(HWND mainWindow) { return Find<CAnaCBL>(mainWindow); }
 inline CDataFile* DataFileOf(HWND mainWindow) { return Find<CDataFile>(mainWindow); }
 inline CAnalysisList* LayoutListOf(HWND mainWindow) { return Find<CAnalysisList>(mainWindow); }
 
+// The data panel's window while the data tab exists, or null.
+inline HWND DataPanelOf(HWND mainWindow) {
+  return mainWindow != nullptr ? static_cast<HWND>(GetPropW(mainWindow, kPropDataPanel)) : nullptr;
+}
+
 // Attaches an object under its type's name; false when the window refused it.
 template <class T>
 bool AttachObject(HWND mainWindow, T* object) {

@@ -21,35 +21,61 @@ class MessageBoxPrompt : public IUserPrompt {
 MessageBoxPrompt g_messageBoxes;
 IUserPrompt* g_prompt = &g_messageBoxes;
 
-}  // namespace
+struct FileFilter {
+  const char* label;
+  const char* pattern;
+};
 
-bool IUserPrompt::ChooseOpenFile(HWND owner, const OpenFileRequest& request, std::string& path) {
-  wchar_t file[MAX_PATH] = {};
+// The system's open or save dialog for one file, starting from `path`; a
+// name buffer of `bufferChars` characters.
+template <std::size_t N>
+bool RunFileDialog(HWND owner, const char* title, const FileFilter (&filters)[N], DWORD bufferChars, DWORD flags,
+                   bool save, std::string& path) {
+  std::wstring file(bufferChars, L'\0');
   const std::wstring start = Wide(path);
-  wcsncpy(file, start.c_str(), MAX_PATH - 1);
-  // The filter is name NUL pattern NUL NUL.
-  std::wstring filter = Wide(request.filterName);
-  filter += L'\0';
-  filter += Wide(request.filterPattern);
-  filter += L'\0';
-  const std::wstring title = Wide(request.title);
+  wcsncpy(file.data(), start.c_str(), bufferChars - 1);
+  // Each filter is label NUL pattern NUL; the list ends with one more NUL.
+  std::wstring filter;
+  for (const FileFilter& f : filters) {
+    filter += Wide(f.label);
+    filter += L'\0';
+    filter += Wide(f.pattern);
+    filter += L'\0';
+  }
+  const std::wstring caption = Wide(title);
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = filter.c_str();
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrTitle = title.c_str();
-  ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameW(&ofn)) return false;
-  path = Narrow(file);
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = bufferChars;
+  ofn.lpstrTitle = caption.c_str();
+  ofn.Flags = flags;
+  if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return false;
+  path = Narrow(file.c_str());
   return true;
+}
+
+}  // namespace
+
+bool IUserPrompt::ChooseOpenFile(HWND owner, const OpenFileRequest& request, std::string& path) {
+  const FileFilter filters[] = {{request.filterName, request.filterPattern}};
+  return RunFileDialog(owner, request.title, filters, MAX_PATH, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, false, path);
 }
 
 int IUserPrompt::TrackMenu(HWND owner, HMENU popup, POINT screen) {
   return static_cast<int>(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
                                          screen.x, screen.y, 0, owner, nullptr));
 }
+
+bool IUserPrompt::ChooseSaveFile(HWND owner, const SaveFileRequest& request, std::string& path) {
+  const FileFilter filters[] = {{request.filters[0].label, request.filters[0].pattern},
+                                {request.filters[1].label, request.filters[1].pattern}};
+  // The export commands' name buffer: 261 bytes.
+  return RunFileDialog(owner, request.title, filters, MAX_PATH + 1, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, true, path);
+}
+
+void IUserPrompt::Sound(UINT type) { MessageBeep(type); }
 
 IUserPrompt& Prompt() { return *g_prompt; }
 void SetPrompt(IUserPrompt* prompt) { g_prompt = prompt != nullptr ? prompt : &g_messageBoxes; }

@@ -26,6 +26,16 @@ struct OpenFilesRequest {
 enum class OpenFilesResult { kChosen, kCancelled, kBufferTooSmall };
 enum class ClipboardRead { kCannotOpen, kNoText, kText };
 
+// Exports: what a save-file dialog shows. Texts are CP932.
+struct SaveFileRequest {
+  const char* title = "";
+  struct Filter {
+    const char* label;
+    const char* pattern;
+  };
+  Filter filters[2] = {{"", "*.*"}, {"", "*.*"}};
+};
+
 class IUserPrompt {
  public:
   virtual ~IUserPrompt() = default;
@@ -58,6 +68,13 @@ class IUserPrompt {
   // Source list: a toolbar button's drop-down menu below the button, not
   // covering it; the command chosen, or 0.
   virtual int TrackDropDown(HWND owner, HMENU popup, const RECT& button);
+
+  // Exports: the system's save-file dialog (overwrite prompt on, read-only
+  // box hidden), starting from `path`; true with `path` replaced by the
+  // chosen name.
+  virtual bool ChooseSaveFile(HWND owner, const SaveFileRequest& request, std::string& path);
+  // Data panel: the system's sound of a message box type (MB_ICONEXCLAMATION).
+  virtual void Sound(UINT type);
 };
 
 IUserPrompt& Prompt();

@@ -4,13 +4,14 @@
 
 #include "app/analysis_list.h"
 #include "app/output_trace.h"
+#include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "engine/ana_cbl.h"
 #include "ui/prog_stbar.h"
 #include "ui/wide.h"
-#include "../res/resource.h"
+#include "ui/wnd_splitter.h"
 
 namespace rosk::win {
 
@@ -37,7 +38,13 @@ void CWinWorkerHost::Status(int part, const char* text) {
                reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
-void CWinWorkerHost::ShowTraceTab() { SendMessageW(main_, WM_COMMAND, MAKEWPARAM(IDM_TAB_TRACE, 0), 0); }
+// As the program brings a tab up, not as the user asks for one: a hidden
+// output pane is not shown for it.
+void CWinWorkerHost::ShowTraceTab() {
+  const auto* splitter = SplitterOf(main_);
+  if (HWND output = splitter != nullptr ? splitter->InnerWindow() : nullptr)
+    SendMessageW(output, UM_OUTPUT_SELECT_TAB, COutputWnd::kTabTrace, 0);
+}
 
 void CWinWorkerHost::Warning(const char* text) {
   SendMessageW(main_, UM_WORKER_WARNING, 0, reinterpret_cast<LPARAM>(text));

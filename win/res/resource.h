@@ -65,3 +65,5 @@
 #define IDM_EXPORT_CSV 40081
 #define IDM_EXPORT_COBOL 40088
 #define IDM_OPEN_DATA_FILE 40134
+
+#include "data_ids.h"

@@ -22,22 +22,19 @@ HWND CBmpToolbar::Create(int id, DWORD style) {
 
 int CBmpToolbar::SetImages(int imageWidth, int pngResource, int listKind) {
   if (toolbar_ == nullptr || imageWidth <= 0 || listKind < 0 || listKind > 2) return 0;
-  HBITMAP strip = LoadPngBitmap(instance_, pngResource);
-  if (strip == nullptr) return 0;
-  BITMAP info{};
-  GetObjectW(strip, sizeof info, &info);
-  const int count = info.bmWidth / imageWidth;
-  HIMAGELIST list = count > 0 ? ImageList_Create(imageWidth, info.bmHeight, ILC_COLOR32, count, 0) : nullptr;
-  if (list != nullptr) ImageList_Add(list, strip, nullptr);  // whole cells only
-  DeleteObject(strip);
+  HIMAGELIST list = LoadPngImageList(instance_, pngResource, imageWidth);
   if (list == nullptr) return 0;
+  int width = 0;
+  int height = 0;
+  ImageList_GetIconSize(list, &width, &height);
+  const int count = ImageList_GetImageCount(list);
   static constexpr UINT kSetMessage[3] = {TB_SETIMAGELIST, TB_SETDISABLEDIMAGELIST, TB_SETHOTIMAGELIST};
   auto replaced = reinterpret_cast<HIMAGELIST>(SendMessageW(toolbar_, kSetMessage[listKind], 0, reinterpret_cast<LPARAM>(list)));
   if (replaced != nullptr && replaced != list) ImageList_Destroy(replaced);
   lists_[listKind] = list;
   imageCount_ = count;
   imageWidth_ = imageWidth;
-  imageHeight_ = info.bmHeight;
+  imageHeight_ = height;
   return 1;
 }
 

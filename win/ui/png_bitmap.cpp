@@ -82,4 +82,17 @@ HBITMAP LoadPngBitmap(HMODULE module, int resource) {
   return result;
 }
 
+HIMAGELIST LoadPngImageList(HMODULE module, int resource, int cellWidth) {
+  if (cellWidth <= 0) return nullptr;
+  HBITMAP strip = LoadPngBitmap(module, resource);
+  if (strip == nullptr) return nullptr;
+  BITMAP info{};
+  GetObjectW(strip, sizeof info, &info);
+  const int count = info.bmWidth / cellWidth;
+  HIMAGELIST list = count > 0 ? ImageList_Create(cellWidth, info.bmHeight, ILC_COLOR32, count, 0) : nullptr;
+  if (list != nullptr) ImageList_Add(list, strip, nullptr);  // whole cells only
+  DeleteObject(strip);
+  return list;
+}
+
 }  // namespace rosk::win

@@ -129,11 +129,18 @@ TEST_F(DataFile, FileBeingWrittenByAnother) {
   EXPECT_EQ(Bytes(file), "BBBB");
 }
 
+// A read that delivers part of a record takes none of it: the record shown
+// keeps its bytes and its number together.
 TEST_F(DataFile, FileCutShortAfterOpening) {
   std::string path = dir.Write("d.dat", "AAAABBBBCCCC");
   ASSERT_TRUE(file.OpenFile(path.c_str(), 4));
+  ASSERT_TRUE(file.ReadRecord(0));
   std::filesystem::resize_file(path, 6);
-  EXPECT_FALSE(file.ReadRecord(1));
+  EXPECT_FALSE(file.ReadRecord(1));  // two bytes of it are left
+  EXPECT_EQ(file.CurrentRecord, 0u);
+  EXPECT_EQ(Bytes(file), "AAAA");
+  ASSERT_TRUE(file.ReadRecord(0));
+  EXPECT_EQ(Bytes(file), "AAAA");
   std::vector<unsigned char> block(12);
   EXPECT_EQ(file.ReadRecords(0, 3, block.data()), 1);
 }

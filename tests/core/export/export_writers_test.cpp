@@ -259,6 +259,10 @@ TEST(ExportFrames, OnePerFormat) {
     EXPECT_EQ(ExportFrameOf(f).format, f);
   EXPECT_STREQ(ExportFrameOf(ExportFormat::kHtml).failureText, "ﾌｧｲﾙ出力でｴﾗｰです");
   EXPECT_STREQ(ExportFrameOf(ExportFormat::kCobol).defaultName, "解析結果.cob");
+  // Save dialogs separate the patterns of one filter with ";".
+  const ExportFilter& html = ExportFrameOf(ExportFormat::kHtml).filters[0];
+  EXPECT_STREQ(html.label, "HTMLﾌｧｲﾙ (*.html;*.htm)");
+  EXPECT_STREQ(html.pattern, "*.html;*.htm");
 }
 
 }  // namespace

@@ -173,6 +173,8 @@ const LoadCase kLoadCases[] = {
     {"PointerSize6", "AnalisysCore", "PointerSize", "6", 8},
     {"PointerSize16", "AnalisysCore", "PointerSize", "16", 8},
     {"PointerSizeMissing", "AnalisysCore", "PointerSize", nullptr, 8},
+    {"StartOffsetNegative", "AnalisysCore", "Comp1Byte", "-3", 0},
+    {"StartOffsetOne", "AnalisysCore", "Comp1Byte", "1", 1},
     {"FontSizeZero", "UI", "FontSize", "0", 10},
     {"FontSize100", "UI", "FontSize", "100", 10},
     {"FontSizeMissing", "UI", "FontSize", nullptr, 9},

@@ -53,12 +53,21 @@ TEST_F(Worker, SuccessfulRun) {
   EXPECT_EQ(RunAnalysisWorker(host, driver, settings), 0);
   EXPECT_EQ(Calls(), (std::vector<std::string>{
                          "trace ソースの解析を開始しました...", "begin", "clear", "status0 解析してます...", "trace tab",
-                         "offset 4",
                          "trace timings\n解析したﾚｺｰﾄﾞの合計ｻｲｽﾞは 4 Byte、解析完了です\nデータファイルを読み込むことができます",
-                         "status1  ﾚｺｰﾄﾞｻｲｽﾞ 4 Byte", "status2 time", "fill 3", "status0 ﾚｺｰﾄﾞ展開中...", "expand 2",
+                         "status1  ﾚｺｰﾄﾞｻｲｽﾞ 4 Byte", "status2 time", "offset 4", "fill 3", "status0 ﾚｺｰﾄﾞ展開中...", "expand 2",
                          "status0  解析完了 (ソースコードエラー検出 1件)", "end 2"}));
   // The finding count line comes before the view is filled.
   EXPECT_TRUE(sink.Has(" 1 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい"));
+}
+
+// The view reads values at the offset the analysis used: a negative setting
+// counts as 0 there, so it does here.
+TEST_F(Worker, TheViewGetsTheStartOffsetTheAnalysisUsed) {
+  Add(test::Cobol({"01 R.", "05 A PIC X(3)."}));
+  settings.options.Comp1Byte = -3;
+  RunAnalysisWorker(host, driver, settings);
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "offset 0"), 1);
+  EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "offset -3"), 0);
 }
 
 TEST_F(Worker, NoExpansionAtLevelOneAndPlainCompletionWithoutTheChecker) {

@@ -1,0 +1,129 @@
+#include "export/data_export.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "datafile/data_panel_text.h"
+#include "export/data_columns.h"
+#include "export/export_writers.h"
+#include "layout/data_file_values.h"
+
+namespace rosk {
+
+namespace {
+
+// Stops when cancelled, else passes the count on.
+class CancellableProgress : public IStreamProgress {
+ public:
+  CancellableProgress(const std::atomic<bool>& cancel, IStreamProgress* next) : cancel_(cancel), next_(next) {}
+  bool Continue(std::uint64_t done, std::uint64_t position) override {
+    if (cancel_) return false;
+    return next_ == nullptr || next_->Continue(done, position);
+  }
+
+ private:
+  const std::atomic<bool>& cancel_;
+  IStreamProgress* next_;
+};
+
+}  // namespace
+
+std::string DataCsvDefaultPath(const char* dataFileName) {
+  const std::string path(dataFileName, strnlen(dataFileName, 260));
+  const std::size_t nameStart = path.size() - FileNamePart(path).size();
+  // The last point of the name (not a trail byte: 0x2E is none).
+  const std::size_t dot = path.rfind('.');
+  const std::size_t stem = dot != std::string::npos && dot > nameStart ? dot : path.size();
+  return path.substr(0, stem) + ".csv";
+}
+
+int DataCsvExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder,
+                           const char* outputPath, std::string& message) {
+  if (!shown.IsOpen()) {
+    message = kDataCsvNoFile;
+    return -1;
+  }
+  if (!file_.OpenFile(shown.FileName, shown.RecordLength, shown.Format)) {
+    message = "データファイルを開けません";
+    return -1;
+  }
+  // What the panel counts: bytes appended since it was opened are not read.
+  file_.FileSize = std::min(file_.FileSize, shown.FileSize);
+  if (platform::SameFile(outputPath, shown.FileName)) {
+    file_.Clear();
+    message = "データファイル自身には出力できません";
+    return -1;
+  }
+  if (!output_.Create(outputPath)) {
+    file_.Clear();
+    message = kMsgCannotOpen;
+    return -1;
+  }
+  path_ = outputPath;
+  records_ = shown.RecordCount;
+  fields_ = ElementaryFields(layout.Items());
+  std::vector<int> columns;
+  for (const LayoutField& f : fields_) columns.push_back(f.index);
+  request_ = DataCsvRequest{};
+  request_.text = CsvText::kCp932;
+  // The export's own file holds the gaiji table, so closing the shown file
+  // meanwhile cannot take it away from the running export.
+  file_.Gaiji = shown.Gaiji;
+  request_.values = ValueSettingsFor(file_, layout.StartOffset(), settingByteOrder);
+  request_.names = DataColumnNames(layout, columns);
+  return 0;
+}
+
+StreamOutcome DataCsvExport::Run(IStreamProgress* progress) {
+  started_ = platform::MilliClock();
+  FileExportOutput out(output_);
+  CancellableProgress stoppable(cancel_, progress);
+  const StreamOutcome outcome = WriteDataCsv(file_, fields_, request_, out, &stoppable, &totals_);
+  elapsed_ = platform::MilliClock() - started_;
+  return outcome;
+}
+
+DataExportEnd DataCsvExport::Finish(const StreamOutcome& outcome) {
+  DataExportEnd end;
+  const bool complete = outcome.result == StreamResult::kDone && output_.EndHere();
+  output_.Close();
+  const double megabytes = static_cast<double>(outcome.findings.stop.kind == RecordStopKind::kNone
+                                                   ? file_.FileSize
+                                                   : outcome.findings.stop.offset) / 1e6;
+  end.trace = StreamReportLines(file_, outcome, totals_);
+  file_.Clear();
+  char line[600];
+  if (complete) {
+    end.complete = true;
+    end.status = kDataCsvDoneText;
+    std::snprintf(line, sizeof line, "データをCSVに出力しました [%llu件 / %.1fMB / %.2f秒] %s",
+                  static_cast<unsigned long long>(outcome.done), megabytes, elapsed_ / 1000.0, path_.c_str());
+    end.trace.emplace_back(line);
+    return end;
+  }
+  platform::RemoveFile(path_.c_str());
+  switch (outcome.result) {
+    case StreamResult::kCancelled:
+      end.status = kDataCsvCancelledText;
+      std::snprintf(line, sizeof line, "%s [%llu件まで出力、ファイルは削除しました]", kDataCsvCancelledText,
+                    static_cast<unsigned long long>(outcome.done));
+      end.trace.emplace_back(line);
+      return end;
+    case StreamResult::kReadFailed:
+      std::snprintf(line, sizeof line, "データファイルの %llu 件目を読み込めません",
+                    static_cast<unsigned long long>(request_.from + outcome.done));
+      end.warning = line;
+      break;
+    case StreamResult::kDone:
+    case StreamResult::kWriteFailed:
+      end.warning = kMsgCannotWrite;
+      break;
+  }
+  end.status = kDataCsvFailedText;
+  std::snprintf(line, sizeof line, "%s [ファイルは削除しました]", end.warning.c_str());
+  end.trace.emplace_back(line);
+  return end;
+}
+
+}  // namespace rosk

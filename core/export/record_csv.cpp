@@ -1,0 +1,126 @@
+#include "export/record_csv.h"
+
+#include <array>
+#include <cstring>
+
+#include "engine/levels.h"
+#include "platform/platform.h"
+
+namespace rosk {
+
+namespace {
+
+// What one pass over a value finds: bytes that CSV must quote, bytes that
+// UTF-8 output must convert. Trail bytes of CP932 start at 0x40, so every
+// byte CSV cares about is the ASCII character it looks like.
+enum : unsigned char { kPlain = 0, kQuote = 1, kHigh = 2 };
+
+constexpr auto kByteClass = [] {
+  std::array<unsigned char, 256> t{};
+  t[','] = t['"'] = t['\r'] = t['\n'] = kQuote;
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = kHigh;
+  return t;
+}();
+
+char* PutQuoted(std::string_view text, char* p) {
+  *p++ = '"';
+  for (char c : text) {
+    if (c == '"') *p++ = '"';
+    *p++ = c;
+  }
+  *p++ = '"';
+  return p;
+}
+
+// The most one value can take: every CP932 byte three UTF-8 bytes, every one
+// of them a doubled quote, the quotes around and the comma.
+constexpr std::size_t kUtf8ValueMax = 3 * (kValueTextSize - 1);
+constexpr std::size_t kCsvValueMax = 2 * kUtf8ValueMax + 3;
+
+unsigned ClassOf(std::string_view text) {
+  unsigned seen = 0;
+  for (char c : text) seen |= kByteClass[static_cast<unsigned char>(c)];
+  return seen;
+}
+
+}  // namespace
+
+std::vector<LayoutField> ElementaryFields(const ItemList& items) {
+  std::vector<LayoutField> fields;
+  // Condition names, renames and constants hold no bytes of the record.
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!items[i].IsGroup && !HoldsNoStorage(items[i].Level)) fields.push_back({static_cast<int>(i), &items[i]});
+  return fields;
+}
+
+void AppendCsvField(std::string_view text, std::string& out) {
+  if (ClassOf(text) & kQuote) {
+    std::string quoted(2 * text.size() + 2, '\0');
+    quoted.resize(static_cast<std::size_t>(PutQuoted(text, quoted.data()) - quoted.data()));
+    out.append(quoted);
+  } else {
+    out.append(text);
+  }
+}
+
+void CsvRecordWriter::Header(OutBuffer& out) const {
+  std::string line;
+  std::string utf8;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (i != 0) line.push_back(',');
+    const char* name = fields_[i].item->Descriptor;
+    std::string_view text = i < names_.size() ? std::string_view(names_[i])
+                                              : std::string_view(name, strnlen(name, sizeof fields_[i].item->Descriptor));
+    if (text_ == CsvText::kUtf8 && (ClassOf(text) & kHigh)) {
+      platform::Cp932ToUtf8(text, utf8);
+      text = utf8;
+    }
+    AppendCsvField(text, line);
+  }
+  line.append("\r\n");
+  out.Append(line);
+}
+
+void CsvRecordWriter::Record(const unsigned char* record, std::uint32_t length, OutBuffer& out) {
+  char* p = out.Room(2);
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    // Room for the worst a value can take (and the line end), asked per
+    // value: a layout of a million items needs no more than one of them.
+    out.Commit(p);
+    p = out.Room(kCsvValueMax + 2);
+    if (i != 0) *p++ = ',';
+    RenderFieldValue(fields_[i].item, record, length, value_, settings_, &notes_);
+    if (notes_.TextFlags != 0) totals_.Add(notes_);
+    // One pass finds the length and what the text needs; most need nothing.
+    unsigned seen = 0;
+    std::size_t n = 0;
+    for (; value_[n] != '\0'; ++n) seen |= kByteClass[static_cast<unsigned char>(value_[n])];
+    std::string_view value(value_, n);
+    if (text_ == CsvText::kUtf8 && (seen & kHigh)) {
+      platform::Cp932ToUtf8(value, utf8_);
+      value = std::string_view(utf8_).substr(0, kUtf8ValueMax);
+    }
+    if (seen & kQuote) {
+      p = PutQuoted(value, p);
+    } else {
+      std::memcpy(p, value.data(), value.size());
+      p += value.size();
+    }
+  }
+  *p++ = '\r';
+  *p++ = '\n';
+  out.Commit(p);
+}
+
+StreamOutcome WriteDataCsv(CDataFile& file, std::span<const LayoutField> fields, const DataCsvRequest& request,
+                           IExportOutput& output, IStreamProgress* progress, ValueNoteTotals* totals) {
+  CsvRecordWriter writer(fields, request.values, request.text);
+  writer.SetColumnNames(request.names);
+  OutBuffer out;
+  if (request.header) writer.Header(out);
+  const StreamOutcome outcome = StreamRecords(file, request.from, request.to, writer, out, output, progress);
+  if (totals != nullptr) *totals = writer.Totals();
+  return outcome;
+}
+
+}  // namespace rosk

@@ -1,0 +1,107 @@
+// The program's data export without its windows: the default name, what is
+// refused before anything is written, and that only a whole export stays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "export/data_export.h"
+#include "support/analysis.h"
+#include "support/test_support.h"
+
+namespace rosk {
+namespace {
+
+TEST(DataCsvDefaultPath, TheDataFileAsCsvBesideIt) {
+  struct {
+    const char *data, *csv;
+  } const cases[] = {
+      {"C:\\data\\customer.dat", "C:\\data\\customer.csv"},
+      {"customer.dat", "customer.csv"},
+      {"C:\\data.v2\\customer", "C:\\data.v2\\customer.csv"},  // the folder's point is not the name's
+      {"C:\\data\\archive.2024.bin", "C:\\data\\archive.2024.csv"},
+      {"/srv/表.dat", "/srv/表.csv"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DataCsvDefaultPath(c.data), c.csv) << c.data;
+}
+
+class DataExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    analysis = test::Analyse(test::Cobol({"01 R.", "05 K PIC X(2).", "05 N PIC 9(2)."}));
+    ASSERT_TRUE(analysis->result.ok);
+  }
+  void Open(const std::string& bytes) {
+    data = dir.Write("d.dat", bytes);
+    ASSERT_TRUE(shown.OpenFile(data.c_str(), 4));
+    ASSERT_TRUE(shown.ReadRecord(0));
+  }
+  int Prepare(const std::string& out) { return job.Prepare(shown, analysis->Parser(), 0, out.c_str(), message); }
+  bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+
+  test::TempDir dir;
+  std::unique_ptr<test::Analysis> analysis;
+  CDataFile shown;
+  std::string data;
+  DataCsvExport job;
+  std::string message;
+};
+
+TEST_F(DataExport, EveryRecordOnceInCp932) {
+  Open("AA01BB02");
+  const std::string out = dir.File("out.csv");
+  ASSERT_EQ(Prepare(out), 0);
+  const StreamOutcome o = job.Run(nullptr);
+  const DataExportEnd end = job.Finish(o);
+  EXPECT_TRUE(end.complete);
+  EXPECT_EQ(end.status, "データのCSV出力を完了しました");
+  ASSERT_EQ(end.trace.size(), 1u);
+  EXPECT_EQ(end.trace[0].rfind("データをCSVに出力しました [2件 / ", 0), 0u) << end.trace[0];
+  EXPECT_TRUE(end.warning.empty());
+  EXPECT_EQ(test::ReadAll(out), "K,N\r\nAA,01\r\nBB,02\r\n");
+  EXPECT_TRUE(shown.IsOpen());
+  EXPECT_EQ(shown.CurrentRecord, 0u);
+}
+
+TEST_F(DataExport, AFileThatGrewSinceOpeningGivesTheRecordsCounted) {
+  Open("AA01");
+  dir.Write("d.dat", "AA01BB02");
+  const std::string out = dir.File("out.csv");
+  ASSERT_EQ(Prepare(out), 0);
+  EXPECT_TRUE(job.Finish(job.Run(nullptr)).complete);
+  EXPECT_EQ(test::ReadAll(out), "K,N\r\nAA,01\r\n");
+}
+
+TEST_F(DataExport, StoppedOrFailedLeavesNoFile) {
+  Open("AA01BB02");
+  const std::string out = dir.File("out.csv");
+  ASSERT_EQ(Prepare(out), 0);
+  job.Cancel();
+  DataExportEnd end = job.Finish(job.Run(nullptr));
+  EXPECT_FALSE(end.complete);
+  EXPECT_EQ(end.status, "データのCSV出力を中止しました");
+  EXPECT_TRUE(end.warning.empty()) << "a stop the user asked for is no failure";
+  EXPECT_FALSE(Exists(out));
+
+  DataCsvExport cut;
+  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
+  std::filesystem::resize_file(data, 6);
+  end = cut.Finish(cut.Run(nullptr));
+  EXPECT_EQ(end.warning, "データファイルの 2 件目を読み込めません");
+  EXPECT_EQ(end.status, "ﾌｧｲﾙ出力でｴﾗｰです…");
+  EXPECT_FALSE(Exists(out));
+}
+
+TEST_F(DataExport, RefusedBeforeWriting) {
+  EXPECT_EQ(Prepare(dir.File("out.csv")), -1);
+  EXPECT_EQ(message, "データファイルが開かれていません");
+  Open("AA01");
+  EXPECT_EQ(Prepare(data), -1);
+  EXPECT_EQ(message, "データファイル自身には出力できません");
+  EXPECT_EQ(test::ReadAll(data), "AA01") << "the data file is untouched";
+  EXPECT_EQ(Prepare(dir.File("no-such-folder/out.csv")), -1);
+  EXPECT_EQ(message, "指定されたファイルが開けません");
+}
+
+}  // namespace
+}  // namespace rosk

@@ -1,0 +1,104 @@
+// The export commands of the main window: the analysis result as CSV, HTML
+// or COBOL through the save dialog and the status texts, and the open data
+// file as CSV on a thread of its own.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "app/main_wnd.h"
+#include "app/shell_objects.h"
+#include "app/shell_ids.h"
+#include "app/shell_setup.h"
+#include "app/user_prompt.h"
+#include "datafile/data_file.h"
+#include "engine/ana_cbl.h"
+#include "export/data_export.h"
+#include "export/export_frames.h"
+#include "ui/prog_stbar.h"
+#include "../res/resource.h"
+
+namespace rosk::win {
+
+namespace {
+
+struct ExportCommand {
+  int id;
+  ExportFormat format;
+};
+constexpr ExportCommand kExports[] = {
+    {IDM_EXPORT_CSV, ExportFormat::kCsv},
+    {IDM_EXPORT_HTML, ExportFormat::kHtml},
+    {IDM_EXPORT_COBOL, ExportFormat::kCobol},
+};
+
+// The writers' messages as warning boxes.
+class WarningSink : public IReportSink {
+ public:
+  explicit WarningSink(HWND owner) : owner_(owner) {}
+  int Report(const char* text, int, int) override {
+    ShowWarning(owner_, text);
+    return 0;
+  }
+
+ private:
+  HWND owner_;
+};
+
+// The status bar's first part, its icon removed first.
+void SetStatus(CProgStbar& status, const char* text) {
+  SendMessageW(status.StatusWindow(), SB_SETICON, 0, 0);
+  status.SetText(0, text, true);
+}
+
+SaveFileRequest RequestOf(const char* title, const ExportFilter (&filters)[2]) {
+  SaveFileRequest request;
+  request.title = title;
+  for (int i = 0; i < 2; ++i) request.filters[i] = {filters[i].label, filters[i].pattern};
+  return request;
+}
+
+}  // namespace
+
+bool CMainWnd::OnExport(int id) {
+  CProgStbar* status = StatusBarOf(wnd_);
+  const CAnaCBL* driver = DriverOf(wnd_);
+  const CRoskSetup* setup = SetupOf(wnd_);
+  if (status == nullptr || driver == nullptr || setup == nullptr) return true;
+  int which = 0;
+  while (kExports[which].id != id) ++which;
+  const ExportFrame& frame = ExportFrameOf(kExports[which].format);
+  std::string& name = exportNames_[which];  // kept for the run of the program
+  if (name.empty()) name = frame.defaultName;
+  if (!Prompt().ChooseSaveFile(wnd_, RequestOf(kExportDialogTitle, frame.filters), name)) return true;
+  SetStatus(*status, kExportStartText);
+  SetStatus(*status, frame.runningText);
+  WarningSink warnings(wnd_);
+  const int result = RunExport(frame.format, ExportInputOf(*driver), setup->ExportOrder, name.c_str(), &warnings);
+  SetStatus(*status, result != 0 ? frame.failureText : frame.completionText);
+  return true;
+}
+
+bool CMainWnd::OnExportDataCsv(int) {
+  const CDataFile* file = DataFileOf(wnd_);
+  if (StatusBarOf(wnd_) == nullptr || file == nullptr) return true;
+  if (!file->IsOpen()) {
+    ShowWarning(wnd_, kDataCsvNoFile);
+    return true;
+  }
+  if (dataExport_.Running()) {
+    ShowWarning(wnd_, kDataCsvBusy);
+    return true;
+  }
+  // The name chosen last while it was for this data file, else this file as CSV.
+  std::string name = dataCsvSource_ == file->FileName && !dataCsvName_.empty() ? dataCsvName_
+                                                                                : DataCsvDefaultPath(file->FileName);
+  const ExportFrame& csv = ExportFrameOf(ExportFormat::kCsv);
+  if (!Prompt().ChooseSaveFile(wnd_, RequestOf(kDataCsvDialogTitle, csv.filters), name)) return true;
+  dataCsvName_ = name;
+  dataCsvSource_ = file->FileName;
+  dataExport_.Start(name.c_str());
+  return true;
+}
+
+}  // namespace rosk::win
