@@ -10,6 +10,7 @@
 
 #include "support/cli_runner.h"
 #include "support/test_support.h"
+#include "ui/wide.h"
 #include "win/analysis_support.h"
 #include "../../win/res/resource.h"
 
@@ -19,7 +20,12 @@ namespace {
 class ExportCommands : public AnalysedWindowTest {
  protected:
   void AnalyseExample() {
-    copybook = SourcePath("examples/order.cpy");
+    // The program registers a source by its full path, and the exports name
+    // it so: the command line is given the same name.
+    const std::wstring relative = win::Wide(SourcePath("examples/order.cpy"));
+    wchar_t full[MAX_PATH] = {};
+    ASSERT_NE(GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr), 0u);
+    copybook = win::Narrow(full);
     Register({copybook});
     AnalyseAndWait();
   }
