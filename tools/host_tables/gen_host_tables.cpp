@@ -23,7 +23,7 @@
 namespace {
 
 using gen::Converter;
-using gen::PageSpec;
+using gen::PageNames;
 using gen::Tables;
 using rosk::host::kDoubleFirst;
 using rosk::host::kDoubleLast;
@@ -32,7 +32,7 @@ using rosk::host::kNoCp932;
 using rosk::host::kUnmapped;
 
 struct IbmPage {
-  PageSpec spec;
+  PageNames names;
   const char* iconvName;  // as glibc names it
 };
 
@@ -66,7 +66,7 @@ bool DeriveIbm(const IbmPage& page, Tables& t) {
     std::cerr << "gen_host_tables: iconv does not know " << page.iconvName << "\n";
     return false;
   }
-  const bool mixed = page.spec.doubleName != nullptr;
+  const bool mixed = page.names.doubleName != nullptr;
   t.single.assign(256, kUnmapped);
   for (int b = 0; b < 256; ++b) {
     if (mixed && (b == 0x0E || b == 0x0F)) continue;  // the shift codes: no character
@@ -126,7 +126,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 // A code page to write: what it is, where its tables came from, the tables.
 struct Page {
-  const PageSpec* spec;
+  const PageNames* names;
   std::string source;  // a line about where the tables came from
   Tables tables;
 };
@@ -135,8 +135,8 @@ std::string SingleSource(const Page& page) {
   std::ostringstream out;
   out << kBanner << "// " << page.source << ": the single-byte codes as CP932.\n"
       << "#include \"text/host_tables.h\"\n\nnamespace rosk::host::tables {\n\n"
-      << "extern const std::uint16_t " << Identifier(page.spec->name) << "Single[256];\n"
-      << "const std::uint16_t " << Identifier(page.spec->name) << "Single[256] = {";
+      << "extern const std::uint16_t " << Identifier(page.names->name) << "Single[256];\n"
+      << "const std::uint16_t " << Identifier(page.names->name) << "Single[256] = {";
   PutCodes(out, page.tables.single.data(), 256);
   out << "};\n\n}  // namespace rosk::host::tables\n";
   return out.str();
@@ -171,8 +171,8 @@ std::string DoubleSource(const std::vector<const Page*>& owners, const std::vect
   }
   out << "\n}  // namespace\n";
   for (std::size_t t = 0; t < owners.size(); ++t) {
-    const std::string id = Identifier(owners[t]->spec->name) + "Double";
-    out << "\n// " << owners[t]->spec->name;
+    const std::string id = Identifier(owners[t]->names->name) + "Double";
+    out << "\n// " << owners[t]->names->name;
     for (const std::string& name : sharers[t]) out << ", " << name;
     out << "\nextern const DoubleByteTable " << id << ";\nconst DoubleByteTable " << id << " = {{";
     for (unsigned lead = 0; lead < kDoubleSpan; ++lead) {
@@ -213,12 +213,12 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1], json = argv[2];
   std::vector<Page> pages;
   for (const IbmPage& ibm : kIbmPages) {
-    pages.push_back({&ibm.spec, ibm.iconvName, {}});
+    pages.push_back({&ibm.names, ibm.iconvName, {}});
     if (!DeriveIbm(ibm, pages.back().tables)) return 1;
   }
   std::string log;
   for (const gen::VendorPage& vendor : gen::VendorPages()) {
-    pages.push_back({&vendor.spec, std::string(vendor.singleJson) + ", " + vendor.doubleJson, {}});
+    pages.push_back({&vendor.names, std::string(vendor.singleJson) + ", " + vendor.doubleJson, {}});
     if (!gen::DeriveVendor(vendor, json, pages.back().tables, log)) return 1;
   }
 
@@ -226,31 +226,31 @@ int main(int argc, char** argv) {
   std::vector<std::vector<std::string>> doubleSharers;
   std::vector<std::string> declarations, entries;
   for (const Page& page : pages) {
-    const PageSpec& spec = *page.spec;
-    if (!WriteFile(folder + "/single_" + FileStem(spec.name) + ".cpp", SingleSource(page))) return 1;
-    const std::string single = Identifier(spec.name) + "Single";
+    const PageNames& names = *page.names;
+    if (!WriteFile(folder + "/single_" + FileStem(names.name) + ".cpp", SingleSource(page))) return 1;
+    const std::string single = Identifier(names.name) + "Single";
     declarations.push_back("extern const std::uint16_t " + single + "[256];");
     std::string dbl = "nullptr";
-    if (spec.doubleName != nullptr) {
+    if (names.doubleName != nullptr) {
       std::size_t k = 0;
-      while (k < doubleOwners.size() && std::string(doubleOwners[k]->spec->doubleName) != spec.doubleName) ++k;
+      while (k < doubleOwners.size() && std::string(doubleOwners[k]->names->doubleName) != names.doubleName) ++k;
       if (k == doubleOwners.size()) {
         doubleOwners.push_back(&page);
         doubleSharers.emplace_back();
-        declarations.push_back("extern const DoubleByteTable " + Identifier(spec.name) + "Double;");
+        declarations.push_back("extern const DoubleByteTable " + Identifier(names.name) + "Double;");
       } else {
         if (doubleOwners[k]->tables.dbl != page.tables.dbl) {
-          std::cerr << "gen_host_tables: " << spec.name << " and " << doubleOwners[k]->spec->name
+          std::cerr << "gen_host_tables: " << names.name << " and " << doubleOwners[k]->names->name
                     << " differ in their double-byte codes\n";
           return 1;
         }
-        doubleSharers[k].push_back(spec.name);
+        doubleSharers[k].push_back(names.name);
       }
-      dbl = "&tables::" + Identifier(doubleOwners[k]->spec->name) + "Double";
+      dbl = "&tables::" + Identifier(doubleOwners[k]->names->name) + "Double";
     }
-    entries.push_back(std::string("{\"") + spec.name + "\", \"" + spec.title + "\", tables::" + single + ", " + dbl +
-                      ", HostFamily::" + spec.family + ", " + HexByte(spec.space) + ", " +
-                      (spec.ebcdicDigits ? "true" : "false") + "},");
+    entries.push_back(std::string("{\"") + names.name + "\", \"" + names.title + "\", tables::" + single + ", " + dbl +
+                      ", HostFamily::" + names.family + ", " + HexByte(names.space) + ", " +
+                      (names.ebcdicDigits ? "true" : "false") + "},");
   }
   if (!WriteFile(folder + "/double_tables.cpp", DoubleSource(doubleOwners, doubleSharers))) return 1;
   if (!WriteFile(folder + "/table_list.cpp", ListSource(declarations, entries))) return 1;

@@ -10,7 +10,7 @@
 
 namespace gen {
 
-struct PageSpec {
+struct PageNames {
   const char* name;         // as the program names it
   const char* title;        // one line for the list of character sets
   const char* family;       // the HostFamily enumerator that brings its shift codes

@@ -11,7 +11,7 @@ namespace gen {
 
 // One vendor set: its page and the JSON files of its two halves.
 struct VendorPage {
-  PageSpec spec;
+  PageNames names;
   const char* singleJson;
   const char* doubleJson;
 };
