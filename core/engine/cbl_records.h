@@ -3,7 +3,9 @@
 // text fields are NUL-terminated CP932.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace rosk {
 
@@ -96,6 +98,20 @@ enum CompletionCode : std::int32_t {
   kCompletionDropped = 4,
 };
 
+// A text field of an item: NUL-terminated CP932 held once per source entry
+// by the run that made the item (the copies of an OCCURS entry share their
+// origin's), read as a C string. The zero value reads as the empty text.
+struct ItemText {
+  const char* text;
+  operator const char*() const { return text != nullptr ? text : ""; }
+  operator std::string_view() const { return c_str(); }
+  const char* c_str() const { return text != nullptr ? text : ""; }
+};
+
+// Bytes a text field takes at most, terminating NUL included.
+inline constexpr std::size_t kItemTextMax = 128;
+inline constexpr std::size_t kItemCommentMax = 1024;
+
 struct CBLITEM {
   std::int32_t SourceNo;
   std::uint32_t PhyLine;
@@ -104,29 +120,29 @@ struct CBLITEM {
   std::int32_t IsGroup;
   std::int32_t GroupNo;
   std::int32_t StructLevel;
-  char Descriptor[128];
-  char TypeDef[128];
+  ItemText Descriptor;
+  ItemText TypeDef;
   std::uint32_t TypeSize;
   std::int32_t TypePos;
   std::uint32_t TypeFlags;
   std::int32_t HasOccurs;
-  char OccursIndexed[128];
+  ItemText OccursIndexed;
   std::int32_t OccursCount;
   std::int32_t OccursIndex;
   std::uint32_t OccursGroup;
   std::int32_t OccursSeq;
   std::int32_t HasRedefines;
-  char Redefines[132];
+  ItemText Redefines;
   std::int32_t RedefinedIndex;
   std::uint32_t RedefinesGroup;
   std::int32_t RedefinesSeq;
   std::uint8_t UsageKind;
-  char Compress[128];
-  char Value[128];
-  char ValueEx[128];
+  ItemText Compress;
+  ItemText Value;
+  ItemText ValueEx;
   std::int32_t IntDigits;
   std::int32_t DecDigits;
-  char Comment[1024];
+  ItemText Comment;
   std::int32_t Completion;
 };
 
