@@ -105,6 +105,8 @@ struct ItemText {
   const char* text;
   operator const char*() const { return text != nullptr ? text : ""; }
   operator std::string_view() const { return c_str(); }
+  friend bool operator==(ItemText a, std::string_view b) { return std::string_view(a.c_str()) == b; }
+  friend bool operator==(ItemText a, const char* b) { return std::string_view(a.c_str()) == b; }
   const char* c_str() const { return text != nullptr ? text : ""; }
 };
 
