@@ -150,6 +150,12 @@ void OutBuffer::Grow(std::size_t n) {
   capacity_ = capacity;
 }
 
+RecordWriter::RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings)
+    : fields_(fields), settings_(settings) {
+  plans_.reserve(fields.size());
+  for (const LayoutField& f : fields) plans_.push_back(PlanValue(*f.item, settings_));
+}
+
 void RecordWriter::CsvHeader(OutBuffer& out) const {
   std::string line;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
@@ -170,11 +176,17 @@ void RecordWriter::CsvRecord(const unsigned char* record, std::uint32_t length, 
     out.Commit(p);
     p = out.Room(kCsvValueMax + 2);
     if (i != 0) *p++ = ',';
-    Render(*fields_[i].item, record, length);
-    // One pass finds the length and what the text needs; most need nothing.
+    std::size_t n;
+    bool plain;
+    RenderAt(i, record, length, n, plain);
+    if (plain) {
+      // Numbers need no quotes and no conversion.
+      std::memcpy(p, text_, n);
+      p += n;
+      continue;
+    }
     unsigned seen = 0;
-    std::size_t n = 0;
-    for (; text_[n] != '\0'; ++n) seen |= kByteClass[static_cast<unsigned char>(text_[n])];
+    for (std::size_t k = 0; k < n; ++k) seen |= kByteClass[static_cast<unsigned char>(text_[k])];
     std::string_view value(text_, n);
     if (seen & kHigh) {
       platform::Cp932ToUtf8(value, utf8_);
@@ -209,7 +221,9 @@ void RecordWriter::JsonLine(std::uint64_t recordNo, const unsigned char* record,
     }
   }
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const int ok = Render(*fields_[i].item, record, length);
+    std::size_t n;
+    bool plain;
+    const int ok = RenderAt(i, record, length, n, plain);
     line_.append(jsonPrefixes_[i]);
     AppendJsonString(RenderedUtf8(text_, utf8_), line_);
     line_.append(ok ? ",\"ok\":1" : ",\"ok\":0");

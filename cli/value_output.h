@@ -64,8 +64,7 @@ class OutBuffer {
 // `out` is emptied by the caller, so a long run allocates nothing.
 class RecordWriter {
  public:
-  RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings)
-      : fields_(fields), settings_(settings) {}
+  RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings);
 
   // The header names, one per field (CP932); without them the items' names.
   void SetColumnNames(std::vector<std::string> names) { names_ = std::move(names); }
@@ -86,10 +85,20 @@ class RecordWriter {
   const ValueNotes& Notes() const { return notes_; }
   // What every value rendered so far met.
   const ValueNoteTotals& Totals() const { return totals_; }
+  // Adds what another writer's values met (one that wrote part of the records).
+  void AddTotals(const ValueNoteTotals& other) { totals_.Merge(other); }
 
  private:
+  // The value of field i, by its plan; its length, and whether it needs no look.
+  int RenderAt(std::size_t i, const unsigned char* record, std::uint32_t length, std::size_t& n, bool& plain) {
+    const int ok = RenderPlannedValue(plans_[i], record, length, text_, settings_, &notes_, n, plain);
+    if (notes_.TextFlags != 0) totals_.Add(notes_);
+    return ok;
+  }
+
   const std::vector<LayoutField>& fields_;
   ValueSettings settings_;
+  std::vector<ValuePlan> plans_;
   std::vector<std::string> names_;
   ValueNotes notes_;
   ValueNoteTotals totals_;
