@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace rosk {
@@ -52,14 +53,27 @@ enum TokenKind : std::uint8_t {
   kTokEnd = 128,
 };
 
-inline constexpr int kTokenTextMax = 128;  // characters stored in CBLTOKEN::Text
+// A text of a token or an item: NUL-terminated CP932 kept by the run that
+// made it (an item's texts once per source entry, shared by the copies of an
+// OCCURS entry), read as a C string. The zero value reads as the empty text.
+struct StoredText {
+  const char* text;
+  operator const char*() const { return text != nullptr ? text : ""; }
+  operator std::string_view() const { return c_str(); }
+  friend bool operator==(StoredText a, std::string_view b) { return std::string_view(a.c_str()) == b; }
+  friend bool operator==(StoredText a, const char* b) { return std::string_view(a.c_str()) == b; }
+  friend std::string operator+(std::string a, StoredText b) { return a += b.c_str(); }
+  const char* c_str() const { return text != nullptr ? text : ""; }
+};
+
+inline constexpr int kTokenTextMax = 128;  // bytes of CBLTOKEN::Text at most
 
 struct CBLTOKEN {
   std::int32_t SourceNo;  // -1 for the end token
   std::uint32_t PhyLine;
   std::uint32_t LogLine;
   std::uint8_t Kind;
-  char Text[131];
+  StoredText Text;  // at most kTokenTextMax bytes, kept by the scan
   std::int32_t Length;
 };
 
@@ -98,17 +112,6 @@ enum CompletionCode : std::int32_t {
   kCompletionDropped = 4,
 };
 
-// A text field of an item: NUL-terminated CP932 held once per source entry
-// by the run that made the item (the copies of an OCCURS entry share their
-// origin's), read as a C string. The zero value reads as the empty text.
-struct ItemText {
-  const char* text;
-  operator const char*() const { return text != nullptr ? text : ""; }
-  operator std::string_view() const { return c_str(); }
-  friend bool operator==(ItemText a, std::string_view b) { return std::string_view(a.c_str()) == b; }
-  friend bool operator==(ItemText a, const char* b) { return std::string_view(a.c_str()) == b; }
-  const char* c_str() const { return text != nullptr ? text : ""; }
-};
 
 // Bytes a text field takes at most, terminating NUL included.
 inline constexpr std::size_t kItemTextMax = 128;
@@ -122,29 +125,29 @@ struct CBLITEM {
   std::int32_t IsGroup;
   std::int32_t GroupNo;
   std::int32_t StructLevel;
-  ItemText Descriptor;
-  ItemText TypeDef;
+  StoredText Descriptor;
+  StoredText TypeDef;
   std::uint32_t TypeSize;
   std::int32_t TypePos;
   std::uint32_t TypeFlags;
   std::int32_t HasOccurs;
-  ItemText OccursIndexed;
+  StoredText OccursIndexed;
   std::int32_t OccursCount;
   std::int32_t OccursIndex;
   std::uint32_t OccursGroup;
   std::int32_t OccursSeq;
   std::int32_t HasRedefines;
-  ItemText Redefines;
+  StoredText Redefines;
   std::int32_t RedefinedIndex;
   std::uint32_t RedefinesGroup;
   std::int32_t RedefinesSeq;
   std::uint8_t UsageKind;
-  ItemText Compress;
-  ItemText Value;
-  ItemText ValueEx;
+  StoredText Compress;
+  StoredText Value;
+  StoredText ValueEx;
   std::int32_t IntDigits;
   std::int32_t DecDigits;
-  ItemText Comment;
+  StoredText Comment;
   std::int32_t Completion;
 };
 

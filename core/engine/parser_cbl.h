@@ -7,7 +7,7 @@
 
 #include "engine/base_cbl.h"
 #include "engine/cbl_records.h"
-#include "engine/item_texts.h"
+#include "engine/text_store.h"
 #include "engine/lex_cbl.h"
 #include "util/chunked_vector.h"
 
@@ -54,7 +54,7 @@ class CParserCBL : public CComCBL {
   void ResetTotals();
 
   ItemList items_;
-  ItemTextStore texts_;  // the items point into it: cleared with them
+  TextStore texts_;  // the items point into it: cleared with them
   std::vector<Origin> origins_;
   RunTotals totals_{0, 0, 0, 0, 0, 999, 0};
   std::int32_t startOffset_ = 0;

@@ -44,7 +44,7 @@ std::string ValueText(const CBLTOKEN& t) {
   switch (t.Kind) {
     case kTokNumber:
     case kTokAlnumLiteral:
-      return t.Text;
+      return t.Text.c_str();
     case kTokHexLiteral: {
       std::uint32_t v = 0;
       for (const char* c = t.Text; *c != '\0'; ++c) {
@@ -57,11 +57,11 @@ std::string ValueText(const CBLTOKEN& t) {
           break;
         v = v * 16u + static_cast<std::uint32_t>(d);
       }
-      std::snprintf(text, sizeof text, "%s (%d)", t.Text, static_cast<std::int32_t>(v));
+      std::snprintf(text, sizeof text, "%s (%d)", t.Text.c_str(), static_cast<std::int32_t>(v));
       return text;
     }
     case kTokNationalLiteral:
-      std::snprintf(text, sizeof text, "%s (NC)", t.Text);
+      std::snprintf(text, sizeof text, "%s (NC)", t.Text.c_str());
       return text;
     default:
       return {};
@@ -141,7 +141,7 @@ void SemanticPass::OnWord(const CBLTOKEN& t) {
   const UsageWord* usage = FindUsage(item_.Compress);
   if (usage != nullptr && TakesSignWord(usage->usage) &&
       (cp932::EqualNoCase(t.Text, "SIGNED") || cp932::EqualNoCase(t.Text, "UNSIGNED"))) {
-    const std::string text = std::string(item_.Compress).substr(0, std::strcspn(item_.Compress, " ")) + " " + t.Text;
+    const std::string text = std::string(item_.Compress).substr(0, std::strcspn(item_.Compress, " ")) + " " + t.Text.c_str();
     cp932::CopyField(draft_.Compress, text.c_str());
     return;
   }
@@ -159,12 +159,12 @@ void SemanticPass::OnRenames() {
   const CBLTOKEN* first = Peek(1);
   if (first != nullptr && first->Kind == kTokWord) {
     ++pos_;
-    phrase += std::string(" ") + first->Text;
+    phrase += std::string(" ") + first->Text.c_str();
     const CBLTOKEN* thru = Peek(1);
     const CBLTOKEN* last = Peek(2);
     if (thru != nullptr && last != nullptr && thru->Kind == kTokWord && IsThru(thru->Text) && last->Kind == kTokWord) {
       pos_ += 2;
-      phrase += std::string(" THRU ") + last->Text;
+      phrase += std::string(" THRU ") + last->Text.c_str();
     }
   }
   cp932::CopyField(draft_.ValueEx, phrase.c_str());
@@ -314,7 +314,7 @@ bool SemanticPass::EndEntry(const CBLTOKEN& t) {
   *slot = item_;
   // The entry's texts are kept once; copies made from the item share them.
   try {
-    ItemTextStore& texts = p.texts_;
+    TextStore& texts = p.texts_;
     slot->Descriptor = texts.Keep(draft_.Descriptor);
     slot->TypeDef = texts.Keep(draft_.TypeDef);
     slot->OccursIndexed = texts.Keep(draft_.OccursIndexed);

@@ -27,7 +27,7 @@ constexpr ExportColumn kColumns[kExportColumns] = {
     {kColComment, "Comment", "コメント", "コメント", 160},
 };
 
-std::string Text(ItemText field) { return field.c_str(); }
+std::string Text(StoredText field) { return field.c_str(); }
 
 std::string Decimal(long long value) { return std::to_string(value); }
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "engine/cbl_records.h"
-#include "engine/item_texts.h"
+#include "engine/text_store.h"
 
 namespace rosk::test {
 
 // A text for an item built by hand, kept until the tests end.
-inline ItemText KeepText(const char* text) {
-  static ItemTextStore store;
+inline StoredText KeepText(const char* text) {
+  static TextStore store;
   return store.Keep(text);
 }
 

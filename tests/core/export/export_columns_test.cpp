@@ -92,7 +92,7 @@ class Mends : public ::testing::Test {
   std::string Export(ExportFormat format, int column, const char* value) {
     items.clear();
     CBLITEM& item = *items.Append();
-    ItemText& field = column == kColValue ? item.Value : column == kColComment ? item.Comment : item.Descriptor;
+    StoredText& field = column == kColValue ? item.Value : column == kColComment ? item.Comment : item.Descriptor;
     field = test::KeepText(value);
     ExportOrder order;
     std::fill(std::begin(order), std::end(order), -1);

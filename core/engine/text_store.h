@@ -1,5 +1,6 @@
-// The texts of one run's items: each source entry's texts are kept once,
-// in large blocks, and every item made from the entry points at them.
+// Texts kept for the length of a run, in large blocks: the tokens' texts,
+// and each source entry's item texts, kept once and pointed at by every item
+// made from the entry.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +12,11 @@
 
 namespace rosk {
 
-class ItemTextStore {
+class TextStore {
  public:
   // A lasting copy of the text; the empty text takes no room. Throws
   // std::bad_alloc when memory runs out.
-  ItemText Keep(std::string_view text);
+  StoredText Keep(std::string_view text);
   void Clear();
   std::size_t Bytes() const { return bytes_; }
 

@@ -1,11 +1,11 @@
-#include "engine/item_texts.h"
+#include "engine/text_store.h"
 
 #include <cstring>
 
 namespace rosk {
 
-ItemText ItemTextStore::Keep(std::string_view text) {
-  if (text.empty()) return ItemText{nullptr};
+StoredText TextStore::Keep(std::string_view text) {
+  if (text.empty()) return StoredText{nullptr};
   const std::size_t n = text.size() + 1;
   if (kBlockBytes - used_ < n) {
     const std::size_t size = n > kBlockBytes ? n : kBlockBytes;
@@ -17,10 +17,10 @@ ItemText ItemTextStore::Keep(std::string_view text) {
   if (n <= kBlockBytes) used_ += n;
   std::memcpy(at, text.data(), text.size());
   at[text.size()] = '\0';
-  return ItemText{at};
+  return StoredText{at};
 }
 
-void ItemTextStore::Clear() {
+void TextStore::Clear() {
   blocks_.clear();
   blocks_.shrink_to_fit();
   used_ = kBlockBytes;
