@@ -2,6 +2,7 @@
 // the whole file, for files of many batches, fixed and variable.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ const DumpCase kDumpCases[] = {
     {"Rdw", "tests/fixtures/host/host.cpy", "tests/fixtures/host/host-ibm930.rdw",
      {"--encoding", "ibm930", "--record-format", "rdw"}},
 };
+
+void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.name; }
 
 class DumpJobs : public ::testing::TestWithParam<DumpCase> {
  protected:
