@@ -47,7 +47,8 @@ void Run(const char* name, const std::string& text) {
   double seconds = watch.Seconds();
   const CParserCBL& parser = *driver.Parser();
   std::size_t items = parser.Items().size();
-  double perItem = static_cast<double>(parser.Items().capacity_bytes() + parser.Origins().capacity() * sizeof(CParserCBL::Origin)) /
+  double perItem = static_cast<double>(parser.Items().capacity_bytes() + parser.TextBytes() +
+                                       parser.Origins().capacity() * sizeof(CParserCBL::Origin)) /
                    static_cast<double>(items);
   std::printf("%-12s %s: %zu items in %.2f s (syntax %d ms, semantic %d ms): %.2f M items/s; "
               "%.0f bytes per item (record %zu); record size %d; %zu report lines; peak memory %.0f MiB\n",

@@ -64,7 +64,10 @@ int main(int argc, char** argv) {
   double mib = src->Size / bench::kMiB;
   std::printf("scan: %.1f MiB, %zu tokens in %.2f s: %.1f MiB/s, %.2f M tokens/s\n", mib, lex.Tokens().size(),
               seconds, mib / seconds, lex.Tokens().size() / seconds / 1e6);
-  std::printf("token storage %.0f MiB (%zu bytes a token); peak memory %.0f MiB (%.0f MiB before the scan)\n",
-              lex.Tokens().capacity_bytes() / bench::kMiB, sizeof(CBLTOKEN), bench::PeakMemoryMiB(), genMiB);
+  const double stored = static_cast<double>(lex.Tokens().capacity_bytes() + lex.TokenTextBytes());
+  std::printf("token storage %.0f MiB (%.1f bytes a token: a record of %zu and its text); peak memory %.0f MiB "
+              "(%.0f MiB before the scan)\n",
+              stored / bench::kMiB, stored / static_cast<double>(lex.Tokens().size()), sizeof(CBLTOKEN),
+              bench::PeakMemoryMiB(), genMiB);
   return 0;
 }

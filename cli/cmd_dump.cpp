@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commands.h"
@@ -34,14 +36,37 @@ constexpr const char* kHelp =
     "  --jsonl            JSON lines\n"
     "  --from N           first record (default 1)\n"
     "  --to M             last record (default the last; a later one means the last)\n"
-    "  --no-header        CSV without the header line, for joining ranges\n";
+    "  --no-header        CSV without the header line, for joining ranges\n"
+    "  --shard I/N        only slice I (0 to N-1) of N: slices split on record\n"
+    "                     boundaries, their outputs joined in order are the whole\n"
+    "                     output (the CSV header only in slice 0)\n"
+    "  --jobs N           threads that render values: 1 or 2 (default 2 on a\n"
+    "                     machine of more than one core); the output is the same\n";
 
 struct DumpArgs : DataCommandArgs {
   std::uint64_t from = 1;
   std::uint64_t to = UINT64_MAX;
   bool jsonl = false;
   bool header = true;
+  std::uint64_t shard = 0;  // --shard I/N
+  std::uint64_t shards = 1;
+  int jobs = std::thread::hardware_concurrency() > 1 ? 2 : 1;
 };
+
+// I/N with 0 <= I < N.
+void ReadShard(ArgReader& reader, const std::string& option, DumpArgs& d) {
+  std::optional<std::string> text = reader.Value(option);
+  if (!text) return;
+  unsigned long long i = 0, n = 0;
+  char tail = 0;
+  if (text->empty() || (*text)[0] < '0' || (*text)[0] > '9' ||
+      std::sscanf(text->c_str(), "%llu/%llu%c", &i, &n, &tail) != 2 || n == 0 || i >= n || n > 1000000) {
+    reader.SetError(option + " takes I/N with 0 <= I < N <= 1000000, not '" + *text + "'");
+    return;
+  }
+  d.shard = i;
+  d.shards = n;
+}
 
 void PrintHelp(std::ostream& out) { out << kHelp << kByteOrderHelp << kAnalysisOptionsHelp; }
 
@@ -63,6 +88,10 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
       if (auto n = RecordNumber(reader, arg)) d.to = *n;
     } else if (arg == "--no-header") {
       d.header = false;
+    } else if (arg == "--shard") {
+      ReadShard(reader, arg, d);
+    } else if (arg == "--jobs") {
+      if (auto n = reader.IntValue(arg, 1, 2)) d.jobs = static_cast<int>(*n);
     } else if (!TakeDataCommandArg(reader, arg, d)) {
       reader.SetError("unknown option " + arg);
     }
@@ -117,7 +146,9 @@ int CmdDump(const Args& args, Io io) {
     return status;
   const std::vector<LayoutField> fields = layout.ElementaryItems();
   const bool variable = file.IsVariable();
-  const std::uint64_t total = variable ? file.FileSize : std::min(d.to, file.RecordCount) - (d.from - 1);
+  const StreamRange range = ShardOf(file, d.from, d.to, d.shard, d.shards);
+  const std::uint64_t last = std::min(range.to, file.RecordCount);
+  const std::uint64_t total = variable ? file.FileSize : (last >= range.from ? last - (range.from - 1) : 0);
   ProgressBar bar(io.err, &io.err == &std::cerr && platform::IsTerminal(2), total, variable ? 1 : file.RecordLength,
                   variable ? "bytes" : "records");
   BarProgress progress(bar, variable);
@@ -125,14 +156,20 @@ int CmdDump(const Args& args, Io io) {
   StreamOutcome outcome;
   ValueNoteTotals totals;
   if (d.jsonl) {
-    RecordWriter writer(fields, ValueSettingsFor(d, layout));
+    const ValueSettings settings = ValueSettingsFor(d, layout);
+    RecordWriter writer(fields, settings);
+    RecordWriter second(fields, settings);
     OutBuffer out;
-    outcome = StreamRecords(file, d.from, d.to, writer, out, output, &progress);
+    outcome = StreamRecords(file, range, writer, d.jobs > 1 ? &second : nullptr, out, output, &progress);
     totals = writer.Totals();
+    totals.Merge(second.Totals());
   } else {
     DataCsvRequest request;
     request.from = d.from;
     request.to = d.to;
+    request.shard = d.shard;
+    request.shards = d.shards;
+    request.jobs = d.jobs;
     request.header = d.header;
     request.text = CsvText::kUtf8;
     request.values = ValueSettingsFor(d, layout);
@@ -141,7 +178,7 @@ int CmdDump(const Args& args, Io io) {
   }
   bar.Finish();
   // Only a pass over a variable format finds out how many records there are.
-  if (outcome.done == 0 && outcome.findings.records < d.from &&
+  if (d.shards == 1 && outcome.done == 0 && outcome.findings.records < d.from &&
       outcome.findings.stop.kind != RecordStopKind::kReadFailed) {
     io.err << "rosk dump: record " << d.from << " is past the last record (" << outcome.findings.records << ")\n";
     return kExitUsage;

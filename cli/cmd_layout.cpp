@@ -51,8 +51,8 @@ void PrintTable(const CAnaCBL& driver, const RunReport& report, std::ostream& ou
     const CBLITEM& item = items[i];
     char level[8];
     std::snprintf(level, sizeof level, "%02u", item.Level);
-    std::string line = Pad(level, 4) + Pad(std::string(2 * static_cast<std::size_t>(depth[i]), ' ') + item.Descriptor, nameWidth + 2) +
-                       Pad(item.TypeDef, picWidth + 2) + Pad(item.Compress, usageWidth);
+    std::string line = Pad(level, 4) + Pad(std::string(2 * static_cast<std::size_t>(depth[i]), ' ') + item.Descriptor.c_str(), nameWidth + 2) +
+                       Pad(item.TypeDef.c_str(), picWidth + 2) + Pad(item.Compress.c_str(), usageWidth);
     std::string occ = item.OccursGroup != 0 ? "(" + std::to_string(item.OccursIndex + 1) + ")" : "";
     std::string marks;
     if (item.RedefinesGroup != 0) marks += 'R';
@@ -94,29 +94,29 @@ void PrintJson(const CAnaCBL& driver, const RunReport& report, std::ostream& out
     w.Key("IsGroup").Number(it.IsGroup);
     w.Key("GroupNo").Number(it.GroupNo);
     w.Key("StructLevel").Number(it.StructLevel);
-    w.Text("Descriptor", it.Descriptor);
-    w.Text("TypeDef", it.TypeDef);
+    w.Text("Descriptor", it.Descriptor.c_str());
+    w.Text("TypeDef", it.TypeDef.c_str());
     w.Key("TypeSize").Number(it.TypeSize);
     w.Key("TypePos").Number(it.TypePos);
     w.Key("TypeFlags").Number(it.TypeFlags);
     w.Key("HasOccurs").Number(it.HasOccurs);
-    w.Text("OccursIndexed", it.OccursIndexed);
+    w.Text("OccursIndexed", it.OccursIndexed.c_str());
     w.Key("OccursCount").Number(it.OccursCount);
     w.Key("OccursIndex").Number(it.OccursIndex);
     w.Key("OccursGroup").Number(it.OccursGroup);
     w.Key("OccursSeq").Number(it.OccursSeq);
     w.Key("HasRedefines").Number(it.HasRedefines);
-    w.Text("Redefines", it.Redefines);
+    w.Text("Redefines", it.Redefines.c_str());
     w.Key("RedefinedIndex").Number(it.RedefinedIndex);
     w.Key("RedefinesGroup").Number(it.RedefinesGroup);
     w.Key("RedefinesSeq").Number(it.RedefinesSeq);
     w.Key("UsageKind").Number(static_cast<unsigned>(it.UsageKind));
-    w.Text("Compress", it.Compress);
-    w.Text("Value", it.Value);
-    w.Text("ValueEx", it.ValueEx);
+    w.Text("Compress", it.Compress.c_str());
+    w.Text("Value", it.Value.c_str());
+    w.Text("ValueEx", it.ValueEx.c_str());
     w.Key("IntDigits").Number(it.IntDigits);
     w.Key("DecDigits").Number(it.DecDigits);
-    w.Text("Comment", it.Comment);
+    w.Text("Comment", it.Comment.c_str());
     w.Key("Completion").Number(it.Completion);
     w.EndObject();
   }

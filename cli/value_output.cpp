@@ -101,6 +101,12 @@ void AppendRecordFlags(std::uint8_t flags, std::string& out) {
   out.push_back(']');
 }
 
+RecordWriter::RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings)
+    : fields_(fields), settings_(settings) {
+  plans_.reserve(fields.size());
+  for (const LayoutField& f : fields) plans_.push_back(PlanValue(*f.item, settings_));
+}
+
 void RecordWriter::JsonLine(std::uint64_t recordNo, const unsigned char* record, std::uint32_t length,
                             OutBuffer& out) {
   line_.assign("{\"record\":");
@@ -118,7 +124,10 @@ void RecordWriter::JsonLine(std::uint64_t recordNo, const unsigned char* record,
     }
   }
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const int ok = Render(*fields_[i].item, record, length);
+    std::size_t n = 0;
+    bool plain = false;
+    const int ok = RenderPlannedValue(plans_[i], record, length, text_, settings_, &notes_, n, plain);
+    if (notes_.TextFlags != 0) totals_.Add(notes_);
     line_.append(jsonPrefixes_[i]);
     AppendJsonString(RenderedUtf8(text_, utf8_), line_);
     line_.append(ok ? ",\"ok\":1" : ",\"ok\":0");

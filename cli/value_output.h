@@ -33,8 +33,7 @@ void AppendRecordFlags(std::uint8_t flags, std::string& out);
 // buffer; `out` is emptied by the caller, so a long run allocates nothing.
 class RecordWriter : public IRecordRows {
  public:
-  RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings)
-      : fields_(fields), settings_(settings) {}
+  RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings);
 
   // {"record":n,"items":[{"index":i,"Descriptor":"…","value":"…","ok":1},…]} and a newline.
   void JsonLine(std::uint64_t recordNo, const unsigned char* record, std::uint32_t length, OutBuffer& out);
@@ -56,6 +55,7 @@ class RecordWriter : public IRecordRows {
  private:
   const std::vector<LayoutField>& fields_;
   ValueSettings settings_;
+  std::vector<ValuePlan> plans_;  // per field
   ValueNotes notes_;
   ValueNoteTotals totals_;
   std::string utf8_;

@@ -4,7 +4,9 @@
 #   scripts/install-deps.sh --all     also the Windows cross build and its Wine test bench
 set -euo pipefail
 
-native=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev python3 gnucobol3 nlohmann-json3-dev)
+# python3-distributed: the Dask cluster the sharded dump is tested on.
+native=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev python3 gnucobol3
+        nlohmann-json3-dev python3-distributed)
 # Wine takes its recommended X libraries and fonts with it; the rest needs nothing extra.
 windows=(mingw-w64 wine wine64 xvfb xauth fonts-noto-cjk)
 

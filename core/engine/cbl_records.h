@@ -3,7 +3,10 @@
 // text fields are NUL-terminated CP932.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace rosk {
 
@@ -50,14 +53,27 @@ enum TokenKind : std::uint8_t {
   kTokEnd = 128,
 };
 
-inline constexpr int kTokenTextMax = 128;  // characters stored in CBLTOKEN::Text
+// A text of a token or an item: NUL-terminated CP932 kept by the run that
+// made it (an item's texts once per source entry, shared by the copies of an
+// OCCURS entry), read as a C string. The zero value reads as the empty text.
+struct StoredText {
+  const char* text;
+  operator const char*() const { return text != nullptr ? text : ""; }
+  operator std::string_view() const { return c_str(); }
+  friend bool operator==(StoredText a, std::string_view b) { return std::string_view(a.c_str()) == b; }
+  friend bool operator==(StoredText a, const char* b) { return std::string_view(a.c_str()) == b; }
+  friend std::string operator+(std::string a, StoredText b) { return a += b.c_str(); }
+  const char* c_str() const { return text != nullptr ? text : ""; }
+};
+
+inline constexpr int kTokenTextMax = 128;  // bytes of CBLTOKEN::Text at most
 
 struct CBLTOKEN {
   std::int32_t SourceNo;  // -1 for the end token
   std::uint32_t PhyLine;
   std::uint32_t LogLine;
   std::uint8_t Kind;
-  char Text[131];
+  StoredText Text;  // at most kTokenTextMax bytes, kept by the scan
   std::int32_t Length;
 };
 
@@ -96,6 +112,11 @@ enum CompletionCode : std::int32_t {
   kCompletionDropped = 4,
 };
 
+
+// Bytes a text field takes at most, terminating NUL included.
+inline constexpr std::size_t kItemTextMax = 128;
+inline constexpr std::size_t kItemCommentMax = 1024;
+
 struct CBLITEM {
   std::int32_t SourceNo;
   std::uint32_t PhyLine;
@@ -104,29 +125,29 @@ struct CBLITEM {
   std::int32_t IsGroup;
   std::int32_t GroupNo;
   std::int32_t StructLevel;
-  char Descriptor[128];
-  char TypeDef[128];
+  StoredText Descriptor;
+  StoredText TypeDef;
   std::uint32_t TypeSize;
   std::int32_t TypePos;
   std::uint32_t TypeFlags;
   std::int32_t HasOccurs;
-  char OccursIndexed[128];
+  StoredText OccursIndexed;
   std::int32_t OccursCount;
   std::int32_t OccursIndex;
   std::uint32_t OccursGroup;
   std::int32_t OccursSeq;
   std::int32_t HasRedefines;
-  char Redefines[132];
+  StoredText Redefines;
   std::int32_t RedefinedIndex;
   std::uint32_t RedefinesGroup;
   std::int32_t RedefinesSeq;
   std::uint8_t UsageKind;
-  char Compress[128];
-  char Value[128];
-  char ValueEx[128];
+  StoredText Compress;
+  StoredText Value;
+  StoredText ValueEx;
   std::int32_t IntDigits;
   std::int32_t DecDigits;
-  char Comment[1024];
+  StoredText Comment;
   std::int32_t Completion;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/base_cbl.h"
 #include "engine/cbl_records.h"
 #include "engine/stage_result.h"
+#include "engine/text_store.h"
 #include "util/chunked_vector.h"
 
 namespace rosk {
@@ -40,6 +41,8 @@ class CLexCBL : public CComCBL {
   // skipSigns may be null to keep the current list.
   StageResult Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns);
   const TokenList& Tokens() const { return tokens_; }
+  // Bytes the tokens' texts take.
+  std::size_t TokenTextBytes() const { return tokenTexts_.Bytes(); }
   const char* SkipSigns() const { return skipSigns_; }
   // Findings of the last run (text past column 72 with no line maximum set).
   int FindingCount() const { return findings_; }
@@ -56,10 +59,14 @@ class CLexCBL : public CComCBL {
   bool PrepareText(int position);
   void FreeWorkingText();
   void ReportTextPastColumn72(int position);
-  void FreeTokens() { tokens_.clear(); }
+  void FreeTokens() {
+    tokens_.clear();
+    tokenTexts_.Clear();
+  }
 
   std::vector<CBLSRC> sources_;
   TokenList tokens_;
+  TextStore tokenTexts_;  // the tokens point into it: cleared with them
 
   std::int32_t seqLength_ = 6;
   std::int32_t lineMaxLength_ = 0;

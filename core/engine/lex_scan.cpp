@@ -1,6 +1,7 @@
 // The syntax stage's run: prepares each source's text and walks its
 // fixed-format lines into tokens.
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "engine/lex_cbl.h"
@@ -127,7 +128,8 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   end->PhyLine = phyLine_;
   end->LogLine = logLine_;
   end->Kind = kTokEnd;
-  end->Length = static_cast<std::int32_t>(cp932::CopyField(end->Text, "[EOF]"));
+  end->Text = {"[EOF]"};
+  end->Length = 5;
 
   Report("構文解析完了", kLevelProgress, -1);
   Finish();
@@ -167,7 +169,13 @@ bool LineScanner::Emit(TokenKind kind, const char* text, std::size_t length, std
   t->PhyLine = phyLine;
   t->LogLine = lex_.logLine_;
   t->Kind = kind;
-  t->Length = static_cast<std::int32_t>(cp932::CopyField(t->Text, kTokenTextMax + 1, text, length));
+  const std::size_t kept = cp932::FitLength(text, length, kTokenTextMax);
+  try {
+    t->Text = lex_.tokenTexts_.Keep(std::string_view(text, kept));
+  } catch (const std::bad_alloc&) {
+    return StopWithError("メモリ不足が発生しています", kLevelHeap);
+  }
+  t->Length = static_cast<std::int32_t>(kept);
   cur_.lineHasToken = true;
   open_.active = false;
   return true;
@@ -518,9 +526,16 @@ void LineScanner::ContinueLiteral() {
 void LineScanner::AppendToLiteral(const char* content, std::size_t length) {
   CBLTOKEN& t = lex_.tokens_[open_.token];
   const auto have = static_cast<std::size_t>(t.Length);
-  const std::size_t added = UndoubleQuotes(content, length, open_.quote, t.Text + have, kTokenTextMax - have);
-  t.Length = static_cast<std::int32_t>(have + added);
-  t.Text[have + added] = '\0';
+  // The longer literal is kept anew; continued literals are rare.
+  char text[kTokenTextMax + 1];
+  std::memcpy(text, t.Text.c_str(), have);
+  const std::size_t added = UndoubleQuotes(content, length, open_.quote, text + have, kTokenTextMax - have);
+  try {
+    t.Text = lex_.tokenTexts_.Keep(std::string_view(text, have + added));
+    t.Length = static_cast<std::int32_t>(have + added);
+  } catch (const std::bad_alloc&) {
+    // Out of memory: the literal keeps what it had; the next allocation reports it.
+  }
 }
 
 bool LineScanner::TryNumber(bool& handled) {

@@ -27,6 +27,7 @@ void CParserCBL::ResetTotals() {
 StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte, int pointerSize) {
   Start(kStageSemantic);
   items_.clear();
+  texts_.Clear();
   origins_.clear();
   origins_.shrink_to_fit();
   ResetTotals();
@@ -62,7 +63,7 @@ int CParserCBL::SourceChecks() {
   int findings = 0;
   const std::size_t n = items_.size();
   auto finding = [&](const CBLITEM& item, const char* what) {
-    Reportf(kLevelFinding, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] %s", item.Descriptor, what);
+    Reportf(kLevelFinding, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] %s", item.Descriptor.c_str(), what);
     ++findings;
   };
   const CBLITEM* previous = nullptr;  // the latest entry that holds storage
@@ -107,12 +108,12 @@ int CParserCBL::CompareRedefinedSize(const CBLITEM& item) {
   if (total(item) > total(target)) {
     const bool record = StructuralLevel(item) == 1;
     Reportf(record ? kLevelProgress : kLevelFinding, static_cast<int>(item.PhyLine),
-            "ソースコード確認 [%s] 再定義項目が再定義元項目より大きいサイズになっています", item.Descriptor);
+            "ソースコード確認 [%s] 再定義項目が再定義元項目より大きいサイズになっています", item.Descriptor.c_str());
     return record ? 0 : 1;
   }
   if (total(item) < total(target))
     Reportf(kLevelProgress, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] 再定義項目が再定義元項目よりサイズが小さい",
-            item.Descriptor);
+            item.Descriptor.c_str());
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/base_cbl.h"
 #include "engine/cbl_records.h"
+#include "engine/text_store.h"
 #include "engine/lex_cbl.h"
 #include "util/chunked_vector.h"
 
@@ -32,6 +33,8 @@ class CParserCBL : public CComCBL {
     return index >= 0 && index < ItemCount() ? &items_[static_cast<std::size_t>(index)] : nullptr;
   }
   const RunTotals& Totals() const { return totals_; }
+  // Bytes the items' texts take.
+  std::size_t TextBytes() const { return texts_.Bytes(); }
   std::int32_t StartOffset() const { return startOffset_; }
 
   // Per item, beside the record: where the OCCURS expansion put it.
@@ -51,6 +54,7 @@ class CParserCBL : public CComCBL {
   void ResetTotals();
 
   ItemList items_;
+  TextStore texts_;  // the items point into it: cleared with them
   std::vector<Origin> origins_;
   RunTotals totals_{0, 0, 0, 0, 0, 999, 0};
   std::int32_t startOffset_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "engine/item_sizes.h"
@@ -43,7 +44,7 @@ std::string ValueText(const CBLTOKEN& t) {
   switch (t.Kind) {
     case kTokNumber:
     case kTokAlnumLiteral:
-      return t.Text;
+      return t.Text.c_str();
     case kTokHexLiteral: {
       std::uint32_t v = 0;
       for (const char* c = t.Text; *c != '\0'; ++c) {
@@ -56,11 +57,11 @@ std::string ValueText(const CBLTOKEN& t) {
           break;
         v = v * 16u + static_cast<std::uint32_t>(d);
       }
-      std::snprintf(text, sizeof text, "%s (%d)", t.Text, static_cast<std::int32_t>(v));
+      std::snprintf(text, sizeof text, "%s (%d)", t.Text.c_str(), static_cast<std::int32_t>(v));
       return text;
     }
     case kTokNationalLiteral:
-      std::snprintf(text, sizeof text, "%s (NC)", t.Text);
+      std::snprintf(text, sizeof text, "%s (NC)", t.Text.c_str());
       return text;
     default:
       return {};
@@ -83,6 +84,7 @@ std::int64_t DecimalValue(const char* text) {
 
 bool SemanticPass::Run() {
   CParserCBL& p = parser_;
+  StartEntry();
   for (pos_ = 0; pos_ < tokens_.size(); ++pos_) {
     if (p.IsAborted()) return false;
     const CBLTOKEN& t = tokens_[pos_];
@@ -139,12 +141,12 @@ void SemanticPass::OnWord(const CBLTOKEN& t) {
   const UsageWord* usage = FindUsage(item_.Compress);
   if (usage != nullptr && TakesSignWord(usage->usage) &&
       (cp932::EqualNoCase(t.Text, "SIGNED") || cp932::EqualNoCase(t.Text, "UNSIGNED"))) {
-    const std::string text = std::string(item_.Compress).substr(0, std::strcspn(item_.Compress, " ")) + " " + t.Text;
-    cp932::CopyField(item_.Compress, text.c_str());
+    const std::string text = std::string(item_.Compress).substr(0, std::strcspn(item_.Compress, " ")) + " " + t.Text.c_str();
+    cp932::CopyField(draft_.Compress, text.c_str());
     return;
   }
   if (item_.Descriptor[0] == '\0') {
-    cp932::CopyField(item_.Descriptor, t.Text);
+    cp932::CopyField(draft_.Descriptor, t.Text);
   } else if (item_.HasOccurs == 0 && !IsClauseWord(t.Text)) {
     item_.Completion = kCompletionDropped;
   }
@@ -157,19 +159,19 @@ void SemanticPass::OnRenames() {
   const CBLTOKEN* first = Peek(1);
   if (first != nullptr && first->Kind == kTokWord) {
     ++pos_;
-    phrase += std::string(" ") + first->Text;
+    phrase += std::string(" ") + first->Text.c_str();
     const CBLTOKEN* thru = Peek(1);
     const CBLTOKEN* last = Peek(2);
     if (thru != nullptr && last != nullptr && thru->Kind == kTokWord && IsThru(thru->Text) && last->Kind == kTokWord) {
       pos_ += 2;
-      phrase += std::string(" THRU ") + last->Text;
+      phrase += std::string(" THRU ") + last->Text.c_str();
     }
   }
-  cp932::CopyField(item_.ValueEx, phrase.c_str());
+  cp932::CopyField(draft_.ValueEx, phrase.c_str());
 }
 
 void SemanticPass::OnPicture(const CBLTOKEN& t) {
-  cp932::CopyField(item_.TypeDef, t.Text);
+  cp932::CopyField(draft_.TypeDef, t.Text);
   // Class bits accumulate over the entry; the size is decided when it ends.
   item_.TypeFlags |= PictureClassBits(t.Text);
 }
@@ -179,7 +181,7 @@ void SemanticPass::OnRedefines() {
   if (next == nullptr) return;
   ++pos_;
   if (next->Kind == kTokWord) {
-    cp932::CopyField(item_.Redefines, 128, next->Text, std::strlen(next->Text));
+    cp932::CopyField(draft_.Redefines, next->Text);
     item_.HasRedefines = 1;
   }
 }
@@ -216,7 +218,7 @@ void SemanticPass::OnIndexed() {
   const CBLTOKEN* name = Peek(2);
   if (by == nullptr || by->Kind != kTokTimesBy || name == nullptr) return;
   pos_ += 2;
-  if (name->Kind == kTokWord) cp932::CopyField(item_.OccursIndexed, name->Text);
+  if (name->Kind == kTokWord) cp932::CopyField(draft_.OccursIndexed, name->Text);
 }
 
 void SemanticPass::OnValue() {
@@ -247,12 +249,12 @@ void SemanticPass::OnValue() {
     }
     ++pos_;
   }
-  cp932::CopyField(item_.Value, values.c_str());
+  cp932::CopyField(draft_.Value, values.c_str());
 }
 
 void SemanticPass::OnUsage(const CBLTOKEN& t, std::uint8_t usageKind) {
   item_.UsageKind = usageKind;
-  cp932::CopyField(item_.Compress, t.Text);
+  cp932::CopyField(draft_.Compress, t.Text);
   if (usageKind != kUsageBit) item_.TypeFlags |= kFlagCompressed;
 }
 
@@ -273,7 +275,7 @@ void SemanticPass::OnSign(const CBLTOKEN& t) {
   for (const SignRow& row : kSigns) {
     if (row.kind != t.Kind) continue;
     item_.TypeFlags |= row.flag;
-    cp932::CopyField(item_.ValueEx, row.text);
+    cp932::CopyField(draft_.ValueEx, row.text);
   }
 }
 
@@ -282,7 +284,7 @@ void SemanticPass::TakeComment() {
     const CBLTOKEN& t = tokens_[i];
     if (i > pos_ && t.Kind == kTokLevel) return;
     if (t.Kind == kTokComment) {
-      cp932::CopyField(item_.Comment, t.Text);
+      cp932::CopyField(draft_.Comment, t.Text);
       return;
     }
   }
@@ -294,13 +296,13 @@ bool SemanticPass::EndEntry(const CBLTOKEN& t) {
   item_.StructLevel = -1;
   if (t.Kind == kTokCompletedPeriod) item_.Completion = kCompletionPeriod;
   if (item_.Descriptor[0] == '\0') {
-    cp932::CopyField(item_.Descriptor, "[No Definition]");
+    cp932::CopyField(draft_.Descriptor, "[No Definition]");
     p.Report("変数名の定義がされていない変数があります[No Definition]として続行します", kLevelProgress, -1);
   }
   TakeComment();
   if (!SizeItem(item_, p.pointerSize_)) {
     p.Reportf(kLevelFinding, static_cast<int>(item_.PhyLine), "ソースコード確認 [%s] PICTURE句の繰返し数が読み取れません",
-              item_.Descriptor);
+              item_.Descriptor.c_str());
     ++p.passFindings_;
   }
   item_.IsGroup = item_.TypeSize == 0 && !HoldsNoStorage(item_.Level) ? 1 : 0;
@@ -310,8 +312,35 @@ bool SemanticPass::EndEntry(const CBLTOKEN& t) {
   CBLITEM* slot = p.items_.Append();
   if (slot == nullptr) return p.StopOutOfMemory("ﾒﾓﾘ不足が発生しています");
   *slot = item_;
-  item_ = CBLITEM{};
+  // The entry's texts are kept once; copies made from the item share them.
+  try {
+    TextStore& texts = p.texts_;
+    slot->Descriptor = texts.Keep(draft_.Descriptor);
+    slot->TypeDef = texts.Keep(draft_.TypeDef);
+    slot->OccursIndexed = texts.Keep(draft_.OccursIndexed);
+    slot->Redefines = texts.Keep(draft_.Redefines);
+    slot->Compress = texts.Keep(draft_.Compress);
+    slot->Value = texts.Keep(draft_.Value);
+    slot->ValueEx = texts.Keep(draft_.ValueEx);
+    slot->Comment = texts.Keep(draft_.Comment);
+  } catch (const std::bad_alloc&) {
+    return p.StopOutOfMemory("ﾒﾓﾘ不足が発生しています");
+  }
+  StartEntry();
   return true;
+}
+
+void SemanticPass::StartEntry() {
+  item_ = CBLITEM{};
+  draft_ = Draft{};
+  item_.Descriptor = {draft_.Descriptor};
+  item_.TypeDef = {draft_.TypeDef};
+  item_.OccursIndexed = {draft_.OccursIndexed};
+  item_.Redefines = {draft_.Redefines};
+  item_.Compress = {draft_.Compress};
+  item_.Value = {draft_.Value};
+  item_.ValueEx = {draft_.ValueEx};
+  item_.Comment = {draft_.Comment};
 }
 
 // An entry with a usage but no picture that has subordinates is a group, and
@@ -338,13 +367,13 @@ void SemanticPass::InheritGroupClauses() {
       bool changed = false;
       if (usage && sub.UsageKind == kUsageDisplay) {
         sub.UsageKind = g.UsageKind;
-        std::memcpy(sub.Compress, g.Compress, sizeof sub.Compress);
+        sub.Compress = g.Compress;
         if (sub.UsageKind != kUsageBit) sub.TypeFlags |= kFlagCompressed;
         changed = true;
       }
       if (sign != 0 && (sub.TypeFlags & kFlagSignClauses) == 0 && (PictureClassBits(sub.TypeDef) & kFlagSigned)) {
         sub.TypeFlags |= sign;
-        std::memcpy(sub.ValueEx, g.ValueEx, sizeof sub.ValueEx);
+        sub.ValueEx = g.ValueEx;
         changed = true;
       }
       if (!changed) continue;

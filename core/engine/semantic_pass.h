@@ -33,11 +33,26 @@ class SemanticPass {
   bool EndEntry(const CBLTOKEN& t);
   void TakeComment();
   void InheritGroupClauses();
+  // Points the entry's text fields at the draft buffers.
+  void StartEntry();
+
+  // The texts of the entry being read, as long as a field may hold them.
+  struct Draft {
+    char Descriptor[kItemTextMax];
+    char TypeDef[kItemTextMax];
+    char OccursIndexed[kItemTextMax];
+    char Redefines[kItemTextMax];
+    char Compress[kItemTextMax];
+    char Value[kItemTextMax];
+    char ValueEx[kItemTextMax];
+    char Comment[kItemCommentMax];
+  };
 
   CParserCBL& parser_;
   const TokenList& tokens_;
   std::size_t pos_ = 0;
   CBLITEM item_{};
+  Draft draft_{};
   std::unordered_map<std::string, std::int32_t> constants_;  // level-78 names (upper case) and numbers
 };
 

@@ -1,5 +1,6 @@
 #include "engine/structure_steps.h"
 
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -194,10 +195,18 @@ bool StructureSteps::ResolveRedefines() {
   ItemList& items = p.items_;
   const std::size_t n = items.size();
   std::uint32_t redefNo = 0;
-  // Names seen so far (from index 1 on), each at its latest index; names
-  // compare without regard to letter case, as COBOL names do.
+  // The names that REDEFINES clauses name, each at its latest index so far
+  // (from index 1 on, -1 before it is seen); names compare without regard to
+  // letter case, as COBOL names do. Only names of their lengths are looked up.
   std::unordered_map<std::string, std::int32_t> latest;
+  std::bitset<kItemTextMax> lengths;
   for (std::size_t k = 1; k < n; ++k) {
+    if (!items[k].HasRedefines) continue;
+    const std::string key = cp932::UpperCaseKey(items[k].Redefines);
+    latest.emplace(key, -1);
+    if (key.size() < kItemTextMax) lengths.set(key.size());
+  }
+  for (std::size_t k = 1; k < n && !latest.empty(); ++k) {
     if (p.IsAborted()) return false;
     CBLITEM& item = items[k];
     if (item.HasRedefines) {
@@ -205,9 +214,12 @@ bool StructureSteps::ResolveRedefines() {
       std::size_t end = BlockEnd(items, k, n);
       for (std::size_t j = k; j < end; ++j) items[j].RedefinesGroup = redefNo;
       auto found = latest.find(cp932::UpperCaseKey(item.Redefines));
-      item.RedefinedIndex = found != latest.end() ? found->second : 0;
+      item.RedefinedIndex = found != latest.end() && found->second >= 0 ? found->second : 0;
     }
-    latest[cp932::UpperCaseKey(item.Descriptor)] = static_cast<std::int32_t>(k);
+    const std::string_view name(item.Descriptor);
+    if (name.size() >= kItemTextMax || !lengths[name.size()]) continue;
+    auto seen = latest.find(cp932::UpperCaseKey(name));
+    if (seen != latest.end()) seen->second = static_cast<std::int32_t>(k);
   }
   p.totals_.RedefinesCount = static_cast<std::int32_t>(redefNo);
   NumberWithinGroups(

@@ -27,11 +27,7 @@ constexpr ExportColumn kColumns[kExportColumns] = {
     {kColComment, "Comment", "コメント", "コメント", 160},
 };
 
-// A text field of a record, never read past its end.
-template <std::size_t N>
-std::string Text(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
+std::string Text(StoredText field) { return field.c_str(); }
 
 std::string Decimal(long long value) { return std::to_string(value); }
 

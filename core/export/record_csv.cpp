@@ -63,6 +63,12 @@ void AppendCsvField(std::string_view text, std::string& out) {
   }
 }
 
+CsvRecordWriter::CsvRecordWriter(std::span<const LayoutField> fields, const ValueSettings& settings, CsvText text)
+    : fields_(fields), settings_(settings), text_(text) {
+  plans_.reserve(fields.size());
+  for (const LayoutField& f : fields) plans_.push_back(PlanValue(*f.item, settings_));
+}
+
 void CsvRecordWriter::Header(OutBuffer& out) const {
   std::string line;
   std::string utf8;
@@ -89,12 +95,18 @@ void CsvRecordWriter::Record(const unsigned char* record, std::uint32_t length, 
     out.Commit(p);
     p = out.Room(kCsvValueMax + 2);
     if (i != 0) *p++ = ',';
-    RenderFieldValue(fields_[i].item, record, length, value_, settings_, &notes_);
-    if (notes_.TextFlags != 0) totals_.Add(notes_);
-    // One pass finds the length and what the text needs; most need nothing.
-    unsigned seen = 0;
     std::size_t n = 0;
-    for (; value_[n] != '\0'; ++n) seen |= kByteClass[static_cast<unsigned char>(value_[n])];
+    bool plain = false;
+    RenderPlannedValue(plans_[i], record, length, value_, settings_, &notes_, n, plain);
+    if (notes_.TextFlags != 0) totals_.Add(notes_);
+    if (plain) {
+      // Numbers need no quotes and no conversion.
+      std::memcpy(p, value_, n);
+      p += n;
+      continue;
+    }
+    unsigned seen = 0;
+    for (std::size_t k = 0; k < n; ++k) seen |= kByteClass[static_cast<unsigned char>(value_[k])];
     std::string_view value(value_, n);
     if (text_ == CsvText::kUtf8 && (seen & kHigh)) {
       platform::Cp932ToUtf8(value, utf8_);
@@ -117,9 +129,16 @@ StreamOutcome WriteDataCsv(CDataFile& file, std::span<const LayoutField> fields,
   CsvRecordWriter writer(fields, request.values, request.text);
   writer.SetColumnNames(request.names);
   OutBuffer out;
-  if (request.header) writer.Header(out);
-  const StreamOutcome outcome = StreamRecords(file, request.from, request.to, writer, out, output, progress);
-  if (totals != nullptr) *totals = writer.Totals();
+  // Only the first slice carries the header: the slices join to the whole.
+  if (request.header && request.shard == 0) writer.Header(out);
+  CsvRecordWriter second(fields, request.values, request.text);
+  const StreamRange range = ShardOf(file, request.from, request.to, request.shard, request.shards);
+  const StreamOutcome outcome =
+      StreamRecords(file, range, writer, request.jobs > 1 ? &second : nullptr, out, output, progress);
+  if (totals != nullptr) {
+    *totals = writer.Totals();
+    totals->Merge(second.Totals());
+  }
   return outcome;
 }
 

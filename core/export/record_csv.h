@@ -39,8 +39,7 @@ void AppendCsvField(std::string_view text, std::string& out);
 // `out` is emptied by the caller, so a long run allocates nothing.
 class CsvRecordWriter : public IRecordRows {
  public:
-  CsvRecordWriter(std::span<const LayoutField> fields, const ValueSettings& settings, CsvText text)
-      : fields_(fields), settings_(settings), text_(text) {}
+  CsvRecordWriter(std::span<const LayoutField> fields, const ValueSettings& settings, CsvText text);
 
   // The header names, one per field (CP932); without them the items' names.
   void SetColumnNames(std::vector<std::string> names) { names_ = std::move(names); }
@@ -57,6 +56,7 @@ class CsvRecordWriter : public IRecordRows {
  private:
   std::span<const LayoutField> fields_;
   ValueSettings settings_;
+  std::vector<ValuePlan> plans_;  // per field
   CsvText text_;
   std::vector<std::string> names_;
   ValueNotes notes_;
@@ -65,11 +65,15 @@ class CsvRecordWriter : public IRecordRows {
   char value_[kValueTextSize] = {};
 };
 
-// What a data CSV holds: records from .. to (1-based, inclusive), with or
-// without the header, under which names.
+// What a data CSV holds: records from .. to (1-based, inclusive), or slice
+// `shard` of `shards` of them, with or without the header, under which names;
+// rendered on one thread or two (the same bytes either way).
 struct DataCsvRequest {
   std::uint64_t from = 1;
   std::uint64_t to = UINT64_MAX;
+  std::uint64_t shard = 0;
+  std::uint64_t shards = 1;
+  int jobs = 1;
   bool header = true;
   CsvText text = CsvText::kCp932;
   ValueSettings values;

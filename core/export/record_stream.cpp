@@ -1,8 +1,12 @@
 #include "export/record_stream.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 
 #include "datafile/record_messages.h"
+#include "export/record_batches.h"
 
 namespace rosk {
 
@@ -33,9 +37,87 @@ bool Flush(OutBuffer& out, IExportOutput& output) {
   return ok;
 }
 
+// Where slice i of n of a total starts: total * i / n rounded up, without
+// overflow. Rounded up, slice 0 is empty only when the total is.
+std::uint64_t SliceStart(std::uint64_t total, std::uint64_t i, std::uint64_t n) {
+  return total / n * i + (total % n * i + n - 1) / n;
+}
+
+// Hands out the records of a range in order, with their numbers.
+class RangeRecords {
+ public:
+  RangeRecords(RecordReader& reader, const StreamRange& range) : reader_(reader), range_(range), at_(range.from) {}
+
+  // False at the end of the range (or of the file).
+  bool Next(Record& r, std::uint64_t& number) {
+    while (!done_ && at_ <= range_.to) {
+      if (!reader_.Next(r)) {
+        ended_ = true;
+        break;
+      }
+      const std::uint64_t n = at_++;
+      if (r.offset >= range_.sliceEnd) break;
+      if (r.offset >= range_.sliceStart) {
+        number = n;
+        return true;
+      }
+    }
+    done_ = true;
+    return false;
+  }
+  // Whether the file ran out before the range did.
+  bool Ended() const { return ended_; }
+
+  // Fills a batch; false when there was no record left.
+  bool Fill(RecordBatch& batch) {
+    batch.Clear();
+    Record r;
+    std::uint64_t number = 0;
+    while (!batch.Full() && Next(r, number)) batch.Add(number, r.data, r.length);
+    return !batch.Empty();
+  }
+
+ private:
+  RecordReader& reader_;
+  StreamRange range_;
+  std::uint64_t at_;
+  bool done_ = false;
+  bool ended_ = false;
+};
+
+// Runs `beside` on a second thread while `here` runs on this one; both on this
+// one when no thread can be had.
+template <typename Beside, typename Here>
+void RunBeside(Beside beside, Here here) {
+  std::thread worker;
+  try {
+    worker = std::thread(beside);
+  } catch (const std::system_error&) {
+    beside();
+  }
+  here();
+  if (worker.joinable()) worker.join();
+}
+
 }  // namespace
 
-StreamOutcome StreamRecords(CDataFile& file, std::uint64_t from, std::uint64_t to, IRecordRows& rows,
+StreamRange ShardOf(const CDataFile& file, std::uint64_t from, std::uint64_t to, std::uint64_t shard,
+                    std::uint64_t shards) {
+  StreamRange range{from, to};
+  if (shards <= 1 || shard >= shards) return range;
+  if (file.IsVariable()) {
+    range.sliceStart = SliceStart(file.FileSize, shard, shards);
+    range.sliceEnd = shard + 1 == shards ? UINT64_MAX : SliceStart(file.FileSize, shard + 1, shards);
+  } else {
+    const std::uint64_t last = std::min(to, file.RecordCount);
+    const std::uint64_t count = last >= from ? last - from + 1 : 0;
+    range.from = from + SliceStart(count, shard, shards);
+    range.to = from + SliceStart(count, shard + 1, shards) - 1;  // before `from` when the slice is empty
+  }
+  return range;
+}
+
+StreamOutcome StreamRecords(CDataFile& file, const StreamRange& range, IRecordRows& rows, IRecordRows* second,
                             OutBuffer& out, IExportOutput& output, IStreamProgress* progress) {
   StreamOutcome outcome;
   if (!file.IsOpen() || file.RecordLength == 0) {
@@ -44,30 +126,52 @@ StreamOutcome StreamRecords(CDataFile& file, std::uint64_t from, std::uint64_t t
   }
   RecordReader reader(file.Handle, {file.Format.Records, file.RecordLength, file.Format.Blank()});
   reader.Begin(0, file.FileSize);
-  if (from > 1) reader.Skip(from - 1);
-  Record r;
-  bool ended = false;
+  if (range.from > 1) reader.Skip(range.from - 1);
+  RangeRecords records(reader, range);
   // Asked before the first record too: a stop asked for early writes nothing.
   if (progress != nullptr && !progress->Continue(0, reader.Position())) outcome.result = StreamResult::kCancelled;
-  for (std::uint64_t at = from; at <= to && outcome.result == StreamResult::kDone; ++at) {
-    if (!reader.Next(r)) {
-      ended = true;
-      break;
+  if (second == nullptr) {
+    Record r;
+    std::uint64_t number = 0;
+    while (outcome.result == StreamResult::kDone && records.Next(r, number)) {
+      rows.Row(number, r.data, r.length, out);
+      ++outcome.done;
+      if (out.Size() >= kWriteBytes && !Flush(out, output)) {
+        outcome.result = StreamResult::kWriteFailed;
+        break;
+      }
+      if (progress != nullptr && outcome.done % kProgressEvery == 0 &&
+          !progress->Continue(outcome.done, reader.Position())) {
+        outcome.result = StreamResult::kCancelled;
+        break;
+      }
     }
-    rows.Row(at, r.data, r.length, out);
-    ++outcome.done;
-    if (out.Size() >= kWriteBytes && !Flush(out, output)) {
-      outcome.result = StreamResult::kWriteFailed;
-      break;
-    }
-    if (progress != nullptr && outcome.done % kProgressEvery == 0 && !progress->Continue(outcome.done, reader.Position())) {
-      outcome.result = StreamResult::kCancelled;
-      break;
+  } else {
+    RecordBatch batches[2];
+    while (outcome.result == StreamResult::kDone && records.Fill(batches[0])) {
+      bool more = false;
+      RunBeside([&] { batches[0].Render(*second); },
+                [&] {
+                  more = records.Fill(batches[1]);
+                  if (more) batches[1].Render(rows);
+                });
+      // What `out` holds (the header) goes before the first records.
+      for (int k = 0; k < (more ? 2 : 1) && outcome.result == StreamResult::kDone; ++k) {
+        outcome.done += batches[k].ends.size();
+        if (!Flush(out, output) || !Flush(batches[k].out, output)) outcome.result = StreamResult::kWriteFailed;
+      }
+      if (outcome.result != StreamResult::kDone) break;
+      if (progress != nullptr && !progress->Continue(outcome.done, reader.Position())) {
+        outcome.result = StreamResult::kCancelled;
+        break;
+      }
+      if (!more) break;
     }
   }
   outcome.findings = reader.Findings();
   // A file cut short since it was opened: the records counted are not there.
-  if (ended && Reached(reader) < file.FileSize) outcome.findings.stop = {RecordStopKind::kReadFailed, Reached(reader), 0};
+  if (records.Ended() && Reached(reader) < file.FileSize)
+    outcome.findings.stop = {RecordStopKind::kReadFailed, Reached(reader), 0};
   if (outcome.result == StreamResult::kWriteFailed) return outcome;
   if (outcome.done == 0) out.Clear();  // a header over no record is no output
   if (!Flush(out, output)) {

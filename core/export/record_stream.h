@@ -47,11 +47,33 @@ struct StreamOutcome {
   RecordFindings findings;  // what the pass over the records met
 };
 
-// Records from .. to (1-based, inclusive) of the bytes up to file.FileSize.
-// What `out` already holds (a header) goes first, unless no record follows
-// it. The current record of `file` is left alone.
-StreamOutcome StreamRecords(CDataFile& file, std::uint64_t from, std::uint64_t to, IRecordRows& rows,
+// Which records a stream takes: from .. to (1-based, inclusive), and of those
+// only the ones that start at a byte in [sliceStart, sliceEnd).
+struct StreamRange {
+  std::uint64_t from = 1;
+  std::uint64_t to = UINT64_MAX;
+  std::uint64_t sliceStart = 0;
+  std::uint64_t sliceEnd = UINT64_MAX;
+};
+
+// Slice `shard` (0 to shards-1) of the records from .. to: fixed records are
+// shared out by number, the others by the byte where they start, so no slice
+// needs an index. Joined in order, the slices are the whole range, and slice 0
+// holds a record whenever the range does (a header goes there).
+StreamRange ShardOf(const CDataFile& file, std::uint64_t from, std::uint64_t to, std::uint64_t shard,
+                    std::uint64_t shards);
+
+// The records of `range` of the bytes up to file.FileSize. What `out` already
+// holds (a header) goes first, unless no record follows it. With `second`,
+// batches of records are rendered in turn by it on a second thread and by
+// `rows` on this one, and written in order: the same output on two cores. The
+// current record of `file` is left alone.
+StreamOutcome StreamRecords(CDataFile& file, const StreamRange& range, IRecordRows& rows, IRecordRows* second,
                             OutBuffer& out, IExportOutput& output, IStreamProgress* progress = nullptr);
+inline StreamOutcome StreamRecords(CDataFile& file, std::uint64_t from, std::uint64_t to, IRecordRows& rows,
+                                   OutBuffer& out, IExportOutput& output, IStreamProgress* progress = nullptr) {
+  return StreamRecords(file, StreamRange{from, to}, rows, nullptr, out, output, progress);
+}
 
 // What the pass met, as trace lines (CP932): a variable format's findings and
 // its count of records, and what the values' host text met.

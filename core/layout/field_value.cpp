@@ -39,6 +39,7 @@ class TextOut {
     std::memset(text_ + n_, c, count);
     n_ += count;
   }
+  std::size_t Size() const { return n_; }
 
  private:
   char* text_;
@@ -162,7 +163,7 @@ void PutFloat(TextOut& out, const unsigned char* field, std::uint32_t size, bool
   }
 }
 
-void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text) {
+std::size_t RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text) {
   const char* bytes = reinterpret_cast<const char*>(field);
   std::size_t n = cp932::FitLength(bytes, size, kMaxChars);
   const void* zero = std::memchr(bytes, '\0', n);
@@ -170,6 +171,7 @@ void RenderCharacters(const CBLITEM& item, const unsigned char* field, std::uint
   n = cp932::WithoutTrailingBlanks(bytes, n, (item.TypeFlags & kFlagDoubleByte) != 0);
   std::memcpy(text, bytes, n);
   text[n] = '\0';
+  return n;
 }
 
 // A display item of host data, off the common path: text in a host code
@@ -194,51 +196,60 @@ int PlaceDecimalPoint(const char* digits, int d, char* text) {
   return 1;
 }
 
-int RenderZoned(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text) {
+namespace {
+
+// Display digits; the text's length is returned.
+std::size_t DisplayDigitsText(std::uint32_t flags, std::int32_t dec, bool assumedPoint, const unsigned char* field,
+                      std::uint32_t size, char* text) {
   char digits[kValueTextSize];
   std::size_t n = size < kMaxChars ? size : kMaxChars;
   std::memcpy(digits, field, n);
-  digits[n] = '\0';
-  n = std::strlen(digits);
+  // A NUL byte ends the digits.
+  if (const void* zero = std::memchr(digits, '\0', n)) n = static_cast<std::size_t>(static_cast<const char*>(zero) - digits);
 
   char* d = digits;
   bool negative = false;
-  if (item.TypeFlags & kFlagSignLeadingSeparate) {
+  if (flags & kFlagSignLeadingSeparate) {
     if (n > 0) {
       negative = d[0] == '-';
       ++d;
       --n;
     }
-  } else if (item.TypeFlags & kFlagSignTrailingSeparate) {
+  } else if (flags & kFlagSignTrailingSeparate) {
     if (n > 0) {
       negative = d[n - 1] == '-';
       --n;
     }
-  } else if (item.TypeFlags & kFlagSignLeading) {
+  } else if (flags & kFlagSignLeading) {
     if (n > 0) negative = TakeOverpunch(d[0]);
-  } else if (item.TypeFlags & kFlagSigned) {
+  } else if (flags & kFlagSigned) {
     if (n > 0) negative = TakeOverpunch(d[n - 1]);
   }
 
   TextOut out(text);
   if (negative) out.Put('-');
-  const int dec = item.DecDigits;
-  if (HasAssumedPoint(item.TypeDef) && dec > 0 && static_cast<std::size_t>(dec) < n)
+  if (assumedPoint && dec > 0 && static_cast<std::size_t>(dec) < n)
     PutWithPoint(out, d, n, static_cast<std::size_t>(dec));
   else
     out.Put(d, n);
-  return 1;
+  return out.Size();
 }
 
-int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text) {
+bool IsUnsignedPacked(const char* word) {
+  const UsageWord* usage = FindUsage(word);
+  return usage != nullptr && usage->usage == UsageClass::kUnsignedPacked;
+}
+
+// Packed decimal; the result, and the text's length in `length`.
+int PackedText(std::int32_t intDigits, std::int32_t decDigits, bool unsignedPacked, const unsigned char* field,
+               std::uint32_t size, char* text, std::size_t& length) {
   TextOut out(text);
+  length = 0;
   if (size == 0) return 1;
 
   char digits[kValueTextSize];
   std::size_t n = 0;
   bool valid = true;
-  const UsageWord* usage = FindUsage(item.Compress);
-  const bool unsignedPacked = usage != nullptr && usage->usage == UsageClass::kUnsignedPacked;
   if (unsignedPacked) {
     // COMP-6: every nibble a digit, no sign; only the digits kept are checked.
     for (std::uint32_t i = 0; i < size && n < kMaxChars; ++i) {
@@ -277,55 +288,76 @@ int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t 
   const unsigned sign = unsignedPacked ? 0x0Fu : field[size - 1] & 0x0Fu;
   if (!valid || sign < 0x0A) {
     out.Put("<INVALID COMP-3>", 16);
+    length = out.Size();
     return 0;
   }
 
   const char* d = digits;
-  const long declared = static_cast<long>(item.IntDigits) + item.DecDigits;
+  const long declared = static_cast<long>(intDigits) + decDigits;
   if (declared > 0 && n > static_cast<std::size_t>(declared)) {
     d += n - static_cast<std::size_t>(declared);
     n = static_cast<std::size_t>(declared);
   }
   if (sign == 0x0B || sign == 0x0D) out.Put('-');
-  if (item.DecDigits <= 0)
+  if (decDigits <= 0)
     out.Put(d, n);
   else
-    PutWithPoint(out, d, n, static_cast<std::size_t>(item.DecDigits));
+    PutWithPoint(out, d, n, static_cast<std::size_t>(decDigits));
+  length = out.Size();
   return 1;
 }
 
-int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text,
-                 int byteOrder) {
-  const BinaryUsage usage = ClassifyBinaryUsage(item.Compress);
-  const bool bigEndian =
-      byteOrder == kByteOrderBig || (byteOrder == kByteOrderByUsage && usage == BinaryUsage::kStandard);
+bool BigEndianFor(BinaryUsage usage, int byteOrder) {
+  return byteOrder == kByteOrderBig || (byteOrder == kByteOrderByUsage && usage == BinaryUsage::kStandard);
+}
 
+// A binary value; the text's length is returned.
+std::size_t BinaryText(BinaryUsage usage, bool bigEndian, bool isSigned, std::int32_t decDigits,
+                       const unsigned char* field, std::uint32_t size, char* text) {
   if (usage == BinaryUsage::kFloat && (size == 4 || size == 8)) {
     TextOut out(text);
     PutFloat(out, field, size, bigEndian);
-    return 1;
+    return out.Size();
   }
-  if (size == 0 || size > 8 || usage == BinaryUsage::kFloat) {
-    std::snprintf(text, kValueTextSize, "<BINARY:%uByte>", size);
-    return 1;
-  }
+  if (size == 0 || size > 8 || usage == BinaryUsage::kFloat)
+    return static_cast<std::size_t>(std::snprintf(text, kValueTextSize, "<BINARY:%uByte>", size));
 
   const std::uint64_t raw = ReadUnsigned(field, size, bigEndian);
   if (usage == BinaryUsage::kAddress) {
     // An address, in hexadecimal as GnuCOBOL displays one.
-    std::snprintf(text, kValueTextSize, "0x%0*llx", static_cast<int>(2 * size), static_cast<unsigned long long>(raw));
-    return 1;
+    return static_cast<std::size_t>(std::snprintf(text, kValueTextSize, "0x%0*llx", static_cast<int>(2 * size),
+                                                  static_cast<unsigned long long>(raw)));
   }
   char digits[24];
   std::to_chars_result r;
-  if (item.TypeFlags & kFlagSigned) {
+  if (isSigned) {
     const unsigned shift = 64 - 8 * size;
     r = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(raw << shift) >> shift);
   } else {
     r = std::to_chars(digits, digits + sizeof digits, raw);
   }
   TextOut out(text);
-  PutPlaced(out, digits, static_cast<std::size_t>(r.ptr - digits), item.DecDigits);
+  PutPlaced(out, digits, static_cast<std::size_t>(r.ptr - digits), decDigits);
+  return out.Size();
+}
+
+}  // namespace
+
+int RenderZoned(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text) {
+  DisplayDigitsText(item.TypeFlags, item.DecDigits, HasAssumedPoint(item.TypeDef), field, size, text);
+  return 1;
+}
+
+int RenderPacked(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text) {
+  std::size_t length;
+  return PackedText(item.IntDigits, item.DecDigits, IsUnsignedPacked(item.Compress), field, size, text, length);
+}
+
+int RenderBinary(const CBLITEM& item, const unsigned char* field, std::uint32_t size, char* text,
+                 int byteOrder) {
+  const BinaryUsage usage = ClassifyBinaryUsage(item.Compress);
+  BinaryText(usage, BigEndianFor(usage, byteOrder), (item.TypeFlags & kFlagSigned) != 0, item.DecDigits, field, size,
+             text);
   return 1;
 }
 
@@ -358,6 +390,76 @@ int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint
       return 1;
     default:
       std::memcpy(text, "<COMPRESS>", sizeof "<COMPRESS>");
+      return 1;
+  }
+}
+
+namespace {
+
+enum PlanKind : std::uint8_t { kPlanOther, kPlanPacked, kPlanBinary, kPlanZoned, kPlanCharacters };
+
+}  // namespace
+
+ValuePlan PlanValue(const CBLITEM& item, const ValueSettings& settings) {
+  ValuePlan plan{&item, kPlanOther, false, false, false, 0};
+  if (item.IsGroup) return plan;
+  switch (item.UsageKind) {
+    case kUsagePacked:
+      plan.kind = kPlanPacked;
+      plan.unsignedPacked = IsUnsignedPacked(item.Compress);
+      break;
+    case kUsageBinary: {
+      const BinaryUsage usage = ClassifyBinaryUsage(item.Compress);
+      plan.kind = kPlanBinary;
+      plan.binaryUsage = static_cast<std::uint8_t>(usage);
+      plan.bigEndian = BigEndianFor(usage, settings.ByteOrder);
+      break;
+    }
+    case kUsageDisplay:
+      if (item.TypeFlags & kFlagCharacter) {
+        if (settings.Encoding == nullptr) plan.kind = kPlanCharacters;
+      } else if ((item.TypeFlags & kFlagNumeric) && settings.Sign != host::SignConvention::kEbcdic) {
+        plan.kind = kPlanZoned;
+        plan.assumedPoint = HasAssumedPoint(item.TypeDef);
+      }
+      break;
+    default:
+      break;
+  }
+  return plan;
+}
+
+int RenderPlannedValue(const ValuePlan& plan, const unsigned char* record, std::uint32_t recordLength, char* text,
+                       const ValueSettings& settings, ValueNotes* notes, std::size_t& length, bool& plain) {
+  const CBLITEM& item = *plan.item;
+  plain = false;
+  if (plan.kind == kPlanOther) {
+    const int ok = RenderFieldValue(&item, record, recordLength, text, settings, notes);
+    length = std::strlen(text);
+    return ok;
+  }
+  text[0] = '\0';
+  length = 0;
+  if (notes != nullptr) notes->TextFlags = 0;
+  if (record == nullptr || item.TypePos < settings.StartOffset) return 0;
+  const auto p = static_cast<std::uint32_t>(item.TypePos) - static_cast<std::uint32_t>(settings.StartOffset);
+  if (p > recordLength || item.TypeSize > recordLength - p) return 0;
+  const unsigned char* field = record + p;
+  const std::uint32_t size = item.TypeSize;
+  switch (plan.kind) {
+    case kPlanPacked:
+      plain = true;  // digits, sign and point, or the invalid mark
+      return PackedText(item.IntDigits, item.DecDigits, plan.unsignedPacked, field, size, text, length);
+    case kPlanBinary:
+      plain = true;
+      length = BinaryText(static_cast<BinaryUsage>(plan.binaryUsage), plan.bigEndian, (item.TypeFlags & kFlagSigned) != 0,
+                          item.DecDigits, field, size, text);
+      return 1;
+    case kPlanZoned:
+      length = DisplayDigitsText(item.TypeFlags, item.DecDigits, plan.assumedPoint, field, size, text);
+      return 1;
+    default:
+      length = RenderCharacters(item, field, size, text);
       return 1;
   }
 }

@@ -34,6 +34,23 @@ struct ValueSettings {
 int RenderFieldValue(const CBLITEM* item, const unsigned char* record, std::uint32_t recordLength,
                      char* text, const ValueSettings& settings = {}, ValueNotes* notes = nullptr);
 
+// How one item's value is rendered, worked out once: the values of many
+// records then need no look-up of the usage word or the picture.
+struct ValuePlan {
+  const CBLITEM* item;
+  std::uint8_t kind;
+  bool bigEndian;
+  bool assumedPoint;
+  bool unsignedPacked;
+  std::uint8_t binaryUsage;
+};
+// The plan holds for these settings only.
+ValuePlan PlanValue(const CBLITEM& item, const ValueSettings& settings);
+// The same value as RenderFieldValue, with the text's length; `plain` tells
+// that the text is ASCII without a comma, a quote or a line end.
+int RenderPlannedValue(const ValuePlan& plan, const unsigned char* record, std::uint32_t recordLength, char* text,
+                       const ValueSettings& settings, ValueNotes* notes, std::size_t& length, bool& plain);
+
 // Whether the data column shows the item's value right-aligned: numbers
 // (with or without a PICTURE) are, text and groups are not.
 bool AlignsValueRight(const CBLITEM& item);

@@ -86,12 +86,12 @@ std::vector<DetailRow> DetailRows(const CBLITEM& item, const LayoutColours& colo
   if (repeated && item.HasOccurs) rows.push_back({"繰返し回数", Counted(item.OccursCount, "回"), colours.OccursColor});
   if (repeated) rows.push_back({"繰返し指数", Counted(item.OccursIndex + 1LL, "番目"), colours.OccursColor});
   if (repeated && item.OccursIndexed[0] != '\0')
-    rows.push_back({"繰返し指数用変数定義", item.OccursIndexed, colours.OccursColor});
-  if (item.RedefinesGroup > 0) rows.push_back({"再定義項目", item.Redefines, colours.RedefinesColor});
-  if (item.UsageKind != kUsageDisplay) rows.push_back({"圧縮形式", item.Compress, colours.BinaryColor});
-  if (item.Value[0] != '\0') rows.push_back({"初期値", item.Value, colours.ForeColor});
-  if (item.ValueEx[0] != '\0') rows.push_back({"追加形式", item.ValueEx, colours.ForeColor});
-  if (item.Comment[0] != '\0') rows.push_back({"コメント", item.Comment, colours.ForeColor});
+    rows.push_back({"繰返し指数用変数定義", item.OccursIndexed.c_str(), colours.OccursColor});
+  if (item.RedefinesGroup > 0) rows.push_back({"再定義項目", item.Redefines.c_str(), colours.RedefinesColor});
+  if (item.UsageKind != kUsageDisplay) rows.push_back({"圧縮形式", item.Compress.c_str(), colours.BinaryColor});
+  if (item.Value[0] != '\0') rows.push_back({"初期値", item.Value.c_str(), colours.ForeColor});
+  if (item.ValueEx[0] != '\0') rows.push_back({"追加形式", item.ValueEx.c_str(), colours.ForeColor});
+  if (item.Comment[0] != '\0') rows.push_back({"コメント", item.Comment.c_str(), colours.ForeColor});
   if (item.Completion > 0) {
     const std::size_t kind = static_cast<std::size_t>(item.Completion);
     rows.push_back({"補完項目", kind < std::size(kCompletionTexts) ? kCompletionTexts[kind] : "",

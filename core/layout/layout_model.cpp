@@ -246,7 +246,7 @@ int LayoutListModel::Expand(int row, bool advance) {
   if (n == NodeCount() - 1) return 0;
   rows_.SetRedraw(false);
   const std::uint32_t d = LevelOf(n + 1);
-  if (node.DescendantCount > kDescendantWarning) Tracef("[%s] ﾉｰﾄﾞｺﾞｳｹｲ 1000 Over!! Σ(ﾟДﾟ;)", node.Item->Descriptor);
+  if (node.DescendantCount > kDescendantWarning) Tracef("[%s] ﾉｰﾄﾞｺﾞｳｹｲ 1000 Over!! Σ(ﾟДﾟ;)", node.Item->Descriptor.c_str());
   std::vector<std::int32_t> children;
   int walked = 0;
   for (int k = n + 1; k < NodeCount() && static_cast<int>(children.size()) < node.ChildCount; ++k) {
@@ -352,7 +352,7 @@ int LayoutListModel::ExpandToLevel(std::uint32_t level) {
     if (row < 0) continue;
     host_.ProgressRange(node.DescendantCount);
     host_.ProgressShow(true);
-    Tracef("[%02u %s]の展開中...", node.Item->Level, node.Item->Descriptor);
+    Tracef("[%02u %s]の展開中...", node.Item->Level, node.Item->Descriptor.c_str());
     total += Expand(row, true);
   }
   host_.ProgressShow(false);
@@ -474,7 +474,7 @@ void LayoutListModel::CellText(int n, int column, char* buffer, std::size_t size
     case 2:
       // Entries without storage show what they stand for.
       if (item.Level == kLevelCondition && item.Value[0] != '\0')
-        std::snprintf(buffer, size, "VALUE %s", item.Value);
+        std::snprintf(buffer, size, "VALUE %s", item.Value.c_str());
       else if (item.Level == kLevelRenames)
         cp932::CopyField(buffer, size, item.ValueEx);
       else

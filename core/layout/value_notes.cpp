@@ -42,6 +42,11 @@ std::string DescribeValueNotes(const ValueNotes& notes) {
   return line;
 }
 
+void ValueNoteTotals::Merge(const ValueNoteTotals& other) {
+  for (int i = 0; i < kTextFlagCount; ++i) Values[i] += other.Values[i];
+  Substitutes += other.Substitutes;
+}
+
 void ValueNoteTotals::Add(const ValueNotes& notes) {
   for (int bit = 0; bit < kTextFlagCount; ++bit)
     if (notes.TextFlags & (1u << bit)) ++Values[bit];

@@ -31,6 +31,7 @@ struct ValueNoteTotals {
   std::uint64_t Substitutes = 0;               // characters shown as the substitute
 
   void Add(const ValueNotes& notes);
+  void Merge(const ValueNoteTotals& other);
   bool Any() const { return Substitutes != 0 || Values[2] != 0; }
   // One trace line, CP932.
   std::string Describe() const;

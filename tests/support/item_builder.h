@@ -3,11 +3,17 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "engine/cbl_records.h"
+#include "engine/text_store.h"
 
 namespace rosk::test {
+
+// A text for an item built by hand, kept until the tests end.
+inline StoredText KeepText(const char* text) {
+  static TextStore store;
+  return store.Keep(text);
+}
 
 struct ItemShape {
   const char* pic;           // TypeDef
@@ -28,9 +34,9 @@ struct ItemShape {
 
 inline CBLITEM MakeItem(const ItemShape& s, std::int32_t pos = 0, const char* name = "ITEM") {
   CBLITEM item{};
-  std::strncpy(item.Descriptor, name, sizeof item.Descriptor - 1);
-  std::strncpy(item.TypeDef, s.pic, sizeof item.TypeDef - 1);
-  std::strncpy(item.Compress, s.compress, sizeof item.Compress - 1);
+  item.Descriptor = KeepText(name);
+  item.TypeDef = KeepText(s.pic);
+  item.Compress = KeepText(s.compress);
   item.TypeFlags = s.flags;
   item.TypeSize = s.size;
   item.IntDigits = s.intDigits;
@@ -44,7 +50,7 @@ inline CBLITEM MakeItem(const ItemShape& s, std::int32_t pos = 0, const char* na
 
 inline CBLITEM MakeGroup(const char* name, std::uint32_t size, std::int32_t pos = 0, std::uint32_t level = 1) {
   CBLITEM item{};
-  std::strncpy(item.Descriptor, name, sizeof item.Descriptor - 1);
+  item.Descriptor = KeepText(name);
   item.IsGroup = 1;
   item.TypeSize = size;
   item.TypePos = pos;

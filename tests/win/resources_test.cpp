@@ -15,7 +15,7 @@ namespace {
 
 HINSTANCE Module() { return GetModuleHandleW(nullptr); }
 
-std::string ItemText(HMENU menu, int position) {
+std::string StoredText(HMENU menu, int position) {
   wchar_t text[256] = {};
   GetMenuStringW(menu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
   return win::Narrow(text);
@@ -27,11 +27,11 @@ std::vector<std::string> Items(HMENU menu) {
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
     // A submenu's state carries its item count in the high byte: ask for it first.
     if (GetSubMenu(menu, i) != nullptr) {
-      items.push_back(ItemText(menu, i) + ">");
+      items.push_back(StoredText(menu, i) + ">");
     } else if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) {
       items.push_back("-");
     } else {
-      items.push_back(ItemText(menu, i) + "=" + std::to_string(GetMenuItemID(menu, i)));
+      items.push_back(StoredText(menu, i) + "=" + std::to_string(GetMenuItemID(menu, i)));
     }
   }
   return items;

@@ -89,7 +89,7 @@ int CItemPropPage::FillItemPage(HWND page, HWND mainWindow) {
   const CBLITEM* selected = SelectedItem(mainWindow);
   if (selected == nullptr) return -1;
   const CBLITEM item = *selected;  // the page shows the item as it was when it opened
-  SetText(page, IDC_ITEM_NAME, item.Descriptor);
+  SetText(page, IDC_ITEM_NAME, item.Descriptor.c_str());
   CBLSRC source{};
   const CLexCBL* lex = DriverOf(mainWindow)->Lex();
   if (lex != nullptr && lex->CopyEntry(item.SourceNo, &source) == 0) {

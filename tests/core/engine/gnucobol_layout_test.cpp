@@ -73,7 +73,7 @@ TEST_P(AgainstGnuCobol, SameOffsetsAndSizes) {
     if (item.StructLevel < 0 && item.RedefinesGroup == 0 && !HoldsNoStorage(item.Level)) storage += item.TypeSize;
     if (origins[i].copy || Unnamed(item) || item.Level == kLevelConstant) continue;
     if (item.Level == kLevelCondition && Unnamed((*a)[static_cast<std::size_t>(item.StructLevel)])) continue;
-    ours.push_back({item.Descriptor, item.TypePos - base, item.TypeSize});
+    ours.push_back({item.Descriptor.c_str(), item.TypePos - base, item.TypeSize});
   }
   EXPECT_EQ(ours, expected);
   EXPECT_EQ(a->Totals().RecordSize, storage);

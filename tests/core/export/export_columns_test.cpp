@@ -8,7 +8,7 @@
 #include "export/export_columns.h"
 #include "export/export_writers.h"
 #include "support/test_support.h"
-#include "text/cp932.h"
+#include "support/item_builder.h"
 
 namespace rosk {
 namespace {
@@ -48,11 +48,11 @@ class ColumnValues : public ::testing::Test {
 
 TEST_F(ColumnValues, ConditionalColumns) {
   CBLITEM& first = Add();
-  cp932::CopyField(first.Descriptor, "FIRST");
+  first.Descriptor = test::KeepText("FIRST");
   CBLITEM& item = Add();
   item.Level = 7;
-  cp932::CopyField(item.OccursIndexed, "IX");
-  cp932::CopyField(item.Redefines, "FIRST");
+  item.OccursIndexed = test::KeepText("IX");
+  item.Redefines = test::KeepText("FIRST");
   item.RedefinedIndex = 0;
   item.OccursIndex = 4;
   // Outside any OCCURS and without REDEFINES, those columns stay empty
@@ -85,12 +85,6 @@ TEST_F(ColumnValues, ConditionalColumns) {
   EXPECT_EQ(ColumnValue(kColTypePos, item, items), "100Byte");
 }
 
-TEST_F(ColumnValues, TextFieldsAreReadWithinTheirBounds) {
-  CBLITEM& item = Add();
-  std::memset(item.Descriptor, 'A', sizeof item.Descriptor);  // no terminator
-  EXPECT_EQ(ColumnValue(kColDescriptor, item, items), std::string(128, 'A'));
-}
-
 // One column at position 0 holding the item's value.
 class Mends : public ::testing::Test {
  protected:
@@ -98,8 +92,8 @@ class Mends : public ::testing::Test {
   std::string Export(ExportFormat format, int column, const char* value) {
     items.clear();
     CBLITEM& item = *items.Append();
-    char* field = column == kColValue ? item.Value : column == kColComment ? item.Comment : item.Descriptor;
-    cp932::CopyField(field, 128, value);
+    StoredText& field = column == kColValue ? item.Value : column == kColComment ? item.Comment : item.Descriptor;
+    field = test::KeepText(value);
     ExportOrder order;
     std::fill(std::begin(order), std::end(order), -1);
     order[column] = 0;

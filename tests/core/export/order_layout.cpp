@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "text/cp932.h"
+#include "support/item_builder.h"
 
 namespace rosk::test {
 
@@ -28,8 +28,8 @@ CBLITEM& Add(ItemList& items, const Row& r) {
   item.IsGroup = r.group;
   item.GroupNo = r.groupNo;
   item.StructLevel = r.structLevel;
-  cp932::CopyField(item.Descriptor, r.name);
-  cp932::CopyField(item.TypeDef, r.pic);
+  item.Descriptor = KeepText(r.name);
+  item.TypeDef = KeepText(r.pic);
   item.TypeSize = r.size;
   item.TypePos = r.pos;
   return item;
@@ -44,8 +44,8 @@ void InOccurs(CBLITEM& item, int index, int seq) {
 void Packed(CBLITEM& item) {
   item.UsageKind = kUsagePacked;
   item.TypeFlags = kFlagNumeric | kFlagSigned | kFlagDecimalPoint | kFlagCompressed;
-  cp932::CopyField(item.Compress, "COMP-3");
-  cp932::CopyField(item.Comment, "金額 (税込, 円)");
+  item.Compress = KeepText("COMP-3");
+  item.Comment = KeepText("金額 (税込, 円)");
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void BuildOrderLayout(ItemList& items) {
   Add(items, {2, 5, "CUST-NAME", "X(20)", 20, 6, 0, 1, 0});
   CBLITEM& kana = Add(items, {3, 5, "CUST-KANA", "N(10)", 20, 6, 0, 1, 0});
   kana.HasRedefines = 1;
-  cp932::CopyField(kana.Redefines, "CUST-NAME");
+  kana.Redefines = KeepText("CUST-NAME");
   kana.RedefinedIndex = 2;
   kana.RedefinesGroup = 1;
 
@@ -64,7 +64,7 @@ void BuildOrderLayout(ItemList& items) {
     int base = 26 + 9 * k;
     int lineIndex = k == 0 ? 4 : 7;  // list index of this occurrence's group item
     CBLITEM& line = Add(items, {4, 5, "ORDER-LINE", "", 9, base, 1, k == 0 ? 2 : 3, 0});
-    cp932::CopyField(line.OccursIndexed, "LX");
+    line.OccursIndexed = KeepText("LX");
     InOccurs(line, k, 3 * k);
     if (k == 0) {
       line.HasOccurs = 1;
@@ -78,7 +78,7 @@ void BuildOrderLayout(ItemList& items) {
   }
 
   CBLITEM& status = Add(items, {7, 5, "STATUS", "X", 1, 44, 0, 1, 0});
-  cp932::CopyField(status.Value, "A");
+  status.Value = KeepText("A");
 }
 
 }  // namespace rosk::test

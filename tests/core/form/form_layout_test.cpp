@@ -33,7 +33,7 @@ class FormLayout : public ::testing::Test {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < Parser().Items().size(); ++i) {
       const CBLITEM& it = Parser().Items()[i];
-      out.push_back(std::to_string(it.Level) + " " + it.Descriptor + " " + it.TypeDef + " " +
+      out.push_back(std::to_string(it.Level) + " " + it.Descriptor.c_str() + " " + it.TypeDef.c_str() + " " +
                     std::to_string(it.TypeSize) + "@" + std::to_string(it.TypePos));
     }
     return out;
@@ -91,7 +91,7 @@ TEST_F(FormLayout, ItemTableAnalysesAsOneLevel01EntryPerItem) {
   const CBLITEM& code = Parser().Items()[0];
   const CBLITEM& kanji = Parser().Items()[1];
   const CBLITEM& note = Parser().Items()[2];
-  EXPECT_EQ(std::vector<std::string>({code.Descriptor, kanji.Descriptor, note.Descriptor}),
+  EXPECT_EQ(std::vector<std::string>({code.Descriptor.c_str(), kanji.Descriptor.c_str(), note.Descriptor.c_str()}),
             (std::vector<std::string>{"CODENO", "\x8C\xDA\x8B\x71", "NOTE"}));
   for (const CBLITEM* it : {&code, &kanji, &note}) {
     EXPECT_EQ(it->Level, 1u);

@@ -101,13 +101,13 @@ TEST(CobolCopy, IndentationFollowsTheLevelUpToSixtyThree) {
   item.Level = 49;
   EXPECT_EQ(CobolEntry(item, 6), std::string(55, ' ') + "49 F PIC X.\r\n");
   item.Level = 88;
-  item.TypeDef[0] = '\0';
+  item.TypeDef = {};
   item.IsGroup = 1;
   EXPECT_EQ(CobolEntry(item, 6), std::string(63, ' ') + "88 F.\r\n");
   // An entry that would pass column 72 moves left to stay on one line.
-  std::strcpy(item.Value, "Y");
+  item.Value = test::KeepText("Y");
   EXPECT_EQ(CobolEntry(item, 6), std::string(57, ' ') + "88 F VALUE \"Y\".\r\n");
-  std::strcpy(item.Descriptor, "CUSTOMER-IS-A-VERY-IMPORTANT-PERSON-FROM-NOW-ON");
+  item.Descriptor = test::KeepText("CUSTOMER-IS-A-VERY-IMPORTANT-PERSON-FROM-NOW-ON");
   EXPECT_EQ(CobolEntry(item, 6), std::string(22, ' ') + "88 CUSTOMER-IS-A-VERY-IMPORTANT-PERSON-FROM-NOW-ON\r\n" +
                                      std::string(26, ' ') + "VALUE \"Y\".\r\n")
       << "too long: the name moves only as far as it must, the value goes on below it";

@@ -19,7 +19,7 @@ class LayoutModel : public ::testing::Test {
   // Names of the shown rows.
   std::string Shown() const {
     std::string out;
-    for (std::int32_t n : rows.Nodes()) out += std::string(out.empty() ? "" : " ") + model.Node(n).Item->Descriptor;
+    for (std::int32_t n : rows.Nodes()) out += std::string(out.empty() ? "" : " ") + model.Node(n).Item->Descriptor.c_str();
     return out;
   }
   int Row(const std::string& name) const {

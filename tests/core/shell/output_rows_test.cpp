@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/output_rows.h"
+#include "support/item_builder.h"
 
 namespace rosk {
 namespace {
@@ -65,7 +66,7 @@ TEST(SearchRows, LinesCountFromOneAndLevelHasTwoDigits) {
   item.PhyLine = 9;
   item.LogLine = 1233;
   item.Level = 5;
-  std::strcpy(item.Descriptor, "顧客-番号");
+  item.Descriptor = test::KeepText("顧客-番号");
   SearchRow row = MakeSearchRow(item);
   EXPECT_EQ(row.PhyLine, "  10 行目");
   EXPECT_EQ(row.LogLine, "1234 行目");
