@@ -42,6 +42,10 @@ class CParserCBL : public CComCBL {
   };
   const std::vector<Origin>& Origins() const { return origins_; }
 
+  // Bytes one item of the expanded list takes: its record and its origin.
+  // The OCCURS expansion refuses a layout whose item count cannot fit.
+  static constexpr std::size_t kItemStorageBytes = sizeof(CBLITEM) + sizeof(Origin);
+
  private:
   friend class SemanticPass;
   friend class StructureSteps;
