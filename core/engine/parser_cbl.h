@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base_cbl.h"
@@ -51,11 +52,22 @@ class CParserCBL : public CComCBL {
   friend class StructureSteps;
 
   bool StopOutOfMemory(const char* text);
+  // Whether the item at RedefinedIndex bears the name the REDEFINES gives.
+  bool RedefinesNamedItem(const CBLITEM& item) const;
   int CompareRedefinedSize(const CBLITEM& item);
+  int CheckDependingObjects();
   void ResetTotals();
+
+  // OCCURS DEPENDING ON objects as written: the object's name, the entry.
+  struct DependingOn {
+    std::string object;
+    std::string item;
+    std::int32_t line;
+  };
 
   ItemList items_;
   std::vector<Origin> origins_;
+  std::vector<DependingOn> dependingOn_;
   RunTotals totals_{0, 0, 0, 0, 0, 999, 0};
   std::int32_t startOffset_ = 0;
   std::uint32_t pointerSize_ = kDefaultPointerSize;

@@ -31,11 +31,11 @@ namespace {
 
 class FileOutput : public IExportOutput {
  public:
-  explicit FileOutput(platform::OutputFile& file) : file_(file) {}
+  explicit FileOutput(platform::ReplacingFile& file) : file_(file) {}
   bool Write(std::string_view bytes) override { return file_.Write(bytes.data(), bytes.size()); }
 
  private:
-  platform::OutputFile& file_;
+  platform::ReplacingFile& file_;
 };
 
 }  // namespace
@@ -53,8 +53,9 @@ ExportInput ExportInputOf(const CAnaCBL& driver) {
 int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& order, const char* path,
               IReportSink* sink) {
   if (!exporting::HasResult(input)) return exporting::Fail(sink, kMsgNoResult);
-  platform::OutputFile file;
-  if (!file.Create(path)) return exporting::Fail(sink, kMsgCannotOpen);
+  // A failed export leaves an existing file as it was and no partial one.
+  platform::ReplacingFile file;
+  if (path == nullptr || !file.Create(path)) return exporting::Fail(sink, kMsgCannotOpen);
   FileOutput out(file);
   int result = -1;
   switch (format) {
@@ -68,8 +69,7 @@ int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& 
       result = WriteCobol(input, out, sink);
       break;
   }
-  if (result == 0) file.EndHere();
-  file.Close();
+  if (result == 0 && !file.Commit()) return exporting::Fail(sink, kMsgCannotWrite);
   return result;
 }
 

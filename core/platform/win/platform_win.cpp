@@ -151,6 +151,82 @@ void OutputFile::Close() {
   handle_ = kNoHandle;
 }
 
+bool ReplacingFile::Create(const char* path) {
+  Abandon();
+  target_ = path;
+  std::wstring target = Widen(path);
+  // A device (NUL, CON, a pipe) has nothing to keep: written directly.
+  HANDLE probe = CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    const bool device = GetFileType(probe) != FILE_TYPE_DISK;
+    CloseHandle(probe);
+    if (device) {
+      HANDLE h = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (h == INVALID_HANDLE_VALUE) return false;
+      handle_ = reinterpret_cast<std::intptr_t>(h);
+      return true;
+    }
+  }
+  std::wstring folder = L".";
+  std::size_t cut = target.find_last_of(L"\\/");
+  if (cut != std::wstring::npos) folder = target.substr(0, cut + 1);
+  wchar_t temp[MAX_PATH + 16];
+  if (GetTempFileNameW(folder.c_str(), L"rsk", 0, temp) == 0) return false;
+  temp_.assign(reinterpret_cast<const char*>(temp), std::wcslen(temp) * sizeof(wchar_t));
+  HANDLE h = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    Abandon();
+    return false;
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+bool ReplacingFile::Write(const void* data, std::size_t n) {
+  if (handle_ == kNoHandle) return false;
+  auto* in = static_cast<const char*>(data);
+  while (n > 0) {
+    DWORD chunk = static_cast<DWORD>(n > 0x40000000u ? 0x40000000u : n);
+    DWORD put = 0;
+    if (!WriteFile(reinterpret_cast<HANDLE>(handle_), in, chunk, &put, nullptr) || put == 0) return false;
+    in += put;
+    n -= put;
+  }
+  return true;
+}
+
+namespace {
+// temp_ holds the temporary file's UTF-16 name as bytes.
+std::wstring TempName(const std::string& bytes) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+}
+}  // namespace
+
+bool ReplacingFile::Commit() {
+  if (handle_ == kNoHandle) return false;
+  HANDLE h = reinterpret_cast<HANDLE>(handle_);
+  handle_ = kNoHandle;
+  if (temp_.empty()) return CloseHandle(h) != 0;
+  bool ok = FlushFileBuffers(h) != 0;
+  ok = CloseHandle(h) && ok;
+  if (ok && MoveFileExW(TempName(temp_).c_str(), Widen(target_).c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    temp_.clear();
+    return true;
+  }
+  Abandon();
+  return false;
+}
+
+void ReplacingFile::Abandon() {
+  if (handle_ != kNoHandle) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = kNoHandle;
+  if (!temp_.empty()) DeleteFileW(TempName(temp_).c_str());
+  temp_.clear();
+}
+
 bool WriteFileAtomically(const char* path, std::string_view bytes) {
   std::wstring target = Widen(path);
   std::wstring folder = L".";

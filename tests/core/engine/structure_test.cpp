@@ -112,12 +112,18 @@ TEST(Redefines, GroupsSequencesAndSizes) {
   EXPECT_EQ(a->Totals().RecordSize, 10);
 }
 
-TEST(Redefines, UnknownNameRedefinesTheFirstItemWithoutAFinding) {
-  auto a = Analyse(Cobol({"01 R.", "05 A PIC X(4).", "05 B REDEFINES NOWHERE PIC X(2)."}));
+TEST(Redefines, UnknownNameRedefinesTheFirstItemWithAFinding) {
+  auto a = Analyse(Cobol({"01 R.", "05 A PIC X(4).", "05 B REDEFINES NOWHERE PIC X(2).",
+                          "05 T OCCURS 2.", "10 C PIC X.", "10 D REDEFINES NOPE PIC X."}));
   ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Named("B").RedefinedIndex, 0);
   EXPECT_EQ(a->Named("B").TypePos, 0);
-  EXPECT_TRUE(a->Findings().empty());
+  EXPECT_EQ(a->Findings(), (std::vector<std::string>{"ソースコード確認 [B] 不明な再定義項目定義あり",
+                                                     "ソースコード確認 [D] 不明な再定義項目定義あり"}))
+      << "once for an entry, not again for its copies";
+
+  auto first = Analyse(Cobol({"01 R PIC X(4).", "01 S REDEFINES R PIC X(2)."}));
+  EXPECT_TRUE(first->Findings().empty()) << "the first item named is no unknown name";
 }
 
 TEST(Redefines, NamesCompareWithoutLetterCase) {
