@@ -107,6 +107,8 @@ bool CLexCBL::PrepareText(int position) {
       column = 0;
       ++line;
       ++i;
+      // A text of 100 MiB takes a while: a cancel is heard every few thousand lines.
+      if ((line & 0xFFF) == 0 && IsAborted()) return false;
       continue;
     }
     const std::size_t width =
