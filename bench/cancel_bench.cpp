@@ -20,15 +20,6 @@ namespace {
 
 using namespace rosk;
 
-class NullHost : public ILayoutHost {
- public:
-  void Trace(const char*) override {}
-  bool AskYesNo(const char*, const char*) override { return true; }
-  void ProgressRange(int) override {}
-  void ProgressStep() override {}
-  void ProgressShow(bool) override {}
-};
-
 const char* StageName(const CAnaCBL& driver, const std::atomic<int>& step) {
   if (driver.Lex()->StageNo() >= 0) return "syntax";
   if (driver.Parser()->StageNo() >= 0) return "semantic";
@@ -49,7 +40,7 @@ double RunOnce(const std::string& text, double after, const char** cancelledIn) 
   driver.Init(&sink);
   driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
   RowVector rows;
-  NullHost host;
+  bench::QuietLayoutHost host;
   LayoutListModel model(rows, host);
   std::atomic<int> step{0};
   const double began = bench::Now();

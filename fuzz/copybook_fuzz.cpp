@@ -12,16 +12,6 @@ namespace {
 
 using rosk::fuzz::Check;
 
-class QuietSink : public rosk::IReportSink {
- public:
-  int Report(const char* text, int /*level*/, int /*line*/) override {
-    if (std::strncmp(text, "解析中にエラーが発生しました STAGE", std::strlen("解析中にエラーが発生しました STAGE")) == 0)
-      ++stageLines;
-    return 0;
-  }
-  int stageLines = 0;
-};
-
 class QuietHost : public rosk::ILayoutHost {
  public:
   void Trace(const char*) override {}
@@ -44,7 +34,7 @@ void FuzzOne(const unsigned char* data, std::size_t size) {
   ++data;
   --size;
 
-  QuietSink sink;
+  rosk::fuzz::StageLineSink sink;
   rosk::CAnaCBL driver;
   driver.Init(&sink);
   if (size == 0 || driver.Lex()->AddEditedCode(reinterpret_cast<const char*>(data), static_cast<std::uint32_t>(size)) < 0)

@@ -1,32 +1,14 @@
 // Fuzz target for the FORM reader: each input is one FORM file, read from
 // memory and, when it reads, formatted line by line as COBOL.
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "form/ana_form.h"
 #include "fuzz_main.h"
 
-namespace {
-
-class CountingSink : public rosk::IReportSink {
- public:
-  int Report(const char* text, int /*level*/, int /*line*/) override {
-    if (std::strncmp(text, "解析中にエラーが発生しました STAGE", std::strlen("解析中にエラーが発生しました STAGE")) == 0)
-      ++stageLines;
-    return 0;
-  }
-  int stageLines = 0;
-};
-
 using rosk::fuzz::Check;
 
-}  // namespace
-
 void FuzzOne(const unsigned char* data, std::size_t size) {
-  CountingSink sink;
+  rosk::fuzz::StageLineSink sink;
   rosk::CAnaForm form;
   form.SetSink(&sink);
   form.ReadFormImage("fuzz.smd", data, size);

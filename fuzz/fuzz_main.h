@@ -8,9 +8,12 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/report_sink.h"
 
 void FuzzOne(const unsigned char* data, std::size_t size);
 
@@ -34,6 +37,17 @@ inline void Check(bool condition, const char* what) {
     std::abort();
   }
 }
+
+// Swallows report lines, counting the stage lines of failed stages.
+class StageLineSink : public IReportSink {
+ public:
+  int Report(const char* text, int /*level*/, int /*line*/) override {
+    static constexpr char kStageLine[] = "解析中にエラーが発生しました STAGE";
+    if (std::strncmp(text, kStageLine, sizeof kStageLine - 1) == 0) ++stageLines;
+    return 0;
+  }
+  int stageLines = 0;
+};
 
 }  // namespace rosk::fuzz
 

@@ -286,28 +286,8 @@ void OutputFile::Close() {
 }
 
 bool WriteFileAtomically(const char* path, std::string_view bytes) {
-  std::string native = NativePath(path);
-  // A settings file kept elsewhere behind a link stays a link: its target is replaced.
-  struct stat link {};
-  if (::lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* target = ::realpath(native.c_str(), nullptr)) {
-      native = target;
-      std::free(target);
-    }
-  }
-  std::string temp = native + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  struct stat old {};
-  mode_t mode = ::stat(native.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp.c_str(), native.c_str()) == 0) {
-    SyncFolder(FolderOf(native));
-    return true;
-  }
-  ::unlink(temp.c_str());
-  return false;
+  ReplacingFile file;
+  return file.Create(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
 bool ReplacingFile::Create(const char* path) {
@@ -358,6 +338,7 @@ bool ReplacingFile::Commit() {
   ok = ::close(fd) == 0 && ok;
   if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
     temp_.clear();
+    SyncFolder(FolderOf(target_));
     return true;
   }
   Abandon();

@@ -117,6 +117,21 @@ bool IsTerminal(int stream) {
 bool Cp932ToUtf8(std::string_view cp932, std::string& utf8) { return Transcode(932, CP_UTF8, cp932, utf8); }
 bool Utf8ToCp932(std::string_view utf8, std::string& cp932) { return Transcode(CP_UTF8, 932, utf8, cp932); }
 
+namespace {
+// All n bytes, in pieces a single WriteFile takes; false on the first failure.
+bool WriteWhole(HANDLE h, const void* data, std::size_t n) {
+  auto* in = static_cast<const char*>(data);
+  while (n > 0) {
+    DWORD chunk = static_cast<DWORD>(n > 0x40000000u ? 0x40000000u : n);
+    DWORD put = 0;
+    if (!WriteFile(h, in, chunk, &put, nullptr) || put == 0) return false;
+    in += put;
+    n -= put;
+  }
+  return true;
+}
+}  // namespace
+
 OutputFile::~OutputFile() { Close(); }
 
 bool OutputFile::Create(const char* path) {
@@ -129,15 +144,7 @@ bool OutputFile::Create(const char* path) {
 
 bool OutputFile::Write(const void* data, std::size_t n) {
   if (handle_ == kNoHandle) return false;
-  auto* in = static_cast<const char*>(data);
-  while (n > 0) {
-    DWORD chunk = static_cast<DWORD>(n > 0x40000000u ? 0x40000000u : n);
-    DWORD put = 0;
-    if (!WriteFile(reinterpret_cast<HANDLE>(handle_), in, chunk, &put, nullptr) || put == 0) return false;
-    in += put;
-    n -= put;
-  }
-  return true;
+  return WriteWhole(reinterpret_cast<HANDLE>(handle_), data, n);
 }
 
 bool OutputFile::EndHere() {
@@ -186,15 +193,7 @@ bool ReplacingFile::Create(const char* path) {
 
 bool ReplacingFile::Write(const void* data, std::size_t n) {
   if (handle_ == kNoHandle) return false;
-  auto* in = static_cast<const char*>(data);
-  while (n > 0) {
-    DWORD chunk = static_cast<DWORD>(n > 0x40000000u ? 0x40000000u : n);
-    DWORD put = 0;
-    if (!WriteFile(reinterpret_cast<HANDLE>(handle_), in, chunk, &put, nullptr) || put == 0) return false;
-    in += put;
-    n -= put;
-  }
-  return true;
+  return WriteWhole(reinterpret_cast<HANDLE>(handle_), data, n);
 }
 
 namespace {
@@ -228,30 +227,8 @@ void ReplacingFile::Abandon() {
 }
 
 bool WriteFileAtomically(const char* path, std::string_view bytes) {
-  std::wstring target = Widen(path);
-  std::wstring folder = L".";
-  std::size_t cut = target.find_last_of(L"\\/");
-  if (cut != std::wstring::npos) folder = target.substr(0, cut + 1);
-  wchar_t temp[MAX_PATH + 16];
-  if (GetTempFileNameW(folder.c_str(), L"rsk", 0, temp) == 0) return false;
-  HANDLE h = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool ok = h != INVALID_HANDLE_VALUE;
-  if (ok) {
-    const char* in = bytes.data();
-    std::size_t left = bytes.size();
-    while (ok && left > 0) {
-      DWORD chunk = static_cast<DWORD>(left > 0x40000000u ? 0x40000000u : left);
-      DWORD put = 0;
-      ok = WriteFile(h, in, chunk, &put, nullptr) && put != 0;
-      in += put;
-      left -= put;
-    }
-    ok = FlushFileBuffers(h) && ok;
-    ok = CloseHandle(h) && ok;
-  }
-  if (ok && MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-  DeleteFileW(temp);
-  return false;
+  ReplacingFile file;
+  return file.Create(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
 PathKind QueryPath(const char* path) {
