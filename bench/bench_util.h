@@ -21,6 +21,10 @@ class Stopwatch {
   double start_;
 };
 
+// A fixed-format copybook of about targetBytes: sequence numbers, comments,
+// groups, pictures, usages, VALUE literals and identification columns.
+std::string GenerateCopybook(std::size_t targetBytes);
+
 // Peak resident memory of this process so far, in MiB.
 double PeakMemoryMiB();
 

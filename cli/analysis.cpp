@@ -33,6 +33,11 @@ int AnalyseFiles(CAnaCBL& driver, const std::vector<std::string>& files, const A
   }
   const bool ok = driver.Run(options).ok;
   HintLineMax(*driver.Lex(), io.err);
+  if (ok && driver.Parser()->ItemCount() == 0) {
+    // Nothing to show or write: a file of sequence numbers or comments only.
+    io.err << "rosk: the sources hold no data description entry\n";
+    return kExitFailed;
+  }
   if (ok) return kExitOk;
   if (report != nullptr) report->PrintFailure();
   return kExitFailed;

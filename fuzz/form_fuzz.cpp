@@ -1,36 +1,14 @@
-// Fuzz target for the FORM reader: every file named on the command line is
-// one FORM file, read from memory and, when it reads, formatted line by line
-// as COBOL. AFL++ runs it with one input file (@@); the same binary replays
-// a finding. A broken invariant aborts, like a sanitizer finding.
-#include <cstdio>
-#include <cstdlib>
+// Fuzz target for the FORM reader: each input is one FORM file, read from
+// memory and, when it reads, formatted line by line as COBOL.
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "form/ana_form.h"
+#include "fuzz_main.h"
 
-namespace {
-
-class CountingSink : public rosk::IReportSink {
- public:
-  int Report(const char* text, int /*level*/, int /*line*/) override {
-    if (std::strncmp(text, "解析中にエラーが発生しました STAGE", std::strlen("解析中にエラーが発生しました STAGE")) == 0)
-      ++stageLines;
-    return 0;
-  }
-  int stageLines = 0;
-};
-
-void Check(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-  }
-}
+using rosk::fuzz::Check;
 
 void FuzzOne(const unsigned char* data, std::size_t size) {
-  CountingSink sink;
+  rosk::fuzz::StageLineSink sink;
   rosk::CAnaForm form;
   form.SetSink(&sink);
   form.ReadFormImage("fuzz.smd", data, size);
@@ -44,20 +22,4 @@ void FuzzOne(const unsigned char* data, std::size_t size) {
     std::size_t n = std::strlen(line);
     Check(n >= 3 && std::strcmp(line + n - 3, ".\r\n") == 0, "line ends with a period and CR LF");
   }
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::FILE* f = std::fopen(argv[i], "rb");
-    if (f == nullptr) continue;
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[4096];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
-    FuzzOne(bytes.data(), bytes.size());
-  }
-  return 0;
 }

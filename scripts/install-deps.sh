@@ -2,6 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 #   scripts/install-deps.sh           native build, tests and benchmarks
 #   scripts/install-deps.sh --all     also the Windows cross build and its Wine test bench
+#   scripts/install-deps.sh --fuzz    also AFL++ for the fuzz targets (not part of CI)
 set -euo pipefail
 
 # python3-distributed: the Dask cluster the sharded dump is tested on.
@@ -9,6 +10,7 @@ native=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev li
         nlohmann-json3-dev python3-distributed)
 # Wine takes its recommended X libraries and fonts with it; the rest needs nothing extra.
 windows=(mingw-w64 wine wine64 xvfb xauth fonts-noto-cjk)
+fuzz=(afl++)
 
 missing() {
   local p
@@ -18,9 +20,15 @@ missing() {
 }
 
 need_native=($(missing "${native[@]}"))
-need_windows=()
-[[ "${1:-}" == "--all" ]] && need_windows=($(missing "${windows[@]}"))
-[[ ${#need_native[@]} -eq 0 && ${#need_windows[@]} -eq 0 ]] && exit 0
+need_more=()
+for option in "$@"; do
+  case "$option" in
+    --all) need_more+=($(missing "${windows[@]}")) ;;
+    --fuzz) need_more+=($(missing "${fuzz[@]}")) ;;
+    *) echo "install-deps: unknown option $option" >&2; exit 2 ;;
+  esac
+done
+[[ ${#need_native[@]} -eq 0 && ${#need_more[@]} -eq 0 ]] && exit 0
 
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then
@@ -33,7 +41,7 @@ if [[ ${#need_native[@]} -gt 0 ]]; then
   echo "install-deps: installing ${need_native[*]}"
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${need_native[@]}"
 fi
-if [[ ${#need_windows[@]} -gt 0 ]]; then
-  echo "install-deps: installing ${need_windows[*]}"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${need_windows[@]}"
+if [[ ${#need_more[@]} -gt 0 ]]; then
+  echo "install-deps: installing ${need_more[*]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${need_more[@]}"
 fi

@@ -75,7 +75,10 @@ std::size_t RecordReader::Ensure(std::size_t want) {
       break;
     }
     if (got == 0) {
-      end_ = at;  // the file was cut short since its size was taken
+      // Cut short since its size was taken: the records promised are not
+      // there, which a reader must hear of rather than see a quiet end.
+      end_ = at;
+      Stop(RecordStopKind::kReadFailed, at, 0);
       break;
     }
     fill_ += static_cast<std::size_t>(got);

@@ -20,9 +20,12 @@ int CComCBL::Start(int stageNumber) {
 }
 
 int CComCBL::Finish() {
+  // A cancel on another thread and the stage itself may both finish it:
+  // whichever takes the stage number first finishes, the other does nothing.
+  const int stage = stageNo_.exchange(kStageIdle);
   if (timerFlag_.exchange(1) == 0) platform::EndTimerPeriod();
-  if (IsAborted()) Reportf(kLevelError, -1, "解析中にエラーが発生しました STAGE%d", StageNo());
-  stageNo_.store(kStageIdle, std::memory_order_relaxed);
+  if (stage == kStageIdle) return 0;
+  if (IsAborted()) Reportf(kLevelError, -1, "解析中にエラーが発生しました STAGE%d", stage);
   return 0;
 }
 

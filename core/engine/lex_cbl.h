@@ -56,6 +56,7 @@ class CLexCBL : public CComCBL {
   void SortSources();
   void Renumber();
   int FindOrder(int orderNo) const;
+  // False when the text cannot be scanned (reported) or the stage was cancelled.
   bool PrepareText(int position);
   void FreeWorkingText();
   void ReportTextPastColumn72(int position);

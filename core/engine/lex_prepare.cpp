@@ -1,6 +1,7 @@
 // Preparing a source's working text for the scan: tabs to their stops,
 // columns past the line maximum blanked, and text past column 72 noticed
 // when no maximum is set.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/lex_cbl.h"
@@ -71,7 +72,15 @@ bool CLexCBL::PrepareText(int position) {
     Report("指定されたソースコードが不正です サイズが小さすぎます", kLevelError, -1);
     return false;
   }
+  // The scan stops at a NUL byte; one inside the text would silently end it
+  // there, so the text is refused with the line that holds it.
   const std::size_t size = strnlen(src.Text, src.Size);
+  if (size < src.Size) {
+    const auto line = 1 + std::count(src.Text, src.Text + size, '\n');
+    Reportf(kLevelError, -1, "ソースコードの %lld 行目に NUL 文字があります 解析は不可能です [%s]",
+            static_cast<long long>(line), src.SourceKind == kSourceFile ? src.Path : src.Label);
+    return false;
+  }
   const bool tabs = std::memchr(src.Text, '\t', size) != nullptr;
   const std::size_t expanded = tabs ? ExpandedLength(src.Text, size) : size;
   working_ = static_cast<char*>(heap::Alloc(expanded + 2));
@@ -98,6 +107,8 @@ bool CLexCBL::PrepareText(int position) {
       column = 0;
       ++line;
       ++i;
+      // A text of 100 MiB takes a while: a cancel is heard every few thousand lines.
+      if ((line & 0xFFF) == 0 && IsAborted()) return false;
       continue;
     }
     const std::size_t width =

@@ -109,6 +109,10 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   }
   for (int p = 0; p < Count(); ++p) {
     if (!PrepareText(p)) {
+      if (IsAborted()) {  // cancelled: the cancel finished the stage
+        FreeWorkingText();
+        return StageResult::Failed();
+      }
       Fail("指定されたソースコードが不正です ソースコードの解析が開始できません", kLevelError);
       FreeWorkingText();
       return StageResult::Failed();

@@ -1,6 +1,7 @@
 #include "engine/parser_cbl.h"
 
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/levels.h"
 #include "engine/semantic_pass.h"
@@ -29,6 +30,7 @@ StageResult CParserCBL::Run(const TokenList& tokens, int comp1Byte, int pointerS
   items_.clear();
   texts_.Clear();
   origins_.clear();
+  dependingOn_.clear();
   origins_.shrink_to_fit();
   ResetTotals();
   const std::uint32_t started = platform::MilliClock();
@@ -74,7 +76,10 @@ int CParserCBL::SourceChecks() {
     if (i == 0 && totals_.LowestLevel < StructuralLevel(item)) finding(item, "レベル階層におかしな所があります");
     if (item.Completion == kCompletionPeriod) finding(item, "にピリオドがありません");
     if (item.Completion == kCompletionDropped) finding(item, "以外に無効な変数名の定義あり");
-    if (item.HasRedefines && i == 0) finding(item, "不明な再定義項目定義あり");
+    // A REDEFINES that names no item before it falls back on the first item:
+    // say so, since its offsets then follow an item it did not name.
+    if (item.HasRedefines && (i == 0 || (!origins_[i].copy && !RedefinesNamedItem(item))))
+      finding(item, "不明な再定義項目定義あり");
     // Condition names and renames sit under any entry; below them the entry before counts.
     if (!noStorage && previous != nullptr && StructuralLevel(*previous) < StructuralLevel(item) && !previous->IsGroup)
       finding(item, "の上位レベル項目は集団項目でないといけません");
@@ -92,7 +97,28 @@ int CParserCBL::SourceChecks() {
     if (item.HasRedefines && item.RedefinesSeq == 0 && item.RedefinesGroup != 0 && !origins_[i].copy)
       findings += CompareRedefinedSize(item);
   }
+  return findings + CheckDependingObjects();
+}
+
+// Each OCCURS DEPENDING ON object must be an item of the sources; one that
+// is not is a finding (the layout holds the most occurrences either way).
+int CParserCBL::CheckDependingObjects() {
+  if (dependingOn_.empty()) return 0;
+  std::unordered_set<std::string> names;
+  for (std::size_t i = 0; i < items_.size(); ++i) names.insert(cp932::UpperCaseKey(items_[i].Descriptor));
+  int findings = 0;
+  for (const DependingOn& d : dependingOn_) {
+    if (IsAborted()) break;
+    if (names.count(cp932::UpperCaseKey(d.object)) != 0) continue;
+    Reportf(kLevelFinding, d.line, "ソースコード確認 [%s] DEPENDING ON の項目 %s が見つかりません", d.item.c_str(),
+            d.object.c_str());
+    ++findings;
+  }
   return findings;
+}
+
+bool CParserCBL::RedefinesNamedItem(const CBLITEM& item) const {
+  return cp932::EqualNoCase(items_[static_cast<std::size_t>(item.RedefinedIndex)].Descriptor, item.Redefines);
 }
 
 // A REDEFINES entry as written whose size differs from what it redefines
@@ -100,8 +126,8 @@ int CParserCBL::SourceChecks() {
 // larger one below level 01 is a finding: a smaller one is legal and
 // common, and records of level 01 may differ in size. Returns the findings.
 int CParserCBL::CompareRedefinedSize(const CBLITEM& item) {
+  if (!RedefinesNamedItem(item)) return 0;
   const CBLITEM& target = items_[static_cast<std::size_t>(item.RedefinedIndex)];
-  if (!cp932::EqualNoCase(target.Descriptor, item.Redefines)) return 0;
   auto total = [](const CBLITEM& x) {
     return static_cast<std::uint64_t>(x.TypeSize) * static_cast<std::uint64_t>(x.HasOccurs ? x.OccursCount : 1);
   };

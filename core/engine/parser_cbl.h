@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base_cbl.h"
@@ -45,17 +46,32 @@ class CParserCBL : public CComCBL {
   };
   const std::vector<Origin>& Origins() const { return origins_; }
 
+  // Bytes one item of the expanded list takes: its record and its origin.
+  // The OCCURS expansion refuses a layout whose item count cannot fit.
+  static constexpr std::size_t kItemStorageBytes = sizeof(CBLITEM) + sizeof(Origin);
+
  private:
   friend class SemanticPass;
   friend class StructureSteps;
 
   bool StopOutOfMemory(const char* text);
+  // Whether the item at RedefinedIndex bears the name the REDEFINES gives.
+  bool RedefinesNamedItem(const CBLITEM& item) const;
   int CompareRedefinedSize(const CBLITEM& item);
+  int CheckDependingObjects();
   void ResetTotals();
+
+  // OCCURS DEPENDING ON objects as written: the object's name, the entry.
+  struct DependingOn {
+    std::string object;
+    std::string item;
+    std::int32_t line;
+  };
 
   ItemList items_;
   TextStore texts_;  // the items point into it: cleared with them
   std::vector<Origin> origins_;
+  std::vector<DependingOn> dependingOn_;
   RunTotals totals_{0, 0, 0, 0, 0, 999, 0};
   std::int32_t startOffset_ = 0;
   std::uint32_t pointerSize_ = kDefaultPointerSize;

@@ -90,6 +90,7 @@ bool SemanticPass::Run() {
     const CBLTOKEN& t = tokens_[pos_];
     switch (t.Kind) {
       case kTokEnd:
+        if (!EndLastEntry(t)) return false;
         InheritGroupClauses();
         return true;
       case kTokLevel: OnLevel(t); break;
@@ -131,6 +132,10 @@ void SemanticPass::OnLevel(const CBLTOKEN& t) {
 }
 
 void SemanticPass::OnWord(const CBLTOKEN& t) {
+  if (item_.HasOccurs && cp932::EqualNoCase(t.Text, "DEPENDING")) {
+    OnDependingOn();
+    return;
+  }
   if (item_.Descriptor[0] != '\0' && cp932::EqualNoCase(t.Text, "RENAMES")) {
     OnRenames();
     return;
@@ -149,6 +154,24 @@ void SemanticPass::OnWord(const CBLTOKEN& t) {
     cp932::CopyField(draft_.Descriptor, t.Text);
   } else if (item_.HasOccurs == 0 && !IsClauseWord(t.Text)) {
     item_.Completion = kCompletionDropped;
+  }
+}
+
+// OCCURS ... DEPENDING ON X: the layout holds the most occurrences whatever
+// X says, but X must exist; the source checks look for it.
+void SemanticPass::OnDependingOn() {
+  const CBLTOKEN* next = Peek(1);
+  if (next != nullptr && next->Kind == kTokWord && cp932::EqualNoCase(next->Text, "ON")) {
+    ++pos_;
+    next = Peek(1);
+  }
+  if (next == nullptr || next->Kind != kTokWord) return;
+  ++pos_;
+  try {
+    parser_.dependingOn_.push_back(
+        {next->Text.c_str(), item_.Descriptor.c_str(), static_cast<std::int32_t>(item_.PhyLine)});
+  } catch (const std::bad_alloc&) {
+    // Only a check is lost.
   }
 }
 
@@ -341,6 +364,16 @@ void SemanticPass::StartEntry() {
   item_.Value = {draft_.Value};
   item_.ValueEx = {draft_.ValueEx};
   item_.Comment = {draft_.Comment};
+}
+
+// The sources end inside an entry that lacks its period: the entry is kept,
+// with the finding of any entry that lacks it, rather than lost unseen.
+bool SemanticPass::EndLastEntry(const CBLTOKEN& end) {
+  if (item_.Level == 0) return true;
+  CBLTOKEN completed = end;
+  completed.Kind = kTokCompletedPeriod;
+  if (pos_ > 0) completed.SourceNo = tokens_[pos_ - 1].SourceNo;
+  return EndEntry(completed);
 }
 
 // An entry with a usage but no picture that has subordinates is a group, and

@@ -22,6 +22,7 @@ class SemanticPass {
   void OnLevel(const CBLTOKEN& t);
   void OnWord(const CBLTOKEN& t);
   void OnRenames();
+  void OnDependingOn();
   void OnPicture(const CBLTOKEN& t);
   void OnRedefines();
   void OnOccurs();
@@ -31,6 +32,7 @@ class SemanticPass {
   void OnUsage(const CBLTOKEN& t, std::uint8_t usageKind);
   void OnSign(const CBLTOKEN& t);
   bool EndEntry(const CBLTOKEN& t);
+  bool EndLastEntry(const CBLTOKEN& end);
   void TakeComment();
   void InheritGroupClauses();
   // Points the entry's text fields at the draft buffers.

@@ -1,6 +1,8 @@
 #include "engine/structure_steps.h"
 
+#include <algorithm>
 #include <bitset>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,9 +39,49 @@ void NumberWithinGroups(std::size_t n, std::uint32_t groups, IsHead isHead, Grou
   }
 }
 
+// The number of items the expansion makes: each written item once per
+// occurrence of every OCCURS around it and of its own. Saturates at
+// UINT64_MAX, so nesting cannot wrap the count.
+std::uint64_t ExpandedItemCount(const ItemList& items, std::size_t n) {
+  auto times = [](std::uint64_t a, std::uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; };
+  struct Open {
+    std::uint32_t level;
+    std::uint64_t copies;
+  };
+  std::vector<Open> open;  // the items enclosing the current one
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const CBLITEM& item = items[i];
+    const std::uint32_t level = StructuralLevel(item);
+    while (!open.empty() && open.back().level >= level) open.pop_back();
+    std::uint64_t copies = open.empty() ? 1 : open.back().copies;
+    if (item.HasOccurs && item.OccursCount > 1) copies = times(copies, static_cast<std::uint64_t>(item.OccursCount));
+    total = total > UINT64_MAX - copies ? UINT64_MAX : total + copies;
+    open.push_back({level, copies});
+  }
+  return total;
+}
+
 }  // namespace
 
 // --- step 1: OCCURS ---
+
+bool StructureSteps::RefuseHopelessExpansion(std::size_t written) {
+  CParserCBL& p = parser_;
+  // Item indexes are 32-bit, and the list must fit in half the memory.
+  std::uint64_t limit = INT32_MAX;
+  if (const std::uint64_t memory = platform::PhysicalMemoryBytes() / 2; memory != 0)
+    limit = std::min<std::uint64_t>(limit, memory / CParserCBL::kItemStorageBytes);
+  const std::uint64_t needed = ExpandedItemCount(p.items_, written);
+  if (needed <= limit) return false;
+  // A saturated count says so rather than print a false figure.
+  p.Reportf(kLevelError, -1, "繰り返し項目を展開すると %llu%s 項目になり、上限の %llu 項目を超えます",
+            static_cast<unsigned long long>(needed), needed == UINT64_MAX ? " 以上" : "",
+            static_cast<unsigned long long>(limit));
+  p.RaiseAbort();
+  p.Finish();
+  return true;
+}
 
 bool StructureSteps::ExpandOccurs() {
   CParserCBL& p = parser_;
@@ -54,6 +96,7 @@ bool StructureSteps::ExpandOccurs() {
     return p.StopOutOfMemory("メモリ不足が発生しています");
   }
   if (!any) return !p.IsAborted();
+  if (RefuseHopelessExpansion(written)) return false;
 
   struct Pending {
     CBLITEM item;
@@ -167,7 +210,7 @@ bool StructureSteps::ExpandOccurs() {
             stack.insert(stack.end() - static_cast<std::ptrdiff_t>(b), Frame{index, {}});
         }
       }
-      if (memoryLimit != 0 && (p.items_.size() + 1) * sizeof(CBLITEM) > memoryLimit)
+      if (memoryLimit != 0 && (p.items_.size() + 1) * CParserCBL::kItemStorageBytes > memoryLimit)
         return p.StopOutOfMemory("メモリ不足が発生しています");
       CBLITEM* slot = p.items_.Append();
       if (slot == nullptr) return p.StopOutOfMemory("メモリ不足が発生しています");

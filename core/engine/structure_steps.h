@@ -21,6 +21,9 @@ class StructureSteps {
   bool AssignOffsets();
 
  private:
+  // Stops the stage, before any copy is made, when the expansion would make
+  // more items than can be held; true when it did.
+  bool RefuseHopelessExpansion(std::size_t written);
   std::uint64_t GroupSum(std::size_t g) const;
   void PlaceEntriesWithoutStorage();
   bool OffsetOverflow();

@@ -27,6 +27,19 @@ int Fail(IReportSink* sink, const char* message) {
 
 }  // namespace exporting
 
+namespace {
+
+class FileOutput : public IExportOutput {
+ public:
+  explicit FileOutput(platform::ReplacingFile& file) : file_(file) {}
+  bool Write(std::string_view bytes) override { return file_.Write(bytes.data(), bytes.size()); }
+
+ private:
+  platform::ReplacingFile& file_;
+};
+
+}  // namespace
+
 ExportInput ExportInputOf(const CAnaCBL& driver) {
   ExportInput input;
   input.lex = driver.Lex();
@@ -40,9 +53,10 @@ ExportInput ExportInputOf(const CAnaCBL& driver) {
 int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& order, const char* path,
               IReportSink* sink) {
   if (!exporting::HasResult(input)) return exporting::Fail(sink, kMsgNoResult);
-  platform::OutputFile file;
-  if (!file.Create(path)) return exporting::Fail(sink, kMsgCannotOpen);
-  FileExportOutput out(file);
+  // A failed export leaves an existing file as it was and no partial one.
+  platform::ReplacingFile file;
+  if (path == nullptr || !file.Create(path)) return exporting::Fail(sink, kMsgCannotOpen);
+  FileOutput out(file);
   int result = -1;
   switch (format) {
     case ExportFormat::kCsv:
@@ -55,8 +69,7 @@ int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& 
       result = WriteCobol(input, out, sink);
       break;
   }
-  if (result == 0) file.EndHere();
-  file.Close();
+  if (result == 0 && !file.Commit()) return exporting::Fail(sink, kMsgCannotWrite);
   return result;
 }
 

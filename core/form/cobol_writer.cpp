@@ -127,12 +127,13 @@ StageResult CAnaForm::WriteCobol(const char* outputPath) {
     if (FormatCobolLine(*field, line) == 0) return FailWrite("出力ﾌｧｲﾙﾊﾞｯﾌｧｵｰﾊﾞｰﾌﾛｰ", kLevelSource);
     if (!file.Write(line, std::strlen(line))) return FailWrite("ﾌｧｲﾙ出力ｴﾗｰ", kLevelSource);
   }
-  // Buffered bytes that cannot be written show only now.
-  if (!file.Close()) return FailWrite("ﾌｧｲﾙ出力ｴﾗｰ", kLevelSource);
+  // A cancelled write puts nothing in place: the file is dropped on return.
   if (IsAborted()) {
     if (StageNo() != kStageIdle) Finish();
     return StageResult::Failed();
   }
+  // Buffered bytes that cannot be written show only now.
+  if (!file.Close()) return FailWrite("ﾌｧｲﾙ出力ｴﾗｰ", kLevelSource);
   cp932::CopyField(outputPath_, outputPath);
   Report("FORMからCOBOLソースコード生成完了", kLevelProgress, -1);
   Finish();

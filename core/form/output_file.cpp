@@ -27,9 +27,11 @@ bool FormOutputFile::Write(const char* bytes, std::size_t length) {
 
 bool FormOutputFile::Close() {
   if (!file_.IsOpen()) return true;
-  bool ok = Flush() && file_.EndHere();
-  file_.Close();
-  return ok;
+  if (!Flush()) {
+    file_.Abandon();
+    return false;
+  }
+  return file_.Commit();
 }
 
 }  // namespace rosk

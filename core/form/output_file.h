@@ -1,6 +1,6 @@
-// The file the generated COBOL goes to: created anew (an existing file is
-// replaced) and held unshared while it is written, lines gathered and written
-// in large blocks, closed with its last bytes written.
+// The file the generated COBOL goes to: lines gathered and written in large
+// blocks; it replaces an existing file only once closed with every byte
+// written, so a failed write leaves the old file and no partial one.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,7 @@ class FormOutputFile {
  private:
   bool Flush();
 
-  platform::OutputFile file_;
+  platform::ReplacingFile file_;
   std::string pending_;
   bool failed_ = false;
 };

@@ -61,6 +61,13 @@ void LayoutListModel::Tracef(const char* format, ...) {
 }
 
 void LayoutListModel::Clear() {
+  // A new layout is no longer cancelled; until then a cancel raised on any
+  // thread stops every expansion.
+  CancelRequested = 0;
+  ClearRows();
+}
+
+void LayoutListModel::ClearRows() {
   rows_.SetRedraw(false);
   rows_.DeleteAll();
   nodes_.clear();
@@ -76,7 +83,7 @@ void LayoutListModel::Clear() {
 }
 
 int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/, std::uint32_t lowestLevel) {
-  Clear();
+  ClearRows();
   if (items.empty()) return 0;
   std::fill(std::begin(LevelCensus), std::end(LevelCensus), 0);
   try {
@@ -242,7 +249,6 @@ int LayoutListModel::Expand(int row, bool advance) {
     if (advance && row + 1 < rows_.Count()) SelectRow(row + 1);
     return 0;
   }
-  CancelRequested = 0;
   if (n == NodeCount() - 1) return 0;
   rows_.SetRedraw(false);
   const std::uint32_t d = LevelOf(n + 1);
@@ -277,7 +283,6 @@ int LayoutListModel::Collapse(int row) {
     if (row > 0) SelectRow(row - 1);
     return 0;
   }
-  CancelRequested = 0;
   rows_.SetRedraw(false);
   const std::uint32_t d = n + 1 < NodeCount() ? LevelOf(n + 1) : 0;
   // Every shown row below the group down to its last direct child goes;

@@ -101,6 +101,8 @@ class LayoutListModel {
   std::uint32_t TopLevel = 0;
   std::int32_t LevelCensus[100] = {};
   std::int32_t Filled = 0;
+  // Raised by any thread to stop the expansions of this layout; cleared by
+  // Clear, when the next layout comes.
   std::atomic<std::int32_t> CancelRequested{0};
   std::int32_t StartOffset = 0;
   LayoutColours Colors;
@@ -117,6 +119,7 @@ class LayoutListModel {
   // would walk to the end of a big record each time.
   int NextNotDeeper(int node) const;
   void FindNextNotDeeper();
+  void ClearRows();  // Clear without lowering CancelRequested
   void Tracef(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   ILayoutRows& rows_;

@@ -77,6 +77,32 @@ class OutputFile {
   std::intptr_t handle_ = kNoHandle;
 };
 
+// An output written in full or not at all: the bytes go to a new file beside
+// the named one, which Commit puts in its place; a failed or abandoned
+// output leaves no file behind and an existing file as it was. A name that
+// exists as a device or pipe (/dev/stdout, NUL) is written directly.
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ~ReplacingFile() { Abandon(); }
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  bool Create(const char* path);
+  bool IsOpen() const { return handle_ != kNoHandle; }
+  // All n bytes or false.
+  bool Write(const void* data, std::size_t n);
+  // Puts the file in place; false (and nothing replaced) when that fails.
+  bool Commit();
+  void Abandon();
+
+ private:
+  static constexpr std::intptr_t kNoHandle = -1;
+  std::intptr_t handle_ = kNoHandle;
+  std::string target_;  // native path
+  std::string temp_;    // empty when written directly
+};
+
 // Writes the whole file or leaves the old one as it was: the bytes go to a
 // temporary file beside it, which then replaces it.
 bool WriteFileAtomically(const char* path, std::string_view bytes);

@@ -35,6 +35,13 @@ int CRoskSetup::LoadHistory() {
   if (!platform::EnsureFile(HistoryPath)) return 0;
   platform::SharedReadFile file;
   if (!file.Open(HistoryPath)) return 0;
+  // Only the newest sets are kept: a file of older versions may hold more,
+  // and reading starts at the first block kept.
+  std::uint64_t size = 0;
+  if (file.Size(size)) {
+    const std::uint64_t blocks = (size + kEntryBytes - 1) / kEntryBytes;
+    if (blocks > kHistoryKeep && !file.Seek((blocks - kHistoryKeep) * kEntryBytes)) return 0;
+  }
   for (;;) {
     auto* entry = static_cast<HistoryEntry*>(heap::Alloc(kEntryBytes));
     if (entry == nullptr) {
@@ -49,7 +56,17 @@ int CRoskSetup::LoadHistory() {
     }
     HistoryList.push_back(entry);
   }
+  DropOldHistory();
   return static_cast<int>(HistoryList.size());
+}
+
+void CRoskSetup::DropOldHistory() {
+  std::vector<HistoryEntry*>& list = HistoryList;
+  if (list.size() <= static_cast<std::size_t>(kHistoryKeep)) return;
+  const std::size_t drop = list.size() - kHistoryKeep;
+  for (std::size_t i = 0; i < drop; ++i)
+    if (!heap::Free(list[i])) ReportHeap(kMsgFreeFailed);
+  list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(drop));
 }
 
 void CRoskSetup::FreeHistory() {
@@ -82,6 +99,7 @@ HistoryRecord RecordHistory(CRoskSetup& setup, const HistoryEntry& entry) {
   if (copy == nullptr) return HistoryRecord::kNothing;
   std::memcpy(copy, &entry, kEntryBytes);
   setup.HistoryList.push_back(copy);
+  setup.DropOldHistory();
   return HistoryRecord::kAdded;
 }
 

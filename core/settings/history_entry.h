@@ -7,6 +7,8 @@ namespace rosk {
 
 inline constexpr int kHistoryPathCount = 100;
 inline constexpr int kHistoryPathSize = 260;
+// Sets kept in the list and the file: the newest, so the file stays bounded.
+inline constexpr int kHistoryKeep = 100;
 
 struct HistoryEntry {
   std::int32_t Count;  // paths stored, 1-100

@@ -65,6 +65,8 @@ class CRoskSetup : public CSetup {
   // History (the history file beside the settings file).
   int LoadHistory();  // entries read
   void FreeHistory();
+  // Releases the oldest entries beyond the newest kHistoryKeep.
+  void DropOldHistory();
   // Writes every entry; false (entries kept) when the file cannot be written.
   bool SaveHistory();
 

@@ -80,7 +80,7 @@ TEST_F(CliExport, Failures) {
   auto order = RunCli({"export", "--html", "-o", out, "--ini", noZero, copybook});
   EXPECT_EQ(order.status, 1);
   EXPECT_NE(order.err.find(U8(u8"エクスポートの設定に誤りがあります")), std::string::npos) << order.err;
-  EXPECT_NE(test::ReadAll(out).find("45 Byte</span>\n<BR><BR>\n"), std::string::npos) << "the file so far stays";
+  EXPECT_FALSE(std::filesystem::exists(out)) << "a failed export leaves no partial file";
 
   EXPECT_EQ(RunCli({"export", "--csv", "-o", out, "--ini", none, dir.File("missing.cpy")}).status, 2);
   EXPECT_EQ(RunCli({"export", "-o", out, copybook}).status, 2) << "no form";

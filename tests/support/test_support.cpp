@@ -31,6 +31,24 @@ bool RecordingSink::Has(std::string_view text) const {
   return false;
 }
 
+int LockedSink::Report(const char* text, int level, int /*line*/) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lines_.push_back({level, text});
+  return 0;
+}
+
+std::vector<Line> LockedSink::Lines() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lines_;
+}
+
+int LockedSink::Count(std::string_view text) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  int n = 0;
+  for (const Line& l : lines_) n += l.text == text ? 1 : 0;
+  return n;
+}
+
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   static const unsigned stamp = std::random_device{}();

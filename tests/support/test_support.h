@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,18 @@ class RecordingSink : public IReportSink {
   void Clear() { lines_.clear(); }
 
  private:
+  std::vector<Line> lines_;
+};
+
+// Records the lines of a stage and of a thread that cancels it.
+class LockedSink : public IReportSink {
+ public:
+  int Report(const char* text, int level, int line) override;
+  std::vector<Line> Lines() const;
+  int Count(std::string_view text) const;
+
+ private:
+  mutable std::mutex mutex_;
   std::vector<Line> lines_;
 };
 

@@ -286,28 +286,70 @@ void OutputFile::Close() {
 }
 
 bool WriteFileAtomically(const char* path, std::string_view bytes) {
-  std::string native = NativePath(path);
-  // A settings file kept elsewhere behind a link stays a link: its target is replaced.
-  struct stat link {};
-  if (::lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* target = ::realpath(native.c_str(), nullptr)) {
-      native = target;
-      std::free(target);
-    }
-  }
-  std::string temp = native + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  struct stat old {};
-  mode_t mode = ::stat(native.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && ::rename(temp.c_str(), native.c_str()) == 0) {
-    SyncFolder(FolderOf(native));
+  ReplacingFile file;
+  return file.Create(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+}
+
+bool ReplacingFile::Create(const char* path) {
+  Abandon();
+  target_ = NativePath(path);
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // A device or pipe has nothing to keep; a folder fails to open.
+    int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    handle_ = fd;
     return true;
   }
-  ::unlink(temp.c_str());
+  // Behind a link, its target is replaced and the link stays.
+  struct stat link {};
+  if (::lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* resolved = ::realpath(target_.c_str(), nullptr)) {
+      target_ = resolved;
+      std::free(resolved);
+    }
+  }
+  temp_ = target_ + ".XXXXXX";
+  int fd = ::mkstemp(temp_.data());
+  if (fd < 0) {
+    temp_.clear();
+    return false;
+  }
+  const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  handle_ = fd;
+  if (::fchmod(fd, mode) != 0) {
+    Abandon();
+    return false;
+  }
+  return true;
+}
+
+bool ReplacingFile::Write(const void* data, std::size_t n) {
+  if (handle_ == kNoHandle) return false;
+  return WriteAll(static_cast<int>(handle_), static_cast<const char*>(data), n);
+}
+
+bool ReplacingFile::Commit() {
+  if (handle_ == kNoHandle) return false;
+  const int fd = static_cast<int>(handle_);
+  handle_ = kNoHandle;
+  if (temp_.empty()) return ::close(fd) == 0;
+  bool ok = ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
+    temp_.clear();
+    SyncFolder(FolderOf(target_));
+    return true;
+  }
+  Abandon();
   return false;
+}
+
+void ReplacingFile::Abandon() {
+  if (handle_ != kNoHandle) ::close(static_cast<int>(handle_));
+  handle_ = kNoHandle;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
 }
 
 PathKind QueryPath(const char* path) {

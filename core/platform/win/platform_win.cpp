@@ -117,6 +117,21 @@ bool IsTerminal(int stream) {
 bool Cp932ToUtf8(std::string_view cp932, std::string& utf8) { return Transcode(932, CP_UTF8, cp932, utf8); }
 bool Utf8ToCp932(std::string_view utf8, std::string& cp932) { return Transcode(CP_UTF8, 932, utf8, cp932); }
 
+namespace {
+// All n bytes, in pieces a single WriteFile takes; false on the first failure.
+bool WriteWhole(HANDLE h, const void* data, std::size_t n) {
+  auto* in = static_cast<const char*>(data);
+  while (n > 0) {
+    DWORD chunk = static_cast<DWORD>(n > 0x40000000u ? 0x40000000u : n);
+    DWORD put = 0;
+    if (!WriteFile(h, in, chunk, &put, nullptr) || put == 0) return false;
+    in += put;
+    n -= put;
+  }
+  return true;
+}
+}  // namespace
+
 OutputFile::~OutputFile() { Close(); }
 
 bool OutputFile::Create(const char* path) {
@@ -129,15 +144,7 @@ bool OutputFile::Create(const char* path) {
 
 bool OutputFile::Write(const void* data, std::size_t n) {
   if (handle_ == kNoHandle) return false;
-  auto* in = static_cast<const char*>(data);
-  while (n > 0) {
-    DWORD chunk = static_cast<DWORD>(n > 0x40000000u ? 0x40000000u : n);
-    DWORD put = 0;
-    if (!WriteFile(reinterpret_cast<HANDLE>(handle_), in, chunk, &put, nullptr) || put == 0) return false;
-    in += put;
-    n -= put;
-  }
-  return true;
+  return WriteWhole(reinterpret_cast<HANDLE>(handle_), data, n);
 }
 
 bool OutputFile::EndHere() {
@@ -151,31 +158,77 @@ void OutputFile::Close() {
   handle_ = kNoHandle;
 }
 
-bool WriteFileAtomically(const char* path, std::string_view bytes) {
+bool ReplacingFile::Create(const char* path) {
+  Abandon();
+  target_ = path;
   std::wstring target = Widen(path);
+  // A device (NUL, CON, a pipe) has nothing to keep: written directly.
+  HANDLE probe = CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    const bool device = GetFileType(probe) != FILE_TYPE_DISK;
+    CloseHandle(probe);
+    if (device) {
+      HANDLE h = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (h == INVALID_HANDLE_VALUE) return false;
+      handle_ = reinterpret_cast<std::intptr_t>(h);
+      return true;
+    }
+  }
   std::wstring folder = L".";
   std::size_t cut = target.find_last_of(L"\\/");
   if (cut != std::wstring::npos) folder = target.substr(0, cut + 1);
   wchar_t temp[MAX_PATH + 16];
   if (GetTempFileNameW(folder.c_str(), L"rsk", 0, temp) == 0) return false;
+  temp_.assign(reinterpret_cast<const char*>(temp), std::wcslen(temp) * sizeof(wchar_t));
   HANDLE h = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool ok = h != INVALID_HANDLE_VALUE;
-  if (ok) {
-    const char* in = bytes.data();
-    std::size_t left = bytes.size();
-    while (ok && left > 0) {
-      DWORD chunk = static_cast<DWORD>(left > 0x40000000u ? 0x40000000u : left);
-      DWORD put = 0;
-      ok = WriteFile(h, in, chunk, &put, nullptr) && put != 0;
-      in += put;
-      left -= put;
-    }
-    ok = FlushFileBuffers(h) && ok;
-    ok = CloseHandle(h) && ok;
+  if (h == INVALID_HANDLE_VALUE) {
+    Abandon();
+    return false;
   }
-  if (ok && MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-  DeleteFileW(temp);
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+bool ReplacingFile::Write(const void* data, std::size_t n) {
+  if (handle_ == kNoHandle) return false;
+  return WriteWhole(reinterpret_cast<HANDLE>(handle_), data, n);
+}
+
+namespace {
+// temp_ holds the temporary file's UTF-16 name as bytes.
+std::wstring TempName(const std::string& bytes) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+}
+}  // namespace
+
+bool ReplacingFile::Commit() {
+  if (handle_ == kNoHandle) return false;
+  HANDLE h = reinterpret_cast<HANDLE>(handle_);
+  handle_ = kNoHandle;
+  if (temp_.empty()) return CloseHandle(h) != 0;
+  bool ok = FlushFileBuffers(h) != 0;
+  ok = CloseHandle(h) && ok;
+  if (ok && MoveFileExW(TempName(temp_).c_str(), Widen(target_).c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    temp_.clear();
+    return true;
+  }
+  Abandon();
   return false;
+}
+
+void ReplacingFile::Abandon() {
+  if (handle_ != kNoHandle) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = kNoHandle;
+  if (!temp_.empty()) DeleteFileW(TempName(temp_).c_str());
+  temp_.clear();
+}
+
+bool WriteFileAtomically(const char* path, std::string_view bytes) {
+  ReplacingFile file;
+  return file.Create(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
 PathKind QueryPath(const char* path) {

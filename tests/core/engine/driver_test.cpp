@@ -141,5 +141,33 @@ TEST(Driver, CancelFromAnotherThreadDuringTheSemanticStage) {
                                      {0, "意味解析失敗です"}}));
 }
 
+// Cancels from another thread at moments spread over a whole run: every run
+// ends, fails when a stage saw the cancel, and no stage reports its stage
+// line twice.
+TEST(CancelThreads, CancelAtAnyMomentOfARun) {
+  const std::string text =
+      test::Cobol({"01 R.", "05 A OCCURS 100.", "10 B OCCURS 50.", "15 C PIC X.", "15 D PIC S9(5) COMP-3."});
+  for (int delay = 0; delay < 40000; delay += 2000) {
+    test::LockedSink sink;
+    CAnaCBL driver;
+    driver.Init(&sink);
+    driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
+    StageResult result;
+    std::thread worker([&] { result = driver.Run(AnalysisOptions{}); });
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    driver.Cancel();
+    worker.join();
+    EXPECT_FALSE(driver.IsRunning());
+    EXPECT_LE(sink.Count("解析中にエラーが発生しました STAGE1"), 1) << delay;
+    EXPECT_LE(sink.Count("解析中にエラーが発生しました STAGE2"), 1) << delay;
+    // A stage line means the stage saw the cancel: the run then fails.
+    if (sink.Count("解析中にエラーが発生しました STAGE1") + sink.Count("解析中にエラーが発生しました STAGE2") > 0) {
+      EXPECT_FALSE(result.ok) << delay;
+    }
+    EXPECT_EQ(driver.Lex()->StageNo(), kStageIdle);
+    EXPECT_EQ(driver.Parser()->StageNo(), kStageIdle);
+  }
+}
+
 }  // namespace
 }  // namespace rosk

@@ -84,8 +84,10 @@ TEST(Entries, MissingPeriods) {
   ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Named("A").Completion, kCompletionPeriod);
   EXPECT_EQ(a->Named("B").LogLine, 2u);
-  EXPECT_EQ(a->Count(), 3u) << "an entry without its period at the very end is dropped";
-  EXPECT_EQ(a->Findings(), (std::vector<std::string>{"ソースコード確認 [A] にピリオドがありません"}));
+  ASSERT_EQ(a->Count(), 4u) << "an entry without its period at the very end is kept";
+  EXPECT_EQ(a->Named("LAST").TypeSize, 1u);
+  EXPECT_EQ(a->Findings(), (std::vector<std::string>{"ソースコード確認 [A] にピリオドがありません",
+                                                     "ソースコード確認 [LAST] にピリオドがありません"}));
 }
 
 TEST(Entries, SourceNumberIsWhereTheEntryEnded) {

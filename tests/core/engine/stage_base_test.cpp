@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/base_cbl.h"
 #include "support/test_support.h"
 
@@ -34,6 +37,32 @@ TEST(StageBase, FinishAfterAbortReportsTheStageAtLevel3) {
   // Start clears the flag again.
   stage.Start(kStageSyntax);
   EXPECT_FALSE(stage.IsAborted());
+}
+
+// A cancel finishes the stage on one thread while the stage, seeing its flag,
+// finishes itself on another: one stage line, whichever comes first.
+TEST(CancelThreads, AStageFinishesOnce) {
+  for (int round = 0; round < 200; ++round) {
+    test::LockedSink sink;
+    Stage stage;
+    stage.SetSink(&sink);
+    stage.Start(kStageSemantic);
+    std::atomic<bool> go{false};
+    auto finish = [&] {
+      while (!go.load()) {
+      }
+      stage.RaiseAbort();
+      stage.Finish();
+    };
+    std::thread a(finish);
+    std::thread b(finish);
+    go = true;
+    a.join();
+    b.join();
+    ASSERT_EQ(sink.Count("解析中にエラーが発生しました STAGE2"), 1) << "round " << round;
+    EXPECT_EQ(stage.StageNo(), kStageIdle);
+    EXPECT_FALSE(stage.TimerHeld());
+  }
 }
 
 TEST(StageBase, ReportWithoutSinkIsDropped) {

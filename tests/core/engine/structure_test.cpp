@@ -51,6 +51,34 @@ TEST(Occurs, NestedOccursMultiply) {
   EXPECT_EQ(a->Named("M", 1).OccursSeq, 2) << "numbered over its own group, nested groups passed over";
 }
 
+// Counts past what the item store can hold are refused before a copy is
+// made, with the count the expansion would need (1 + 99999 + 99999 * 99999
+// here); products past 64 bits say so rather than wrap.
+TEST(Occurs, HopelessExpansionsAreRefusedAtOnce) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string count;
+  };
+  const Case cases[] = {
+      {{"01 R.", "05 A OCCURS 99999.", "10 B OCCURS 99999 PIC X."}, "9999900001"},
+      {{"01 R.", "05 A OCCURS 2147483647 PIC X."}, "2147483648"},
+      {{"01 R.", "05 A OCCURS 99999999.", "10 B OCCURS 99999999.", "15 C OCCURS 99999999.", "20 D OCCURS 99999999.",
+        "25 E PIC X."},
+       "18446744073709551615 以上"},
+  };
+  for (const Case& c : cases) {
+    auto a = Analyse(Cobol(c.lines));
+    EXPECT_FALSE(a->result.ok);
+    // After the scan's start line at the same level.
+    const std::vector<std::string> errors = a->sink.TextsAt(kLevelError);
+    ASSERT_EQ(errors.size(), 3u) << c.count;
+    EXPECT_EQ(errors[1].rfind("繰り返し項目を展開すると " + c.count + " 項目になり、上限の ", 0), 0u) << errors[1];
+    EXPECT_EQ(errors[2], "解析中にエラーが発生しました STAGE2");
+    EXPECT_TRUE(a->sink.TextsAt(kLevelHeap).empty()) << "refused, not run out of memory";
+    EXPECT_EQ(a->Count(), c.lines.size()) << "nothing was copied";
+  }
+}
+
 TEST(Occurs, NestedEntriesOfTheSameNameAreExpanded) {
   auto a = Analyse(Cobol({"01 R.", "05 FILLER OCCURS 2.", "10 FILLER OCCURS 2 PIC X."}));
   ASSERT_TRUE(a->result.ok);
@@ -84,12 +112,18 @@ TEST(Redefines, GroupsSequencesAndSizes) {
   EXPECT_EQ(a->Totals().RecordSize, 10);
 }
 
-TEST(Redefines, UnknownNameRedefinesTheFirstItemWithoutAFinding) {
-  auto a = Analyse(Cobol({"01 R.", "05 A PIC X(4).", "05 B REDEFINES NOWHERE PIC X(2)."}));
+TEST(Redefines, UnknownNameRedefinesTheFirstItemWithAFinding) {
+  auto a = Analyse(Cobol({"01 R.", "05 A PIC X(4).", "05 B REDEFINES NOWHERE PIC X(2).",
+                          "05 T OCCURS 2.", "10 C PIC X.", "10 D REDEFINES NOPE PIC X."}));
   ASSERT_TRUE(a->result.ok);
   EXPECT_EQ(a->Named("B").RedefinedIndex, 0);
   EXPECT_EQ(a->Named("B").TypePos, 0);
-  EXPECT_TRUE(a->Findings().empty());
+  EXPECT_EQ(a->Findings(), (std::vector<std::string>{"ソースコード確認 [B] 不明な再定義項目定義あり",
+                                                     "ソースコード確認 [D] 不明な再定義項目定義あり"}))
+      << "once for an entry, not again for its copies";
+
+  auto first = Analyse(Cobol({"01 R PIC X(4).", "01 S REDEFINES R PIC X(2)."}));
+  EXPECT_TRUE(first->Findings().empty()) << "the first item named is no unknown name";
 }
 
 TEST(Redefines, NamesCompareWithoutLetterCase) {

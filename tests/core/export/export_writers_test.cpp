@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -144,21 +145,23 @@ TEST_F(Export, ReplacesALongerFile) {
   EXPECT_EQ(Written(), Golden("order_default.csv"));
 }
 
-TEST_F(Export, NoColumnAtPositionZeroStopsAfterTheTotal) {
+// The writers stop after the total (FailedWriteKeepsWhatWasWritten shows
+// where); the file written so far never takes the place of the output.
+TEST_F(Export, NoColumnAtPositionZeroLeavesTheOutputAsItWas) {
   ExportOrder none;
   std::fill(std::begin(none), std::end(none), -1);
   EXPECT_EQ(Run(ExportFormat::kCsv, none), -1);
   EXPECT_EQ(sink.Texts(), std::vector<std::string>{"エクスポートの設定に誤りがあります"});
-  std::string csv = Golden("order_default.csv");
-  EXPECT_EQ(Written(), csv.substr(0, csv.find("物理行")));
+  EXPECT_FALSE(std::filesystem::exists(out));
 
   sink.Clear();
+  dir.Write("out.txt", "the previous export");
   ExportOrder fromOne = {1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   EXPECT_EQ(Run(ExportFormat::kHtml, fromOne), -1);
   EXPECT_EQ(sink.Texts(), std::vector<std::string>{"エクスポートの設定に誤りがあります"});
-  std::string html = Golden("order_default.html");
-  std::string total = "45 Byte</span>\n<BR><BR>\n";
-  EXPECT_EQ(Written(), html.substr(0, html.find(total) + total.size()));
+  EXPECT_EQ(Written(), "the previous export");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1)
+      << "no temporary file is left";
 }
 
 // A write that fails leaves what was written before it, reports once and stops.

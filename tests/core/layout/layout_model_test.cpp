@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "layout/field_value.h"
 #include "layout/layout_model.h"
 #include "support/analysis.h"
@@ -349,6 +353,47 @@ TEST_F(LayoutModel, DescendantCountsMatchTheirDefinition) {
     for (int k = j + 1; k < model.NodeCount() && model.Node(k).Item->Level > model.Node(j).Item->Level; ++k) ++expected;
     EXPECT_EQ(model.Node(j).DescendantCount, expected) << model.Node(j).Item->Descriptor << " at " << j;
   }
+}
+
+// The close of the window raises the flag on the interface thread while the
+// worker expands: the expansion stops, and so does every later one until the
+// next layout comes.
+TEST(CancelThreads, AnExpansionStopsWhenAnotherThreadCancels) {
+  auto analysis = test::Analyse(test::Cobol({"01 R.", "05 A OCCURS 50.", "10 B OCCURS 20 PIC X."}));
+  ASSERT_TRUE(analysis->result.ok);
+  struct StallingHost : test::FakeLayoutHost {
+    void ProgressStep() override {
+      ++steps;
+      if (steps == 1) {
+        reached = true;
+        while (!raised.load()) std::this_thread::yield();
+      }
+    }
+    std::atomic<bool> reached{false};
+    std::atomic<bool> raised{false};
+  } host;
+  RowVector rows;
+  LayoutListModel model(rows, host);
+  const RunTotals& t = analysis->Totals();
+  model.Fill(analysis->Parser().Items(), t.HighestLevel, t.LowestLevel);
+  std::thread closing([&] {
+    while (!host.reached.load()) std::this_thread::yield();
+    model.CancelRequested = 1;
+    host.raised = true;
+  });
+  model.ExpandToLevel(99);
+  closing.join();
+  EXPECT_EQ(host.steps, 1);
+  EXPECT_EQ(rows.Count(), 2) << "the child found before the cancel, nothing after";
+  EXPECT_NE(std::find(host.traces.begin(), host.traces.end(), "Σ(ﾟДﾟ;) ﾁｭｳｼ!?"), host.traces.end());
+  EXPECT_NE(std::find(host.traces.begin(), host.traces.end(), "中断しました"), host.traces.end());
+  EXPECT_EQ(model.ExpandAll(1), 1) << "the layout stays cancelled";
+  EXPECT_EQ(rows.Count(), 2);
+
+  model.Clear();
+  model.Fill(analysis->Parser().Items(), t.HighestLevel, t.LowestLevel);
+  model.ExpandToLevel(99);
+  EXPECT_EQ(rows.Count(), 1 + 50 * 21) << "a new layout expands again";
 }
 
 }  // namespace

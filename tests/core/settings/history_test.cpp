@@ -108,6 +108,31 @@ TEST_F(History, SameSetIsRecordedOnce) {
   EXPECT_STREQ(s->HistoryList[0]->Paths[0], "a.cpy") << "a repeated set keeps its old place";
 }
 
+TEST_F(History, TheNewestHundredSetsAreKept) {
+  auto name = [](int i) { return "set" + std::to_string(i) + ".cpy"; };
+  auto s = Settings();
+  for (int i = 0; i < 105; ++i) EXPECT_EQ(RecordHistory(*s, Entry({name(i)})), HistoryRecord::kAdded);
+  ASSERT_EQ(s->HistoryList.size(), 100u);
+  EXPECT_STREQ(s->HistoryList.front()->Paths[0], "set5.cpy") << "the oldest sets go";
+  EXPECT_STREQ(s->HistoryList.back()->Paths[0], "set104.cpy");
+  EXPECT_EQ(RecordHistory(*s, Entry({name(0)})), HistoryRecord::kAdded) << "a set dropped is new again";
+  s->SaveSettings();
+  EXPECT_EQ(std::filesystem::file_size(HistoryFile()), 100u * sizeof(HistoryEntry));
+
+  // A file written before the bound holds more: the newest hundred are read,
+  // a short last block among them.
+  std::string bytes;
+  for (int i = 0; i < 130; ++i) bytes += Bytes(Entry({name(i)}));
+  bytes += Bytes(Entry({"short.cpy"})).substr(0, 100);
+  dir.Write("Rosk64.his", bytes);
+  auto old = Settings();
+  ASSERT_EQ(old->HistoryList.size(), 100u);
+  EXPECT_STREQ(old->HistoryList.front()->Paths[0], "set31.cpy");
+  EXPECT_STREQ(old->HistoryList.back()->Paths[0], "short.cpy");
+  old->SaveSettings();
+  EXPECT_EQ(std::filesystem::file_size(HistoryFile()), 100u * sizeof(HistoryEntry));
+}
+
 TEST_F(History, MenuListsTheNewestFirst) {
   auto s = Settings();
   EXPECT_EQ(HistoryMenuItems(*s).size(), 1u);
