@@ -1,6 +1,6 @@
 // The entry every fuzz target shares. Each target defines FuzzOne. Built
-// with ROSK_FUZZ_PERSISTENT by an AFL++ compiler whose runtime has
-// persistent mode (afl-g++-fast), one process runs many inputs; otherwise,
+// with ROSK_FUZZ_PERSISTENT (by afl-g++-fast, or by GCC with the coverage of
+// afl_trace_pc.c), one process runs many inputs; otherwise,
 // and for the replay in the test suite, every file named on the command line
 // is one input (a folder: each file in it).
 #pragma once
@@ -14,6 +14,22 @@
 #include <vector>
 
 #include "engine/report_sink.h"
+
+#ifdef ROSK_FUZZ_PERSISTENT
+#ifdef __AFL_LOOP
+#define ROSK_AFL_LOOP(n) __AFL_LOOP(n)
+#else
+// Plain GCC with coverage from afl_trace_pc.c: AFL++'s runtime loop, and the
+// mark by which afl-fuzz knows a persistent target.
+extern "C" int __afl_persistent_loop(unsigned int);
+inline int RoskAflLoop(unsigned int n) {
+  static volatile const char* mark __attribute__((used)) = "##SIG_AFL_PERSISTENT##";
+  (void)mark;
+  return __afl_persistent_loop(n);
+}
+#define ROSK_AFL_LOOP(n) RoskAflLoop(n)
+#endif
+#endif
 
 void FuzzOne(const unsigned char* data, std::size_t size);
 
@@ -56,7 +72,7 @@ int main(int argc, char** argv) {
 #ifdef ROSK_FUZZ_PERSISTENT
   // afl-fuzz hands the input as the file named by @@, rewritten per run.
   if (argc == 2) {
-    while (__AFL_LOOP(1000))
+    while (ROSK_AFL_LOOP(1000))
       if (rosk::fuzz::ReadInput(argv[1], bytes)) FuzzOne(bytes.data(), bytes.size());
     return 0;
   }

@@ -12,6 +12,8 @@ seconds=${2:-600}
 findings=build/fuzz/findings-$target
 # Containers seldom let a user set the CPU governor or the core pattern.
 export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1
+# Two at once on two cores, beside builds: no pinning to a core.
+export AFL_NO_AFFINITY=1
 # A second run goes on from what the last one kept.
 export AFL_AUTORESUME=1
 afl-fuzz -i fuzz/seeds/$target -o "$findings" -V "$seconds" -- build/fuzz/${target}_fuzz @@
