@@ -16,7 +16,10 @@ export AFL_SKIP_CPUFREQ=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_NO_UI=1
 export AFL_NO_AFFINITY=1
 # A second run goes on from what the last one kept.
 export AFL_AUTORESUME=1
-afl-fuzz -i fuzz/seeds/$target -o "$findings" -V "$seconds" -- build/fuzz/${target}_fuzz @@
+# A layout that fits the machine but not 1 GiB is refused at once rather
+# than built for seconds; an input is a hang after 3 s, not when a busy
+# machine slows it past a calibrated fraction of that.
+afl-fuzz -i fuzz/seeds/$target -o "$findings" -V "$seconds" -m 1024 -t 3000 -- build/fuzz/${target}_fuzz @@
 grep -E '^(run_time|execs_done|execs_per_sec|corpus_count|saved_crashes|saved_hangs)' "$findings/default/fuzzer_stats"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1 \
   build/fuzz-asan/${target}_fuzz "$findings/default/queue" "$findings/default/crashes" ||

@@ -37,7 +37,8 @@ class SharedReadFile {
 void* AllocZeroedPages(std::size_t bytes);
 void FreeZeroedPages(void* block, std::size_t bytes);
 
-// Physical memory of the machine in bytes (0 when unknown).
+// Physical memory of the machine in bytes, or the address space the process
+// is held to where that is less (0 when unknown).
 std::uint64_t PhysicalMemoryBytes();
 
 // Millisecond clock for stage timings (wraps like the system tick count).

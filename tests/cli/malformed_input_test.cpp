@@ -198,6 +198,18 @@ TEST_F(MalformedInput, SettingsFileWithAOneMebibyteLine) {
   EXPECT_EQ(o.out.find(std::string(300, 'A')), std::string::npos) << "the face name is held within its field";
 }
 
+// A process held to little memory (ulimit -v) refuses a layout that fits the
+// machine but not the process, at once, instead of running out on the way.
+TEST_F(MalformedInput, LayoutBeyondTheProcessMemoryLimit) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer needs its own address space";
+#endif
+  dir.Write("big.cpy", "       01 REC.\n           05 A PIC X OCCURS 5000000.\n");
+  Outcome o = Shell("ulimit -v 300000 && \"$ROSK\" layout big.cpy");
+  EXPECT_EQ(o.status, 1) << o.err;
+  EXPECT_NE(o.err.find(U8(u8"繰り返し項目を展開すると 5000001 項目になり")), std::string::npos) << o.err;
+}
+
 // Outputs that cannot be written: the folder is missing, the device is
 // full, or the file may grow no further (ulimit -f, 512-byte blocks). The
 // existing file stays as it was, and no temporary file is left.
