@@ -77,7 +77,7 @@ int DataCsvExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int
 
 StreamOutcome DataCsvExport::Run(IStreamProgress* progress) {
   started_ = platform::MilliClock();
-  FileExportOutput out(output_);
+  ReplacingFileOutput out(output_);
   CancellableProgress stoppable(cancel_, progress);
   const StreamOutcome outcome = WriteDataCsv(file_, fields_, request_, out, &stoppable, &totals_);
   elapsed_ = platform::MilliClock() - started_;
@@ -86,8 +86,8 @@ StreamOutcome DataCsvExport::Run(IStreamProgress* progress) {
 
 DataExportEnd DataCsvExport::Finish(const StreamOutcome& outcome) {
   DataExportEnd end;
-  const bool complete = outcome.result == StreamResult::kDone && output_.EndHere();
-  output_.Close();
+  const bool complete = outcome.result == StreamResult::kDone && output_.Commit();
+  output_.Abandon();
   const double megabytes = static_cast<double>(outcome.findings.stop.kind == RecordStopKind::kNone
                                                    ? file_.FileSize
                                                    : outcome.findings.stop.offset) / 1e6;
@@ -102,7 +102,6 @@ DataExportEnd DataCsvExport::Finish(const StreamOutcome& outcome) {
     end.trace.emplace_back(line);
     return end;
   }
-  platform::RemoveFile(path_.c_str());
   switch (outcome.result) {
     case StreamResult::kCancelled:
       end.status = kDataCsvCancelledText;

@@ -50,8 +50,8 @@ class DataCsvExport {
   StreamOutcome Run(IStreamProgress* progress);
   // From any thread: the run stops after the block it is in.
   void Cancel() { cancel_ = true; }
-  // After Run: closes the output, removes it unless every record is in it,
-  // and says how it went.
+  // After Run: puts the output in place when every record is in it, or else
+  // removes it and leaves a file of that name as it was; says how it went.
   DataExportEnd Finish(const StreamOutcome& outcome);
 
   // The records the panel counts, and the bytes the pass reads.
@@ -65,7 +65,7 @@ class DataCsvExport {
   DataCsvRequest request_;
   std::uint64_t records_ = 0;
   ValueNoteTotals totals_;
-  platform::OutputFile output_;
+  platform::ReplacingFile output_;
   std::string path_;
   std::atomic<bool> cancel_{false};
   std::uint32_t started_ = 0;

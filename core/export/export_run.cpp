@@ -27,19 +27,6 @@ int Fail(IReportSink* sink, const char* message) {
 
 }  // namespace exporting
 
-namespace {
-
-class FileOutput : public IExportOutput {
- public:
-  explicit FileOutput(platform::ReplacingFile& file) : file_(file) {}
-  bool Write(std::string_view bytes) override { return file_.Write(bytes.data(), bytes.size()); }
-
- private:
-  platform::ReplacingFile& file_;
-};
-
-}  // namespace
-
 ExportInput ExportInputOf(const CAnaCBL& driver) {
   ExportInput input;
   input.lex = driver.Lex();
@@ -56,7 +43,7 @@ int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& 
   // A failed export leaves an existing file as it was and no partial one.
   platform::ReplacingFile file;
   if (path == nullptr || !file.Create(path)) return exporting::Fail(sink, kMsgCannotOpen);
-  FileOutput out(file);
+  ReplacingFileOutput out(file);
   int result = -1;
   switch (format) {
     case ExportFormat::kCsv:

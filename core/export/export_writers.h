@@ -40,14 +40,14 @@ class IExportOutput {
   virtual bool Write(std::string_view bytes) = 0;
 };
 
-// Bytes written to a file, as they come.
-class FileExportOutput : public IExportOutput {
+// Bytes written to a file that replaces its target only when complete.
+class ReplacingFileOutput : public IExportOutput {
  public:
-  explicit FileExportOutput(platform::OutputFile& file) : file_(file) {}
+  explicit ReplacingFileOutput(platform::ReplacingFile& file) : file_(file) {}
   bool Write(std::string_view bytes) override { return file_.Write(bytes.data(), bytes.size()); }
 
  private:
-  platform::OutputFile& file_;
+  platform::ReplacingFile& file_;
 };
 
 using ExportOrder = std::int32_t[kExportColumns];

@@ -92,6 +92,26 @@ TEST_F(DataExport, StoppedOrFailedLeavesNoFile) {
   EXPECT_FALSE(Exists(out));
 }
 
+// The user chose to write over an earlier export: one that does not finish
+// leaves that file as it was, and no partial or temporary file beside it.
+TEST_F(DataExport, StoppedOrFailedKeepsAnExistingFile) {
+  Open("AA01BB02");
+  const std::string out = dir.Write("out.csv", "an earlier export\r\n");
+  ASSERT_EQ(Prepare(out), 0);
+  job.Cancel();
+  EXPECT_FALSE(job.Finish(job.Run(nullptr)).complete);
+  EXPECT_EQ(test::ReadAll(out), "an earlier export\r\n");
+
+  DataCsvExport cut;
+  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
+  std::filesystem::resize_file(data, 6);
+  EXPECT_FALSE(cut.Finish(cut.Run(nullptr)).complete);
+  EXPECT_EQ(test::ReadAll(out), "an earlier export\r\n");
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 2) << "the data file and the earlier export only";
+}
+
 TEST_F(DataExport, RefusedBeforeWriting) {
   EXPECT_EQ(Prepare(dir.File("out.csv")), -1);
   EXPECT_EQ(message, "データファイルが開かれていません");
