@@ -1,11 +1,16 @@
 // rosk layout: the analysed record layout as a table or as JSON.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis.h"
 #include "commands.h"
 #include "json_writer.h"
 #include "options.h"
+#include "platform/platform.h"
 
 namespace rosk::cli {
 
@@ -29,40 +34,71 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
+// Appends CP932 text padded to a width in columns.
+void AppendPadded(std::string& line, std::string_view text, std::size_t width) {
+  line.append(text);
+  if (text.size() < width) line.append(width - text.size(), ' ');
+}
+
 void PrintTable(const CAnaCBL& driver, const RunReport& report, std::ostream& out) {
   const CParserCBL& parser = *driver.Parser();
   const ItemList& items = parser.Items();
   std::vector<int> depth(items.size(), 0);
   std::size_t nameWidth = 4;
+  std::size_t picWidth = 7;
+  // Long usages (BINARY-LONG UNSIGNED) widen the column rather than touch the size.
+  std::size_t usageWidth = 17;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const CBLITEM& item = items[i];
     if (item.StructLevel >= 0) depth[i] = depth[static_cast<std::size_t>(item.StructLevel)] + 1;
-    nameWidth = std::max(nameWidth, 2 * static_cast<std::size_t>(depth[i]) + std::string(item.Descriptor).size());
+    nameWidth = std::max(nameWidth, 2 * static_cast<std::size_t>(depth[i]) + std::strlen(item.Descriptor));
+    picWidth = std::max(picWidth, std::strlen(item.TypeDef));
+    usageWidth = std::max(usageWidth, std::strlen(item.Compress) + 2);
   }
-  std::size_t picWidth = 7;
-  for (std::size_t i = 0; i < items.size(); ++i) picWidth = std::max(picWidth, std::string(items[i].TypeDef).size());
-  // Long usages (BINARY-LONG UNSIGNED) widen the column rather than touch the size.
-  std::size_t usageWidth = 17;
-  for (std::size_t i = 0; i < items.size(); ++i) usageWidth = std::max(usageWidth, std::string(items[i].Compress).size() + 2);
 
   out << Utf8(Pad("Lv", 4) + Pad("Name", nameWidth + 2) + Pad("Picture", picWidth + 2) + Pad("Usage", usageWidth)) << "    Size  Offset  Occ  Marks\n";
+  // One line buffer and one output buffer for a million rows: no allocation
+  // per row, and a conversion only for rows that hold CP932 characters.
+  std::string line;
+  std::string utf8;
+  std::string block;
   char numbers[80];
   for (std::size_t i = 0; i < items.size(); ++i) {
     const CBLITEM& item = items[i];
+    line.clear();
     char level[8];
     std::snprintf(level, sizeof level, "%02u", item.Level);
-    std::string line = Pad(level, 4) + Pad(std::string(2 * static_cast<std::size_t>(depth[i]), ' ') + item.Descriptor.c_str(), nameWidth + 2) +
-                       Pad(item.TypeDef.c_str(), picWidth + 2) + Pad(item.Compress.c_str(), usageWidth);
-    std::string occ = item.OccursGroup != 0 ? "(" + std::to_string(item.OccursIndex + 1) + ")" : "";
-    std::string marks;
-    if (item.RedefinesGroup != 0) marks += 'R';
-    if (item.OccursGroup != 0) marks += 'O';
-    if (item.Completion != 0) marks += 'C';
-    std::snprintf(numbers, sizeof numbers, "%8u%8d  %-5s%s", item.TypeSize, item.TypePos, occ.c_str(), marks.c_str());
+    AppendPadded(line, level, 4);
+    const std::size_t indent = 2 * static_cast<std::size_t>(depth[i]);
+    const std::size_t nameStart = line.size();
+    line.append(indent, ' ');
+    line.append(item.Descriptor.c_str());
+    if (line.size() - nameStart < nameWidth + 2) line.append(nameWidth + 2 - (line.size() - nameStart), ' ');
+    AppendPadded(line, item.TypeDef.c_str(), picWidth + 2);
+    AppendPadded(line, item.Compress.c_str(), usageWidth);
+    char occ[16] = "";
+    if (item.OccursGroup != 0) std::snprintf(occ, sizeof occ, "(%d)", item.OccursIndex + 1);
+    char marks[4] = "";
+    std::size_t m = 0;
+    if (item.RedefinesGroup != 0) marks[m++] = 'R';
+    if (item.OccursGroup != 0) marks[m++] = 'O';
+    if (item.Completion != 0) marks[m++] = 'C';
+    std::snprintf(numbers, sizeof numbers, "%8u%8d  %-5s%s", item.TypeSize, item.TypePos, occ, marks);
     line += numbers;
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    out << Utf8(line) << '\n';
+    if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      platform::Cp932ToUtf8(line, utf8);
+      block += utf8;
+    } else {
+      block += line;
+    }
+    block += '\n';
+    if (block.size() >= (std::size_t{1} << 16)) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
   }
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
   out << "\nrecord size: " << parser.Totals().RecordSize << " bytes, " << items.size() << " items\n";
   out << "findings: " << driver.FindingCount() << '\n';
   for (const ReportLine& l : report.Lines())
