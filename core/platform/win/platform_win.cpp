@@ -162,6 +162,9 @@ bool ReplacingFile::Create(const char* path) {
   Abandon();
   target_ = path;
   std::wstring target = Widen(path);
+  // A folder cannot be written to, and would only fail at the rename.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
   // A device (NUL, CON, a pipe) has nothing to keep: written directly.
   HANDLE probe = CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
