@@ -17,11 +17,18 @@ constexpr std::size_t kLastCodeColumn = 72;
 
 bool IsFillBlank(char c) { return c == ' ' || c == '\r' || c == '\x1a'; }
 
+// A text of 100 MiB takes a while at every step below: each one hears a
+// cancel after every mebibyte (`stopped` is polled; false from the helpers
+// means it said stop).
+constexpr std::size_t kPollBytes = std::size_t{1} << 20;
+
 // Bytes of the text with every tab widened to the next tab stop.
-std::size_t ExpandedLength(const char* text, std::size_t n) {
-  std::size_t length = 0;
+template <class Stopped>
+bool ExpandedLength(const char* text, std::size_t n, std::size_t& length, Stopped stopped) {
+  length = 0;
   std::size_t column = 0;
   for (std::size_t i = 0; i < n; ++i) {
+    if ((i & (kPollBytes - 1)) == 0 && stopped()) return false;
     if (text[i] == '\n') {
       column = 0;
       ++length;
@@ -34,12 +41,14 @@ std::size_t ExpandedLength(const char* text, std::size_t n) {
       ++length;
     }
   }
-  return length;
+  return true;
 }
 
-void CopyExpanded(char* out, const char* text, std::size_t n) {
+template <class Stopped>
+bool CopyExpanded(char* out, const char* text, std::size_t n, Stopped stopped) {
   std::size_t column = 0;
   for (std::size_t i = 0; i < n; ++i) {
+    if ((i & (kPollBytes - 1)) == 0 && stopped()) return false;
     if (text[i] == '\t') {
       std::size_t next = (column / kTabWidth + 1) * kTabWidth;
       std::memset(out, ' ', next - column);
@@ -50,6 +59,33 @@ void CopyExpanded(char* out, const char* text, std::size_t n) {
     column = text[i] == '\n' ? 0 : column + 1;
     *out++ = text[i];
   }
+  return true;
+}
+
+template <class Stopped>
+bool CopyPlain(char* out, const char* text, std::size_t n, Stopped stopped) {
+  for (std::size_t at = 0; at < n; at += kPollBytes) {
+    if (stopped()) return false;
+    std::memcpy(out + at, text + at, std::min(kPollBytes, n - at));
+  }
+  return true;
+}
+
+// The length up to the first NUL byte (n when there is none), and whether
+// a tab comes before it.
+template <class Stopped>
+bool MeasureText(const char* text, std::size_t n, std::size_t& size, bool& tabs, Stopped stopped) {
+  size = 0;
+  tabs = false;
+  while (size < n) {
+    if (stopped()) return false;
+    const std::size_t chunk = std::min(kPollBytes, n - size);
+    const std::size_t length = strnlen(text + size, chunk);
+    tabs = tabs || std::memchr(text + size, '\t', length) != nullptr;
+    size += length;
+    if (length < chunk) break;
+  }
+  return true;
 }
 
 }  // namespace
@@ -74,24 +110,25 @@ bool CLexCBL::PrepareText(int position) {
   }
   // The scan stops at a NUL byte; one inside the text would silently end it
   // there, so the text is refused with the line that holds it.
-  const std::size_t size = strnlen(src.Text, src.Size);
+  auto stopped = [this] { return IsAborted(); };
+  std::size_t size = 0;
+  bool tabs = false;
+  if (!MeasureText(src.Text, src.Size, size, tabs, stopped)) return false;
   if (size < src.Size) {
     const auto line = 1 + std::count(src.Text, src.Text + size, '\n');
     Reportf(kLevelError, -1, "ソースコードの %lld 行目に NUL 文字があります 解析は不可能です [%s]",
             static_cast<long long>(line), src.SourceKind == kSourceFile ? src.Path : src.Label);
     return false;
   }
-  const bool tabs = std::memchr(src.Text, '\t', size) != nullptr;
-  const std::size_t expanded = tabs ? ExpandedLength(src.Text, size) : size;
+  std::size_t expanded = size;
+  if (tabs && !ExpandedLength(src.Text, size, expanded, stopped)) return false;
   working_ = static_cast<char*>(heap::Alloc(expanded + 2));
   if (working_ == nullptr) {
     Report("メモリ不足が発生しています", kLevelHeap, -1);
     return false;
   }
-  if (tabs)
-    CopyExpanded(working_, src.Text, size);
-  else
-    std::memcpy(working_, src.Text, size);
+  if (!(tabs ? CopyExpanded(working_, src.Text, size, stopped) : CopyPlain(working_, src.Text, size, stopped)))
+    return false;
   std::size_t n = expanded;
   if (n == 0 || working_[n - 1] != '\n') working_[n++] = '\n';
   workingLength_ = n;
@@ -107,8 +144,7 @@ bool CLexCBL::PrepareText(int position) {
       column = 0;
       ++line;
       ++i;
-      // A text of 100 MiB takes a while: a cancel is heard every few thousand lines.
-      if ((line & 0xFFF) == 0 && IsAborted()) return false;
+      if ((line & 0xFFF) == 0 && IsAborted()) return false;  // a cancel, every few thousand lines
       continue;
     }
     const std::size_t width =

@@ -85,6 +85,13 @@ void LayoutListModel::ClearRows() {
 int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/, std::uint32_t lowestLevel) {
   ClearRows();
   if (items.empty()) return 0;
+  // A million items take a tenth of a second or more: a cancel is heard
+  // between the walks, and leaves the list empty.
+  auto cancelled = [this] {
+    if (!CancelRequested) return false;
+    ClearRows();
+    return true;
+  };
   std::fill(std::begin(LevelCensus), std::end(LevelCensus), 0);
   try {
     nodes_.reserve(items.size());
@@ -97,6 +104,7 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
   } catch (const std::bad_alloc&) {
     levels_.clear();  // show no rows rather than a wrong tree
   }
+  if (cancelled()) return 0;
   for (std::size_t i = 0; i < levels_.size(); ++i) {
     try {
       nodes_.push_back(LayoutNode{&items[i], 0, 0, 0, 0});
@@ -110,7 +118,7 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
   levels_.resize(made);
   groups_.resize(made);
   const int n = NodeCount();
-  if (n == 0) return 0;
+  if (n == 0 || cancelled()) return 0;
   TopLevel = lowestLevel;
   if (LevelOf(0) > lowestLevel) {
     TopLevel = LevelOf(0);
@@ -133,8 +141,10 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
     }
     if (node.Item->Level != kLevelCondition) ++LevelCensus[CensusSlot(LevelOf(j))];
   }
+  if (cancelled()) return 0;
   for (int j = 0; j < n; ++j)
     if (LevelOf(j) <= LevelOf(0)) CountDescendants(j);
+  if (cancelled()) return 0;
   FindNextNotDeeper();
 
   // Condition names stay out of the census: under an elementary item the
@@ -143,6 +153,7 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
   for (std::size_t v = 0; v < kCensusSize; ++v) below[v + 1] = below[v] + (LevelCensus[v] != 0 ? 1 : 0);
   for (int j = 0; j < n; ++j) MutableNode(j).Indent = below[std::min<std::size_t>(LevelOf(j), kCensusSize)];
 
+  if (cancelled()) return 0;
   std::vector<std::int32_t> top;
   for (int j = 0; j < n; ++j)
     if (LevelOf(j) <= TopLevel) top.push_back(j);

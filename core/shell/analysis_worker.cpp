@@ -20,8 +20,11 @@ int RunAnalysisWorker(IAnalysisWorkerHost& host, CAnaCBL& driver, const WorkerSe
     Failed(host);
     return 0;
   }
-  // The run frees the items the view points to: empty it first.
+  // The run frees the items the view points to: empty it first, and with it
+  // the record size and time it showed, so a run that fails shows none.
   host.ClearLayout();
+  host.Status(1, "");
+  host.Status(2, "");
   host.Status(0, "解析してます...");
   host.ShowTraceTab();
   if (driver.Lex()->Count() == 0) {

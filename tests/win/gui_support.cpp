@@ -46,6 +46,8 @@ int ScriptedPrompt::Show(HWND, const char* text, const char* caption, UINT type)
   texts.emplace_back(text);
   captions.emplace_back(caption);
   types.push_back(type);
+  if (readingMs > 0) Pump(readingMs);
+  answeredAt = GetTickCount();
   return answer;
 }
 

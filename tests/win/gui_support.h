@@ -34,6 +34,10 @@ class ScriptedPrompt : public win::IUserPrompt {
   void Sound(UINT type) override { sounds.push_back(type); }
 
   int answer = IDOK;
+  // How long the user reads a message box before answering; the messages
+  // of the thread run meanwhile, as in the box's own loop. When it answered.
+  DWORD readingMs = 0;
+  DWORD answeredAt = 0;
   std::vector<std::string> texts;
   std::vector<std::string> captions;
   std::vector<UINT> types;

@@ -140,7 +140,7 @@ TEST_F(MainWindow, ClosingWhileAnalysingAsksAndStaysOnNo) {
   EXPECT_TRUE(IsWindow(main));
   EXPECT_TRUE(ThreadRunning(worker));
 
-  // Yes: the worker ends within the polls, so no forced stop.
+  // Yes: the worker ends while the window waits for it.
   prompt.answer = IDYES;
   SetEvent(stop);
   SendMessageW(main, WM_CLOSE, 0, 0);
@@ -149,6 +149,38 @@ TEST_F(MainWindow, ClosingWhileAnalysingAsksAndStaysOnNo) {
   EXPECT_EQ(ShellThread().id, 0u);
   main = nullptr;
   CloseHandle(stop);
+}
+
+// A worker that does not stop is never killed: the settings are written
+// first, the window goes all the same, and the worker keeps what it uses.
+TEST_F(MainWindow, ClosingWithAWorkerThatDoesNotStopStillCloses) {
+  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  DWORD id = 0;
+  HANDLE worker = CreateThread(
+      nullptr, 0,
+      [](void* e) -> DWORD {
+        WaitForSingleObject(static_cast<HANDLE>(e), INFINITE);
+        return 7;
+      },
+      release, 0, &id);
+  ShellThread() = AnalysisThread{worker, id};
+  prompt.answer = IDYES;
+  const DWORD before = GetTickCount();
+  SendMessageW(main, WM_CLOSE, 0, 0);
+  const DWORD took = GetTickCount() - before;
+  EXPECT_FALSE(IsWindow(main));
+  main = nullptr;
+  EXPECT_LT(took, 8000u);
+  EXPECT_NE(ReadAll(IniPath()).find("WindowRight="), std::string::npos) << "saved before the wait";
+  EXPECT_TRUE(ThreadRunning(worker)) << "not killed";
+  SetEvent(release);
+  EXPECT_EQ(WaitForSingleObject(worker, 5000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeThread(worker, &code);
+  EXPECT_EQ(code, 7u) << "it ended by itself";
+  CloseHandle(worker);
+  ShellThread() = AnalysisThread{};
+  CloseHandle(release);
 }
 
 TEST_F(MainWindow, TogglingTheOutputPaneHidesItAndUnchecksTheMenu) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/add_sources.h"
+#include "app/analysis_thread.h"
 #include "app/main_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
@@ -122,6 +123,9 @@ int RunRosk(HINSTANCE instance, int showCommand) {
   BootCommandLine(mainWindow, Narrow(GetCommandLineW()).c_str());
 
   const int quitCode = RunMessageLoop(mainWindow, accelerators);
+  // A worker that did not stop at close: the settings are saved, and no more
+  // of this process may run, since that thread may hold a lock it needs.
+  if (ThreadRunning(ShellThread().handle)) TerminateProcess(GetCurrentProcess(), static_cast<UINT>(quitCode));
   DestroyAcceleratorTable(accelerators);
   gdiplus.Shutdown();
   if (g_comReady) CoUninitialize();

@@ -20,8 +20,11 @@
 namespace rosk::win {
 
 namespace {
-constexpr DWORD kEndPollMs = 100;
-constexpr int kEndPolls = 1000;
+// The worker posts its end as its last act, so it is gone within moments;
+// one that is not keeps its record and is waited for again at the next
+// start or at exit, never killed (a thread killed while it holds the heap
+// lock would hang the next allocation, the settings save among them).
+constexpr DWORD kEndWaitMs = 10000;
 }  // namespace
 
 bool CMainWnd::OnStartAnalysis(int) {
@@ -63,6 +66,7 @@ bool CMainWnd::OnCancelAnalysis(int) {
   }
   auto* driver = DriverOf(wnd_);
   if (driver == nullptr || !driver->IsRunning()) return true;
+  WorkerHold hold(sink_);
   if (AskYesNo(wnd_, "解析を中止します")) driver->Cancel();
   return true;
 }
@@ -84,31 +88,34 @@ void CMainWnd::OnAnalysisEnd(WPARAM state) {
   ApplyCommandState(wnd_, static_cast<CommandState>(state));
   AnalysisThread& thread = ShellThread();
   if (thread.handle != nullptr) {
-    bool ended = false;
-    for (int poll = 0; poll < kEndPolls && !ended; ++poll) ended = WaitThreadEnd(thread.handle, kEndPollMs);
-    if (!ended) {
-      ShowSystemError(wnd_, "解析スレッドが止まりません...強制停止します");
-      TerminateThread(thread.handle, 1);
+    if (WaitThreadEnd(thread.handle, kEndWaitMs)) {
+      CloseHandle(thread.handle);
+      thread = AnalysisThread{};
+    } else {
+      OutputTrace(wnd_, "解析スレッドが止まりません...", 0);
     }
-    CloseHandle(thread.handle);
-    thread = AnalysisThread{};
   }
   if (list->Window() != nullptr) SetFocus(list->Window());
   if (list->NodeCount() > 0) list->SelectRow(0);
 }
 
-// A window destroyed while its worker runs (not through the close request)
-// must not free what the worker is using.
-void CMainWnd::StopWorker() {
+// Raises every abort flag the worker polls: the stages' and the layout
+// list's, so a running expansion stops too.
+void CMainWnd::RequestWorkerStop() {
+  if (!ThreadRunning(ShellThread().handle)) return;
+  if (auto* driver = DriverOf(wnd_)) driver->Cancel();
+  if (CAnalysisList* list = LayoutListOf(wnd_)) list->Model().CancelRequested = 1;
+}
+
+// Waits for a stopping worker while running what it sends (its last trace
+// and status lines). True when no worker is left.
+bool CMainWnd::WaitWorkerStopped(DWORD ms) {
   AnalysisThread& thread = ShellThread();
-  if (thread.handle == nullptr) return;
-  if (ThreadRunning(thread.handle)) {
-    if (auto* driver = DriverOf(wnd_)) driver->Cancel();
-    if (CAnalysisList* list = LayoutListOf(wnd_)) list->Model().CancelRequested = 1;
-    if (!WaitThreadEnd(thread.handle, 3000)) TerminateThread(thread.handle, 0);
-  }
+  if (thread.handle == nullptr) return true;
+  if (!WaitThreadEnd(thread.handle, ms)) return false;
   CloseHandle(thread.handle);
   thread = AnalysisThread{};
+  return true;
 }
 
 }  // namespace rosk::win

@@ -59,7 +59,7 @@ LRESULT CALLBACK CMainWnd::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
   if (self == nullptr) return DefWindowProcW(wnd, msg, wParam, lParam);
   if (msg == WM_NCDESTROY) {
     RemovePropW(wnd, kMainProperty);
-    delete self;
+    if (!self->workerLeft_) delete self;  // else it lives until the process ends
     return DefWindowProcW(wnd, msg, wParam, lParam);
   }
   return self->Dispatch(msg, wParam, lParam);
@@ -112,7 +112,7 @@ LRESULT CMainWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
       dataExport_.OnEnd(wParam);
       return 0;
     case UM_WORKER_WARNING:
-      ShowWarning(wnd_, reinterpret_cast<const char*>(lParam));
+      OnWorkerWarning(reinterpret_cast<const char*>(lParam));
       return 0;
     case WM_THEMECHANGED: {
       RECT client{};
@@ -199,23 +199,20 @@ void CMainWnd::OnActivate(WPARAM wParam) {
   if (target != nullptr) SetFocus(target);
 }
 
+// Yes to the question closes at once: the run is told to stop, and the
+// destruction saves the settings before it waits for the worker.
 void CMainWnd::OnClose() {
-  AnalysisThread& thread = ShellThread();
-  if (thread.handle != nullptr && ThreadRunning(thread.handle)) {
+  if (ThreadRunning(ShellThread().handle)) {
+    WorkerHold hold(sink_);
     if (!AskYesNo(wnd_, "現在解析中です、強制的終了しますか？")) return;
-    if (auto* driver = DriverOf(wnd_)) driver->Cancel();
-    if (CAnalysisList* list = LayoutListOf(wnd_)) list->Model().CancelRequested = 1;  // a running expansion stops
-    bool ended = false;
-    for (int poll = 0; poll < 10 && !ended; ++poll) ended = WaitThreadEnd(thread.handle, 300);
-    if (!ended) {
-      OutputTrace(wnd_, "解析ｽﾚｯﾄﾞ強制停止", 0);
-      TerminateThread(thread.handle, 0);
-    }
-    CloseHandle(thread.handle);
-    thread = AnalysisThread{};
-    Sleep(2000);
+    closing_ = true;  // the cancelled run's failure box is not shown
+    RequestWorkerStop();
   }
   DestroyWindow(wnd_);
+}
+
+void CMainWnd::OnWorkerWarning(const char* text) {
+  if (!closing_) ShowWarning(wnd_, text);
 }
 
 LRESULT CMainWnd::OnNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam) {

@@ -12,6 +12,7 @@
 
 #include "app/data_csv_export.h"
 #include "app/output_trace.h"
+#include "app/worker_sink.h"
 #include "app/shell_objects.h"
 #include "shell/shell_layout.h"
 #include "shell/window_title.h"
@@ -61,7 +62,10 @@ class CMainWnd {
   LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
   void OnContextMenu(HWND from, POINT screen);
   void OnDestroy();  // the shutdown steps, in order
-  void StopWorker();
+  void RequestWorkerStop();
+  bool WaitWorkerStopped(DWORD ms);
+  // A message box the worker asks for; none while the window is closing.
+  void OnWorkerWarning(const char* text);
 
   // Commands (main_commands.cpp and the files beside it): true when handled.
   using CommandHandler = bool (CMainWnd::*)(int id);
@@ -135,10 +139,12 @@ class CMainWnd {
   RunNames pendingRun_;          // the title and history paths of the run being started
   std::string dataFileName_;     // the last data file chosen; the dialog starts there
   bool menuKeyHandled_ = false;  // the context-menu key already opened the list's menu
+  bool closing_ = false;         // the user chose to close, or the window is being destroyed
+  bool workerLeft_ = false;      // a worker that did not stop still reports through sink_
   std::string exportNames_[3];     // per export (CSV, HTML, COBOL): the last chosen file
   std::string dataCsvName_;        // the last data CSV chosen, and for which data file
   std::string dataCsvSource_;
-  CPaneReportSink sink_;
+  CWorkerReportSink sink_;
   CDataExportRunner dataExport_{wnd_};
   std::vector<std::wstring> attachOrder_;
 };

@@ -396,5 +396,24 @@ TEST(CancelThreads, AnExpansionStopsWhenAnotherThreadCancels) {
   EXPECT_EQ(rows.Count(), 1 + 50 * 21) << "a new layout expands again";
 }
 
+// A close that comes before the worker fills the list: the fill stops and
+// shows nothing, and the next layout fills again.
+TEST(CancelThreads, AFillOfACancelledLayoutShowsNothing) {
+  auto analysis = test::Analyse(test::Cobol({"01 R.", "05 A OCCURS 50.", "10 B OCCURS 20 PIC X."}));
+  ASSERT_TRUE(analysis->result.ok);
+  test::FakeLayoutHost host;
+  RowVector rows;
+  LayoutListModel model(rows, host);
+  const RunTotals& t = analysis->Totals();
+  model.CancelRequested = 1;
+  EXPECT_EQ(model.Fill(analysis->Parser().Items(), t.HighestLevel, t.LowestLevel), 0);
+  EXPECT_EQ(model.NodeCount(), 0);
+  EXPECT_EQ(rows.Count(), 0);
+  EXPECT_EQ(model.Filled, 0);
+  model.Clear();
+  EXPECT_EQ(model.Fill(analysis->Parser().Items(), t.HighestLevel, t.LowestLevel), 1 + 50 * 21);
+  EXPECT_EQ(rows.Count(), 1);
+}
+
 }  // namespace
 }  // namespace rosk

@@ -36,7 +36,7 @@ class Worker : public ::testing::Test {
     std::vector<std::string> out = host.calls;
     for (std::string& c : out) {
       if (c.rfind("trace 構文解析 ", 0) == 0) c = "trace timings" + c.substr(c.find('\n'));
-      if (c.rfind("status2 ", 0) == 0) c = "status2 time";
+      if (c.rfind("status2  解析時間 ", 0) == 0) c = "status2 time";
     }
     return out;
   }
@@ -52,7 +52,8 @@ TEST_F(Worker, SuccessfulRun) {
   settings.DefaultExpandLevel = 2;
   EXPECT_EQ(RunAnalysisWorker(host, driver, settings), 0);
   EXPECT_EQ(Calls(), (std::vector<std::string>{
-                         "trace ソースの解析を開始しました...", "begin", "clear", "status0 解析してます...", "trace tab",
+                         "trace ソースの解析を開始しました...", "begin", "clear", "status1 ", "status2 ",
+                         "status0 解析してます...", "trace tab",
                          "trace timings\n解析したﾚｺｰﾄﾞの合計ｻｲｽﾞは 4 Byte、解析完了です\nデータファイルを読み込むことができます",
                          "status1  ﾚｺｰﾄﾞｻｲｽﾞ 4 Byte", "status2 time", "offset 4", "fill 3", "status0 ﾚｺｰﾄﾞ展開中...", "expand 2",
                          "status0  解析完了 (ソースコードエラー検出 1件)", "end 2"}));
@@ -80,8 +81,9 @@ TEST_F(Worker, NoExpansionAtLevelOneAndPlainCompletionWithoutTheChecker) {
 
 TEST_F(Worker, Failures) {
   RunAnalysisWorker(host, driver, settings);
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"trace ソースの解析を開始しました...", "begin", "clear",
-                                               "status0 解析してます...", "trace tab",
+  // The previous run's record size and time go with its rows.
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"trace ソースの解析を開始しました...", "begin", "clear", "status1 ",
+                                               "status2 ", "status0 解析してます...", "trace tab",
                                                "warning 解析するソースの指定がありません",
                                                "trace ソースファイルの指定がありません\n", "status0 解析失敗です",
                                                "end 0"}));

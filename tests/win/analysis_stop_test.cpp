@@ -1,0 +1,146 @@
+// Stopping an analysis as the user does: Esc late in a run, closing the
+// window while a large run goes on, and what the status bar keeps after a
+// run that did not finish.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "app/analysis_thread.h"
+#include "app/output_wnd.h"
+#include "app/shell_objects.h"
+#include "app/shell_ids.h"
+#include "win/analysis_support.h"
+#include "../../win/res/resource.h"
+
+namespace rosk::test {
+namespace {
+
+using namespace rosk::win;
+
+class StoppingAnalysis : public AnalysedWindowTest {
+ protected:
+  void TearDown() override {
+    if (main != nullptr && IsWindow(main)) {
+      Driver().Cancel();
+      WaitForWorkerEnd();
+    }
+    AnalysedWindowTest::TearDown();
+  }
+  // 1 + 100 + 10,000 + 1,000,000 items: seconds of work in every step; a
+  // tenth of that for `c` 10.
+  void StartLargeRun(int c = 100) {
+    RegisterCopybook("big.cpy",
+                     {"01 R.", "05 A OCCURS 100.", "10 B OCCURS 100.", "15 C OCCURS " + std::to_string(c) + " PIC X."});
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_START_ANALYSIS, 0), 0);
+    ASSERT_TRUE(PumpUntil([this] { return Driver().IsRunning(); }, 10000));
+  }
+  // Notes when the run writes `line` to the trace: the test acts the moment
+  // the run is there, while the run goes on.
+  void WatchTrace(const char* line) {
+    watched_ = line;
+    seen_ = false;
+    SetWindowSubclass(OutputOf(main)->Window(), Watch, 1, reinterpret_cast<DWORD_PTR>(this));
+  }
+  bool Seen() const { return seen_; }
+  void AnalyseCustomer() {
+    Register({SourcePath("examples/customer.cpy")});
+    AnalyseAndWait();
+    ASSERT_EQ(StatusText(StatusBar(), 1), " ﾚｺｰﾄﾞｻｲｽﾞ 134 Byte");
+    ASSERT_NE(StatusText(StatusBar(), 2), "");
+  }
+  static LRESULT CALLBACK Watch(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+    auto* test = reinterpret_cast<StoppingAnalysis*>(self);
+    if (msg == UM_OUTPUT_TRACE && lParam != 0 && test->watched_ == reinterpret_cast<const char*>(lParam))
+      test->seen_ = true;
+    return DefSubclassProc(wnd, msg, wParam, lParam);
+  }
+  void ExpectNoRecordSizeOrTime() {
+    EXPECT_EQ(StatusText(StatusBar(), 0), "解析失敗です");
+    EXPECT_EQ(StatusText(StatusBar(), 1), "") << "the record size of a run whose rows are gone";
+    EXPECT_EQ(StatusText(StatusBar(), 2), "");
+    EXPECT_EQ(List().RowCount(), 0);
+  }
+
+  std::string watched_;
+  bool seen_ = false;
+};
+
+// Late in a run the box stays open longer than the run has left: the run
+// waits for the answer, and Yes stops it.
+TEST_F(StoppingAnalysis, EscDuringTheOffsetStepStopsTheRunOnYes) {
+  AnalyseCustomer();
+  prompt.texts.clear();
+  WatchTrace("変数オフセット算出...");
+  StartLargeRun(10);
+  ASSERT_TRUE(PumpUntil([this] { return Seen(); }, 60000));
+  prompt.answer = IDYES;
+  prompt.readingMs = 2000;
+  PressAccelerator(main, VK_ESCAPE);
+  ASSERT_TRUE(WaitForWorkerEnd());
+  Pump(50);
+  EXPECT_EQ(prompt.texts, (std::vector<std::string>{"解析を中止します", "ソースコードの解析に失敗しました"}))
+      << "an Esc cancel keeps its failure box";
+  // The cancel's lines, then the run's failure, after whatever line the run
+  // had reached when the box opened.
+  const std::vector<std::string> lines = TraceLines();
+  const auto cancelled = std::find(lines.begin(), lines.end(), "解析中にエラーが発生しました STAGE2");
+  ASSERT_NE(cancelled, lines.end());
+  EXPECT_EQ(std::vector<std::string>(cancelled, cancelled + 3),
+            (std::vector<std::string>{"解析中にエラーが発生しました STAGE2", "意味解析中止...", "意味解析失敗です"}));
+  ExpectNoRecordSizeOrTime();
+  EXPECT_TRUE(FileItemGrayed(4)) << "Initial after a failure";
+  SaveShot(main, "esc-offsets-cancelled");
+}
+
+TEST_F(StoppingAnalysis, NoToEscLetsTheHeldRunGoOn) {
+  WatchTrace("変数オフセット算出...");
+  StartLargeRun(10);
+  ASSERT_TRUE(PumpUntil([this] { return Seen(); }, 60000));
+  prompt.answer = IDNO;
+  prompt.readingMs = 500;
+  PressAccelerator(main, VK_ESCAPE);
+  ASSERT_TRUE(WaitForWorkerEnd(60000));
+  Pump(50);
+  EXPECT_EQ(prompt.texts, std::vector<std::string>{"解析を中止します"});
+  EXPECT_EQ(StatusText(StatusBar(), 1), " ﾚｺｰﾄﾞｻｲｽﾞ 100000 Byte");
+  EXPECT_GT(List().RowCount(), 0);
+}
+
+TEST_F(StoppingAnalysis, AFailedRunShowsNoRecordSizeOrTime) {
+  AnalyseCustomer();
+  prompt.texts.clear();
+  RegisterCopybook("bad.cpy", {"01 R = 1."});
+  AnalyseAndWait();
+  EXPECT_EQ(prompt.texts, std::vector<std::string>{"ソースコードの解析に失敗しました"});
+  ExpectNoRecordSizeOrTime();
+  SaveShot(main, "failed-run-status");
+}
+
+// Yes closes the window at once: no box of the cancelled run, the worker
+// stopped (not killed), the settings written.
+TEST_F(StoppingAnalysis, ClosingDuringALargeRunClosesAtOnceWithoutItsBox) {
+  WatchTrace("繰り返し項目の解析...");
+  StartLargeRun();
+  ASSERT_TRUE(PumpUntil([this] { return Seen(); }, 60000));
+  Pump(500);  // well into the expansion of the occurrences
+  SaveShot(GetDesktopWindow(), "closing-before");
+  prompt.answer = IDYES;
+  prompt.readingMs = 300;
+  SendMessageW(main, WM_CLOSE, 0, 0);
+  const DWORD closedAfter = GetTickCount() - prompt.answeredAt;
+  EXPECT_FALSE(IsWindow(main));
+  main = nullptr;
+  std::printf("closed %lu ms after Yes\n", static_cast<unsigned long>(closedAfter));
+  EXPECT_LT(closedAfter, 1000u);
+  EXPECT_EQ(prompt.texts, std::vector<std::string>{"現在解析中です、強制的終了しますか？"});
+  EXPECT_EQ(ShellThread().handle, nullptr) << "the worker ended by itself";
+  EXPECT_NE(ReadAll(IniPath()).find("WindowRight="), std::string::npos);
+  Pump(300);
+  SaveShot(GetDesktopWindow(), "closing-after");
+}
+
+}  // namespace
+}  // namespace rosk::test
