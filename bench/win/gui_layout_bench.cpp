@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_window.h"
 #include "app/add_sources.h"
 #include "app/analysis_list.h"
 #include "app/analysis_thread.h"
@@ -38,6 +39,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using rosk::bench::Now;
+using rosk::bench::PumpUntil;
 using namespace rosk::win;
 
 // Every question is answered Yes; boxes are printed.
@@ -48,26 +51,6 @@ class BenchPrompt : public IUserPrompt {
     return (type & 0x0F) == MB_YESNO ? IDYES : IDOK;
   }
 };
-
-double Now() {
-  LARGE_INTEGER f{};
-  LARGE_INTEGER t{};
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-template <class Done>
-void PumpUntil(Done done) {
-  while (!done()) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
 
 // Whatever is still queued (repaints, trace lines), so the next step starts
 // from an idle window.
