@@ -1,5 +1,7 @@
-// The layout list model over a million nodes: Fill, and expanding one level
-// of a big group, against a row vector (the store of a virtual list).
+// The layout list model over a million nodes: Fill, expanding one level of a
+// big group, 全て展開 of a nested record of 1,010,101 items, and a record of
+// 1,000,000 sibling groups opened one level, by the record expansion and by
+// 全て展開, against a row vector (the store of a virtual list).
 #include <cstdio>
 #include <string>
 
@@ -8,6 +10,30 @@
 #include "layout/layout_model.h"
 
 namespace {
+
+using namespace rosk;
+
+// An analysed text whose items outlive the call.
+struct Analysed {
+  bench::NullSink sink;
+  CAnaCBL driver;
+  bool ok = false;
+  explicit Analysed(const std::string& text) {
+    driver.Init(&sink);
+    driver.Lex()->AddEditedCode(text.data(), static_cast<std::uint32_t>(text.size()));
+    ok = driver.Run(AnalysisOptions{}).ok;
+  }
+  const CParserCBL& Parser() const { return *driver.Parser(); }
+};
+
+struct Filled {
+  RowVector rows;
+  bench::QuietLayoutHost host;
+  LayoutListModel model{rows, host};
+  explicit Filled(const Analysed& a) {
+    model.Fill(a.Parser().Items(), a.Parser().Totals().HighestLevel, a.Parser().Totals().LowestLevel);
+  }
+};
 
 }  // namespace
 
@@ -79,5 +105,46 @@ int main() {
               nodes, fillSeconds, walked, shown, expandSeconds, kScreenRows, paintSeconds, glyphs, revealSeconds,
               collapseSeconds);
   std::printf("expand to level 10 (%d nodes walked, %d rows): %.3f s\n", opened, wideRows.Count(), toLevelSeconds);
+
+  // 全て展開 of the nested OCCURS of 1,010,101 items from its record's row.
+  {
+    Analysed nested("       01 NESTED-RECORD.\n       05 LVL-A OCCURS 100.\n"
+                    "          10 LVL-B OCCURS 100.\n             15 LVL-C PIC X OCCURS 100.\n");
+    if (!nested.ok) return 1;
+    Filled f(nested);
+    bench::Stopwatch all;
+    f.model.ExpandAll(0);
+    const double allSeconds = all.Seconds();
+    const int allRows = f.rows.Count();
+    bench::Stopwatch back;
+    f.model.Collapse(0);
+    const double backSeconds = back.Seconds();
+    std::printf("expand all of a nested record (%d nodes): %.3f s, %d rows; collapse it: %.3f s\n",
+                f.model.NodeCount(), allSeconds, allRows, backSeconds);
+  }
+
+  // A record of 1,000,000 sibling groups of one field: one level, the record
+  // expansion to level 10 (every group opened), and 全て展開.
+  {
+    Analysed groups("       01 WIDE-GROUPS.\n       05 G OCCURS 1000000.\n          10 F PIC X.\n");
+    if (!groups.ok) return 1;
+    Filled one(groups);
+    bench::Stopwatch level;
+    one.model.Expand(0, false);
+    const double levelSeconds = level.Seconds();
+    const int levelRows = one.rows.Count();
+    Filled levelled(groups);
+    bench::Stopwatch byLevel;
+    levelled.model.ExpandToLevel(10);
+    const double byLevelSeconds = byLevel.Seconds();
+    Filled all(groups);
+    bench::Stopwatch byAll;
+    all.model.ExpandAll(0);
+    const double byAllSeconds = byAll.Seconds();
+    std::printf("record of 1,000,000 groups (%d nodes): one level %.3f s (%d rows); to level 10 %.3f s (%d rows); "
+                "expand all %.3f s (%d rows)\n",
+                one.model.NodeCount(), levelSeconds, levelRows, byLevelSeconds, levelled.rows.Count(), byAllSeconds,
+                all.rows.Count());
+  }
   return 0;
 }

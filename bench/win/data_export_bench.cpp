@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_window.h"
 #include "app/add_sources.h"
 #include "app/analysis_thread.h"
 #include "app/main_wnd.h"
@@ -31,6 +32,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using rosk::bench::Now;
+using rosk::bench::PumpUntil;
 using namespace rosk::win;
 
 // Answers the open and save dialogs with fixed files; any box is printed.
@@ -62,14 +65,6 @@ void CALLBACK OpenAsShown(HWND, UINT, UINT_PTR timer, DWORD) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
 
-double Now() {
-  LARGE_INTEGER f{};
-  LARGE_INTEGER t{};
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
 // User and kernel time of this process so far, in seconds.
 double CpuSeconds() {
   FILETIME created{};
@@ -81,18 +76,6 @@ double CpuSeconds() {
     return static_cast<double>((std::uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime) / 1e7;
   };
   return seconds(kernel) + seconds(user);
-}
-
-template <class Done>
-void PumpUntil(Done done) {
-  while (!done()) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
 }
 
 }  // namespace

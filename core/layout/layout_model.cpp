@@ -252,36 +252,50 @@ int LayoutListModel::SelectRow(int row) {
   return 0;
 }
 
+// Shows a group's children as Expand does, without touching the rows: each
+// child goes to take(node), in order. From one child the next sibling is the
+// first later node not deeper than it, so a group of wide children is not
+// walked node by node. The number of nodes walked, as Expand counts them.
+template <class Take>
+int LayoutListModel::OpenChildren(int n, Take&& take) {
+  LayoutNode& node = MutableNode(n);
+  if (n == NodeCount() - 1) return 0;
+  const std::uint32_t d = LevelOf(n + 1);
+  if (node.DescendantCount > kDescendantWarning) Tracef("[%s] ﾉｰﾄﾞｺﾞｳｹｲ 1000 Over!! Σ(ﾟДﾟ;)", node.Item->Descriptor.c_str());
+  int found = 0;
+  int walked = 0;
+  for (int k = n + 1; k < NodeCount() && found < node.ChildCount;) {
+    if (CancelRequested) {
+      host_.Trace("Σ(ﾟДﾟ;) ﾁｭｳｼ!?");
+      break;
+    }
+    walked = k - n;
+    if (LevelOf(k) != d) {
+      ++k;
+      continue;
+    }
+    take(k);
+    ++found;
+    host_.ProgressStep();
+    k = NextNotDeeper(k);
+  }
+  if (walked > 0) node.Expanded = 1;
+  return walked;
+}
+
 int LayoutListModel::Expand(int row, bool advance) {
   const int n = NodeOfRow(row);
   if (n < 0 || n >= NodeCount()) return 0;
-  LayoutNode& node = MutableNode(n);
-  if (!GroupAt(n) || node.Expanded) {
+  if (!GroupAt(n) || Node(n).Expanded) {
     if (advance && row + 1 < rows_.Count()) SelectRow(row + 1);
     return 0;
   }
   if (n == NodeCount() - 1) return 0;
   rows_.SetRedraw(false);
-  const std::uint32_t d = LevelOf(n + 1);
-  if (node.DescendantCount > kDescendantWarning) Tracef("[%s] ﾉｰﾄﾞｺﾞｳｹｲ 1000 Over!! Σ(ﾟДﾟ;)", node.Item->Descriptor.c_str());
   std::vector<std::int32_t> children;
-  int walked = 0;
-  for (int k = n + 1; k < NodeCount() && static_cast<int>(children.size()) < node.ChildCount; ++k) {
-    if (CancelRequested) {
-      host_.Trace("Σ(ﾟДﾟ;) ﾁｭｳｼ!?");
-      break;
-    }
-    ++walked;
-    if (LevelOf(k) == d) {
-      children.push_back(k);
-      host_.ProgressStep();
-    }
-  }
+  const int walked = OpenChildren(n, [&](int k) { children.push_back(k); });
   rows_.InsertRows(row + 1, children.data(), static_cast<int>(children.size()));
-  if (walked > 0) {
-    node.Expanded = 1;
-    rows_.RepaintRow(row);
-  }
+  if (walked > 0) rows_.RepaintRow(row);
   rows_.SetRedraw(true);
   return walked;
 }
@@ -331,6 +345,9 @@ int LayoutListModel::Collapse(int row) {
   return walked;
 }
 
+// The rows are worked out first and replace the group's rows in one change:
+// the walk goes down the rows below the group, opening every closed group it
+// meets (its children come next), as expanding row after row would.
 int LayoutListModel::ExpandAll(int row) {
   const int n = NodeOfRow(row);
   if (n < 0 || n >= NodeCount()) return -1;
@@ -338,38 +355,88 @@ int LayoutListModel::ExpandAll(int row) {
     if (!host_.AskYesNo("展開するにはかなり時間がかかりそうです\n続行しますか？", "警告")) return 0;
     host_.Trace("ι(´Д｀υ) ｲｿｶﾞｼｲ...");
   }
+  // The bar moves once per row opened; a stop is asked for by Esc (Pulse).
+  host_.ProgressRange(Node(n).DescendantCount);
+  host_.ProgressShow(true);
   const std::uint32_t level = LevelOf(n);
+  int end = row + 1;
+  while (end < rows_.Count() && LevelOf(NodeOfRow(end)) > level) ++end;
+  // Rows still to walk, the next one at the back.
+  std::vector<std::int32_t> waiting;
+  std::vector<std::int32_t> shown;
+  std::vector<std::int32_t> children;
+  try {
+    waiting.reserve(static_cast<std::size_t>(end - row - 1));
+    shown.reserve(static_cast<std::size_t>(std::max(Node(n).DescendantCount, end - row - 1)));
+  } catch (const std::bad_alloc&) {
+  }
+  for (int r = end - 1; r > row; --r) waiting.push_back(NodeOfRow(r));
+  rows_.SetRedraw(false);
   bool cancelled = false;
-  for (;;) {
+  int reached = 0;
+  for (int x = n;;) {
     if (CancelRequested) {
       cancelled = true;
       break;
     }
-    Expand(row, false);
-    if (row + 1 >= rows_.Count() || LevelOf(NodeOfRow(row + 1)) <= level) break;
-    ++row;
+    if (GroupAt(x) && !Node(x).Expanded) {
+      children.clear();
+      OpenChildren(x, [&](int k) { children.push_back(k); });
+      waiting.insert(waiting.end(), children.rbegin(), children.rend());
+    }
+    if (waiting.empty()) break;
+    x = waiting.back();
+    waiting.pop_back();
+    shown.push_back(x);
+    ++reached;
+    if (reached % kPulseRows == 0 && !host_.Pulse()) {
+      cancelled = true;
+      break;
+    }
   }
+  // A stop leaves the rows it has not reached as they are, opened or not.
+  shown.insert(shown.end(), waiting.rbegin(), waiting.rend());
+  rows_.ReplaceRows(row + 1, end - row - 1, shown.data(), static_cast<int>(shown.size()));
+  rows_.RepaintRow(row);
+  rows_.SetRedraw(true);
+  host_.ProgressShow(false);
   if (cancelled) host_.Trace("Σ(ﾟДﾟ;) ﾁｭｳｼ!?");
-  return row;
+  return row + reached;
 }
 
+// One pass in node order opens every shown group above the level; children
+// come later in node order, so they are opened in the same pass. The rows
+// are rebuilt once at the end, not group by group.
 int LayoutListModel::ExpandToLevel(std::uint32_t level) {
   host_.Trace("レコード展開開始");
   host_.ProgressShow(true);
+  const int count = NodeCount();
+  std::vector<std::uint8_t> shown(static_cast<std::size_t>(count), 0);
+  for (int r = 0; r < rows_.Count(); ++r) shown[static_cast<std::size_t>(NodeOfRow(r))] = 1;
+  host_.ProgressRange(count - rows_.Count());
   int total = 0;
-  for (int k = 0; k < NodeCount(); ++k) {
-    if (CancelRequested) {
+  int opened = 0;
+  for (int k = 0; k < count; ++k) {
+    if (CancelRequested || (k % kPulseRows == kPulseRows - 1 && !host_.Pulse())) {
       host_.Trace("中断しました");
       break;
     }
     const LayoutNode& node = Node(k);
-    if (!GroupAt(k) || LevelOf(k) >= level || node.Expanded) continue;
-    int row = RowOfNode(k);
-    if (row < 0) continue;
-    host_.ProgressRange(node.DescendantCount);
-    host_.ProgressShow(true);
+    if (!GroupAt(k) || LevelOf(k) >= level || node.Expanded || shown[static_cast<std::size_t>(k)] == 0) continue;
     Tracef("[%02u %s]の展開中...", node.Item->Level, node.Item->Descriptor.c_str());
-    total += Expand(row, true);
+    total += OpenChildren(k, [&](int child) {
+      shown[static_cast<std::size_t>(child)] = 1;
+      ++opened;
+    });
+  }
+  if (opened > 0) {
+    std::vector<std::int32_t> all;
+    all.reserve(static_cast<std::size_t>(rows_.Count() + opened));
+    for (int k = 0; k < count; ++k)
+      if (shown[static_cast<std::size_t>(k)] != 0) all.push_back(k);
+    rows_.SetRedraw(false);
+    rows_.ReplaceRows(0, rows_.Count(), all.data(), static_cast<int>(all.size()));
+    rows_.SetRedraw(true);
   }
   host_.ProgressShow(false);
   if (total > 0) host_.Trace("レコード展開");

@@ -57,6 +57,8 @@ inline constexpr int kLayoutColumns = 6;
 // The level of each item as the tree places its row.
 void TreeLevels(const ItemList& items, std::vector<std::uint32_t>& levels);
 inline constexpr int kDescendantWarning = 1000;
+// Rows an expansion of many rows works between two looks at its host.
+inline constexpr int kPulseRows = 4096;
 
 class LayoutListModel {
  public:
@@ -120,6 +122,8 @@ class LayoutListModel {
   int NextNotDeeper(int node) const;
   void FindNextNotDeeper();
   void ClearRows();  // Clear without lowering CancelRequested
+  template <class Take>
+  int OpenChildren(int n, Take&& take);
   void Tracef(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   ILayoutRows& rows_;

@@ -3,6 +3,8 @@
 // use RowVector.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,8 @@ class ILayoutRows {
   // Inserts rows showing these nodes at a position (0..Count()).
   virtual void InsertRows(int position, const std::int32_t* nodes, int count) = 0;
   virtual void DeleteRows(int position, int count) = 0;
+  // The oldCount rows at a position become these count rows, in one change.
+  virtual void ReplaceRows(int position, int oldCount, const std::int32_t* nodes, int count) = 0;
   virtual void DeleteAll() = 0;
   virtual int SelectedRow() const = 0;
   // Focuses the list, selects the row and scrolls it to the top.
@@ -35,6 +39,9 @@ class ILayoutHost {
   virtual void ProgressRange(int maximum) = 0;
   virtual void ProgressStep() = 0;
   virtual void ProgressShow(bool show) = 0;
+  // Called between bunches of rows of a long expansion: the host may show
+  // how far it has come. False when the user asked to stop it.
+  virtual bool Pulse() { return true; }
 };
 
 // Rows kept in a vector: the whole row store of a virtual list.
@@ -52,6 +59,19 @@ class RowVector : public ILayoutRows {
     rows_.erase(rows_.begin() + position, rows_.begin() + position + count);
     if (selected_ >= position + count)
       selected_ -= count;
+    else if (selected_ >= position)
+      selected_ = -1;
+  }
+  void ReplaceRows(int position, int oldCount, const std::int32_t* nodes, int count) override {
+    const auto at = static_cast<std::ptrdiff_t>(position);
+    const int kept = count < oldCount ? count : oldCount;
+    std::copy(nodes, nodes + kept, rows_.begin() + at);
+    if (count > oldCount)
+      rows_.insert(rows_.begin() + at + oldCount, nodes + oldCount, nodes + count);
+    else
+      rows_.erase(rows_.begin() + at + count, rows_.begin() + at + oldCount);
+    if (selected_ >= position + oldCount)
+      selected_ += count - oldCount;
     else if (selected_ >= position)
       selected_ = -1;
   }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,30 @@ class TraceLog {
 
  private:
   std::deque<std::string> lines_;
+};
+
+// Lines on their way to the trace page: any thread puts them in, the page's
+// thread takes them out in bunches, so writing a line costs a copy and not a
+// redraw. At most kTraceMaxLines wait; older ones would leave the page at
+// once anyway.
+class TraceQueue {
+ public:
+  struct Batch {
+    std::deque<std::string> lines;
+    bool bringToFront = false;  // some line asked for the trace tab
+  };
+
+  // Adds a line; true when the reader has not been told of waiting lines
+  // since it last took them, and must be told now.
+  bool Push(std::string_view line, bool bringToFront);
+  // Every waiting line in order; the next Push tells the reader again.
+  Batch Take();
+  bool Empty() const;
+
+ private:
+  mutable std::mutex mutex_;
+  Batch waiting_;
+  bool told_ = false;
 };
 
 }  // namespace rosk

@@ -18,6 +18,7 @@ class FakeLayoutHost : public ILayoutHost {
   void ProgressRange(int maximum) override { ranges.push_back(maximum); }
   void ProgressStep() override { ++steps; }
   void ProgressShow(bool show) override { shown = show; }
+  bool Pulse() override { return ++pulses != stopAtPulse; }
 
   std::vector<std::string> traces;
   std::vector<std::string> questions;
@@ -25,6 +26,8 @@ class FakeLayoutHost : public ILayoutHost {
   int steps = 0;
   bool shown = false;
   bool answer = true;
+  int pulses = 0;
+  int stopAtPulse = 0;  // the pulse that answers "stop"; 0 for none
 };
 
 }  // namespace rosk::test

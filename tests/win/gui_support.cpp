@@ -165,6 +165,12 @@ void SaveShot(HWND wnd, const char* name) {
   if (folder == nullptr || *folder == '\0') return;
   RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump(200);
+  SaveShotAsDrawn(wnd, name);
+}
+
+void SaveShotAsDrawn(HWND wnd, const char* name) {
+  const char* folder = std::getenv("ROSK_SHOT_DIR");
+  if (folder == nullptr || *folder == '\0') return;
   RECT r{};
   GetWindowRect(wnd, &r);
   HDC screen = GetDC(nullptr);

@@ -104,6 +104,9 @@ bool PressAccelerator(HWND mainWindow, UINT vk, bool ctrl = false, bool alt = fa
 // Saves the window's pixels as a PNG in the folder named by ROSK_SHOT_DIR,
 // when that is set; a way to look at what the tests drive.
 void SaveShot(HWND wnd, const char* name);
+// The same without drawing the window first or running messages: what is on
+// the screen in the middle of a command.
+void SaveShotAsDrawn(HWND wnd, const char* name);
 // The colour of a pixel of the window as it is on the screen.
 COLORREF PixelAt(HWND wnd, int x, int y);
 

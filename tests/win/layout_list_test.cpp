@@ -194,11 +194,87 @@ TEST_F(LayoutList, ExpandingMoreThanAHundredRowsShowsTheProgressBar) {
   EXPECT_EQ(prompt.captions[0], "警告");
   EXPECT_EQ(prompt.types[0] & (MB_YESNO | MB_ICONWARNING), static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
   EXPECT_EQ(List().ExpandState(s), 2);
-  EXPECT_EQ(SendMessageW(progress, PBM_GETRANGE, FALSE, 0), 101) << "expand all never sets the bar";
+  EXPECT_EQ(SendMessageW(progress, PBM_GETRANGE, FALSE, 0), 101) << "a refused expand all leaves the bar";
   prompt.answer = IDYES;
   SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPAND_ALL, 0), 0);
   EXPECT_EQ(List().ExpandState(s), 1);
+  EXPECT_EQ(SendMessageW(progress, PBM_GETRANGE, FALSE, 0), 1001) << "expand all moves the bar over the subtree";
+  EXPECT_EQ(SendMessageW(progress, PBM_GETPOS, 0, 0), 1001);
+  EXPECT_FALSE(IsWindowVisible(progress));
   EXPECT_TRUE(Traced("[S] ﾉｰﾄﾞｺﾞｳｹｲ 1000 Over!! Σ(ﾟДﾟ;)"));
+}
+
+// 全て展開 from the popup menu on a record of 9,001 items: Esc pressed while
+// it runs stops it after a bunch of rows, and the key goes no further (no
+// question to stop an analysis); the progress bar is drawn while it runs.
+TEST_F(LayoutList, EscStopsExpandAllWhileTheBarMoves) {
+  RegisterCopybook("r.cpy", {"01 R.", "05 A OCCURS 3000.", "10 B PIC X.", "10 C PIC X."});
+  AnalyseAndWait();
+  HWND progress = GetDlgItem(StatusBar(), 1005);
+  struct Paints {
+    int count = 0;
+    int position = 0;
+    std::string status;
+  } paints;
+  const auto watch = [](HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) -> LRESULT {
+    const LRESULT result = DefSubclassProc(wnd, msg, wParam, lParam);
+    if (msg == WM_PAINT) {
+      auto& p = *reinterpret_cast<Paints*>(data);
+      const int position = static_cast<int>(SendMessageW(wnd, PBM_GETPOS, 0, 0));
+      if (p.count++ == 0) p.position = position;
+      if (position >= 4500 && p.status.empty()) {
+        p.status = StatusText(GetParent(wnd), 0);
+        // What reaches the screen: the surfaces are flushed when a look at
+        // the queue finds nothing, as the expansion's own looks do.
+        Sleep(60);
+        MSG none;
+        PeekMessageW(&none, nullptr, WM_APP + 0x3FFF, WM_APP + 0x3FFF, PM_NOREMOVE);
+        SaveShotAsDrawn(GetAncestor(wnd, GA_ROOT), "expand-all-progress");
+      }
+    }
+    return result;
+  };
+  SetWindowSubclass(progress, watch, 1, reinterpret_cast<DWORD_PTR>(&paints));
+  SelectRow(0);
+  prompt.answer = IDYES;
+  prompt.menuChoice = IDM_EXPAND_ALL;
+  PostMessageW(ListWindow(), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+  SendMessageW(main, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ListWindow()), MAKELPARAM(200, 150));
+  RemoveWindowSubclass(progress, watch, 1);
+  ASSERT_EQ(prompt.menus.size(), 1u);
+  const int stopped = ListViewRows(ListWindow());
+  EXPECT_GT(stopped, 4096);
+  EXPECT_LT(stopped, 9001) << "stopped before the end";
+  EXPECT_TRUE(Traced("Σ(ﾟДﾟ;) ﾁｭｳｼ!?"));
+  EXPECT_EQ(prompt.texts, std::vector<std::string>{"展開するにはかなり時間がかかりそうです\n続行しますか？"})
+      << "Esc asked nothing else";
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE)) << "the key was taken";
+  EXPECT_GE(paints.count, 1) << "the bar was drawn during the expansion";
+  EXPECT_GT(paints.position, 0);
+  EXPECT_LT(paints.position, 9000) << "drawn before the end";
+  EXPECT_EQ(paints.status, "全て展開します...");
+  EXPECT_FALSE(IsWindowVisible(progress));
+  EXPECT_EQ(StatusText(StatusBar(), 0), "ﾚﾃﾞｨ");
+
+  // Not pressed again, the same command opens the rest.
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPAND_ALL, 0), 0);
+  EXPECT_EQ(ListViewRows(ListWindow()), 9001);
+  EXPECT_EQ(List().ExpandState(ListViewRows(ListWindow()) - 3), 1) << "the last A is open";
+  SaveShot(main, "expand-all-done");
+}
+
+// A close request waiting while 全て展開 runs stops it, and the window then
+// closes.
+TEST_F(LayoutList, ACloseRequestStopsExpandAll) {
+  RegisterCopybook("r.cpy", {"01 R.", "05 A OCCURS 3000.", "10 B PIC X.", "10 C PIC X."});
+  AnalyseAndWait();
+  SelectRow(0);
+  prompt.answer = IDYES;
+  PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPAND_ALL, 0), 0);
+  EXPECT_LT(ListViewRows(ListWindow()), 9001);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(main); })) << "the close went on";
 }
 
 TEST_F(LayoutList, ExpansionCommandsNeedASelectedRow) {

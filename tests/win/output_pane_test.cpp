@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -84,6 +87,54 @@ TEST_F(OutputPane, TheLine10242DropsTheOldestAndStaysSelected) {
   EXPECT_EQ(lines.back(), "newest");
   EXPECT_EQ(SendMessageW(trace, LB_GETCURSEL, 0, 0), 10240);
   EXPECT_EQ(output->Trace().Size(), 10241u);
+}
+
+// The worker writes while the page's thread is busy elsewhere: a writer
+// that waited for the page would hang here, since no message runs until it
+// has finished.
+TEST_F(OutputPane, AWriterOnAnotherThreadDoesNotWaitForThePage) {
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    for (int i = 0; i < 3000; ++i) OutputTrace(main, ("line " + std::to_string(i)).c_str(), 0);
+    done = true;
+  });
+  for (int waited = 0; !done && waited < 10000; waited += 10) Sleep(10);
+  EXPECT_TRUE(done.load()) << "the writer waited for the page";
+  while (!done) Pump(10);
+  writer.join();
+  const std::vector<std::string> lines = NewTraceLines();
+  ASSERT_EQ(lines.size(), 3000u);
+  EXPECT_EQ(lines.front(), "line 0");
+  EXPECT_EQ(lines.back(), "line 2999");
+  EXPECT_EQ(SendMessageW(output->TracePage(), LB_GETCURSEL, 0, 0), 3000) << "the newest line is selected";
+  RECT page{};
+  GetClientRect(output->TracePage(), &page);
+  RECT newest{};
+  SendMessageW(output->TracePage(), LB_GETITEMRECT, 3000, reinterpret_cast<LPARAM>(&newest));
+  EXPECT_GT(newest.top, page.top);
+  EXPECT_LE(newest.bottom, page.bottom) << "and whole in view";
+  // Left alone, the page takes the waiting lines by itself.
+  OutputTrace(main, "later", 0);
+  std::thread([&] { OutputTrace(main, "from the worker", 0); }).join();
+  EXPECT_TRUE(PumpUntil([&] { return output->Trace().Size() == 3003; }));
+}
+
+TEST_F(OutputPane, TheTracePageIsAListBoxWithoutStringsOfItsOwn) {
+  const auto style = GetWindowLongPtrW(output->TracePage(), GWL_STYLE);
+  EXPECT_TRUE(style & LBS_NODATA);
+  EXPECT_TRUE(style & LBS_OWNERDRAWFIXED);
+  EXPECT_FALSE(style & LBS_HASSTRINGS);
+  OutputTrace(main, "トレース行", 0);
+  HWND trace = output->TracePage();
+  const auto last = SendMessageW(trace, LB_GETCOUNT, 0, 0) - 1;
+  wchar_t text[64] = {};
+  ASSERT_EQ(SendMessageW(trace, LB_GETTEXTLEN, static_cast<WPARAM>(last), 0), 5);
+  SendMessageW(trace, LB_GETTEXT, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(Narrow(text), "トレース行");
+  EXPECT_EQ(SendMessageW(trace, LB_GETTEXTLEN, static_cast<WPARAM>(last + 1), 0), LB_ERR);
+  RECT item{};
+  SendMessageW(trace, LB_GETITEMRECT, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&item));
+  EXPECT_GE(item.bottom - item.top, 16) << "a line is as high as the font and more";
 }
 
 TEST_F(OutputPane, TheSinkSendsStageReportsWithTheirLevelAsTheFlag) {

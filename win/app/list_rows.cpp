@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/output_trace.h"
+#include "app/output_wnd.h"
 #include "app/user_prompt.h"
 #include "ui/prog_stbar.h"
 
@@ -47,6 +48,17 @@ void CListRows::DeleteRows(int position, int count) {
   TellCount();
   if (selected >= position + count)
     MarkSelected(selected - count);
+  else if (selected >= position)
+    MarkSelected(-1);
+}
+
+void CListRows::ReplaceRows(int position, int oldCount, const std::int32_t* nodes, int count) {
+  if (oldCount <= 0 && count <= 0) return;
+  const int selected = SelectedRow();
+  RowVector::ReplaceRows(position, oldCount, nodes, count);
+  TellCount();
+  if (selected >= position + oldCount)
+    MarkSelected(selected + count - oldCount);
   else if (selected >= position)
     MarkSelected(-1);
 }
@@ -119,12 +131,51 @@ void CListHost::ProgressStep() {
   pending_ = 0;
 }
 
+void CListHost::FlushSteps() {
+  HWND bar = Progress();
+  if (bar != nullptr && pending_ > 0) SendMessageW(bar, PBM_DELTAPOS, static_cast<WPARAM>(pending_), 0);
+  pending_ = 0;
+}
+
 void CListHost::ProgressShow(bool show) {
   HWND bar = Progress();
   if (bar == nullptr) return;
-  if (pending_ > 0) SendMessageW(bar, PBM_DELTAPOS, static_cast<WPARAM>(pending_), 0);
-  pending_ = 0;
+  FlushSteps();
   ShowWindow(bar, show ? SW_SHOW : SW_HIDE);
+}
+
+bool CListHost::Pulse() {
+  const DWORD now = GetTickCount();
+  if (now - lastPulse_ < kPulseMs) return true;
+  lastPulse_ = now;
+  FlushSteps();
+  // Only these are drawn: the expansion runs on inside this command.
+  if (HWND bar = Progress()) UpdateWindow(bar);
+  if (status_ != nullptr && status_->StatusWindow() != nullptr) UpdateWindow(status_->StatusWindow());
+  if (COutputWnd* output = OutputOf(main_)) {
+    output->DrainTrace();
+    UpdateWindow(output->TracePage());
+  }
+  return !StopAsked();
+}
+
+bool CListHost::StopAsked() const {
+  bool stop = false;
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) stop = true;
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4) {
+      stop = true;
+      PostMessageW(main_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+  }
+  // A close request stays queued: it is carried out once the expansion has stopped.
+  if (PeekMessageW(&msg, nullptr, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_NOREMOVE) && (msg.wParam & 0xFFF0) == SC_CLOSE)
+    stop = true;
+  if (PeekMessageW(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_NOREMOVE)) stop = true;
+  if (PeekMessageW(&msg, nullptr, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_NOREMOVE) && msg.wParam == HTCLOSE)
+    stop = true;
+  return stop;
 }
 
 }  // namespace rosk::win

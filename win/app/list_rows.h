@@ -19,6 +19,7 @@ class CListRows : public RowVector {
 
   void InsertRows(int position, const std::int32_t* nodes, int count) override;
   void DeleteRows(int position, int count) override;
+  void ReplaceRows(int position, int oldCount, const std::int32_t* nodes, int count) override;
   void DeleteAll() override;
   int SelectedRow() const override;
   // Focuses the list, selects and focuses the row, scrolls it to the top.
@@ -46,9 +47,18 @@ class CListHost : public ILayoutHost {
   void ProgressRange(int maximum) override;
   void ProgressStep() override;
   void ProgressShow(bool show) override;
+  // Every kPulseMs: the progress bar, the status bar and the trace lines
+  // written meanwhile are drawn, and Esc,
+  // Alt+F4 or a close request stops the expansion (the close then goes on).
+  // Other keys pressed meanwhile are dropped, as by a busy window.
+  bool Pulse() override;
 
  private:
+  static constexpr DWORD kPulseMs = 30;
   HWND Progress() const;
+  void FlushSteps();
+  // Looks at the queue for a request to stop.
+  bool StopAsked() const;
 
   HWND main_ = nullptr;
   CProgStbar* status_ = nullptr;
@@ -56,6 +66,7 @@ class CListHost : public ILayoutHost {
   // million times on a big expansion for no visible change.
   int stride_ = 1;
   int pending_ = 0;
+  DWORD lastPulse_ = 0;
 };
 
 }  // namespace rosk::win

@@ -106,20 +106,9 @@ LRESULT COutputWnd::OnTabMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void COutputWnd::OnMeasureTraceLine(MEASUREITEMSTRUCT& item) const {
-  // Every line has the font's height: measured once, not for each of
-  // thousands of lines.
-  if (traceLineHeight_ == 0) {
-    HDC dc = GetDC(trace_);
-    HGDIOBJ old = SelectObject(dc, font_ != nullptr ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(trace_, dc);
-    traceLineHeight_ = std::max<int>(metrics.tmHeight + 6, 16);
-  }
   RECT client{};
   GetClientRect(trace_, &client);
-  item.itemHeight = static_cast<UINT>(traceLineHeight_);
+  item.itemHeight = static_cast<UINT>(TraceLineHeight());
   item.itemWidth = static_cast<UINT>(client.right);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "shell/trace_log.h"
@@ -15,12 +16,9 @@ namespace rosk::win {
 int OutputTrace(HWND mainWindow, const char* text, int bringToFront) {
   const auto* splitter = SplitterOf(mainWindow);
   if (splitter == nullptr) return 0;
-  HWND output = splitter->InnerWindow();
+  COutputWnd* output = COutputWnd::Of(splitter->InnerWindow());
   if (output == nullptr || text == nullptr) return 1;
-  ForEachTraceLine(text, [&](std::string_view line) {
-    const std::string piece(line);
-    SendMessageW(output, UM_OUTPUT_TRACE, static_cast<WPARAM>(bringToFront), reinterpret_cast<LPARAM>(piece.c_str()));
-  });
+  ForEachTraceLine(text, [&](std::string_view line) { output->WriteTrace(line, bringToFront); });
   return 1;
 }
 
@@ -37,8 +35,8 @@ int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) {
 int CPaneReportSink::Report(const char* text, int level, int /*line*/) {
   const auto* splitter = SplitterOf(main_);
   if (splitter == nullptr) return -1;
-  if (HWND output = splitter->InnerWindow(); output != nullptr && text != nullptr)
-    SendMessageW(output, UM_OUTPUT_TRACE, static_cast<WPARAM>(level), reinterpret_cast<LPARAM>(text));
+  if (COutputWnd* output = COutputWnd::Of(splitter->InnerWindow()); output != nullptr && text != nullptr)
+    output->WriteTrace(text, level);
   return 0;
 }
 

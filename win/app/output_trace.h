@@ -16,8 +16,9 @@ int OutputTrace(HWND mainWindow, const char* text, int bringToFront);
 // printf-style OutputTrace; the text is cut at 1023 bytes like every line.
 int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
-// Where the analysis stages' report lines go: each line is sent to the
-// output window with its level as the bring-to-front flag.
+// Where the analysis stages' report lines go: each line is queued for the
+// trace page with its level as the bring-to-front flag; the stage does not
+// wait for the page to draw it.
 class CPaneReportSink : public IReportSink {
  public:
   explicit CPaneReportSink(HWND mainWindow) : main_(mainWindow) {}

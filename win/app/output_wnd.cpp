@@ -98,6 +98,12 @@ LRESULT COutputWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case UM_OUTPUT_TRACE:
       return OnOutputTrace(wParam, reinterpret_cast<const char*>(lParam));
+    case UM_OUTPUT_TRACE_NOTICE:
+      OnTraceNotice();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTraceTimerId) OnTraceTimer();
+      return 0;
     case UM_OUTPUT_SOURCES:
       return OnOutputSources(wParam);
     case UM_OUTPUT_SEARCH:
@@ -145,8 +151,10 @@ bool COutputWnd::OnCreate() {
 }
 
 bool COutputWnd::CreatePages() {
+  // A list without data of its own: the lines are the log's, the control
+  // only learns how many there are.
   trace_ = MakeChild(WC_LISTBOXW, L"Tervalin Output ListBox",
-                     WS_VSCROLL | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
+                     WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NODATA | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
                      WS_EX_CLIENTEDGE, tabs_, kIdTracePage);
   sources_ = MakeChild(WC_LISTVIEWW, L"Tervalin Source ListView", LVS_REPORT | LVS_SINGLESEL | LVS_NOSORTHEADER |
                        LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, tabs_, kIdSourcePage);
@@ -155,6 +163,8 @@ bool COutputWnd::CreatePages() {
   if (trace_ == nullptr || sources_ == nullptr || search_ == nullptr) return false;
 
   SetFont(trace_, font_);
+  ApplyTraceLineHeight();
+  SetWindowSubclass(trace_, &COutputWnd::TracePageProc, 0, reinterpret_cast<DWORD_PTR>(this));
   SetFont(sources_, font_);
   SetWindowSubclass(sources_, &COutputWnd::SourceKeysProc, 0, reinterpret_cast<DWORD_PTR>(this));
   SendMessageW(sources_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
@@ -184,6 +194,7 @@ void COutputWnd::ApplyFont() {
   font_ = MakeOutputFont();
   SetFont(tabs_, font_);
   for (int i = 0; i < TabCount(); ++i) SetFont(Page(i), font_);
+  ApplyTraceLineHeight();
   if (old != nullptr) DeleteObject(old);
   InvalidateRect(self_, nullptr, TRUE);
 }
@@ -195,6 +206,9 @@ void COutputWnd::Relayout() {
 }
 
 void COutputWnd::OnDestroy() {
+  if (drainTimer_) KillTimer(self_, kTraceTimerId);
+  drainTimer_ = false;
+  if (trace_ != nullptr) RemoveWindowSubclass(trace_, &COutputWnd::TracePageProc, 0);
   if (tabs_ != nullptr && tabProc_ != nullptr) {
     SetWindowLongPtrW(tabs_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(tabProc_));
     RemovePropW(tabs_, kOutputProperty);
@@ -268,37 +282,6 @@ void COutputWnd::OnPaint() {
 LRESULT COutputWnd::OnNotify(const NMHDR& header) {
   if (header.hwndFrom == tabs_ && header.code == TCN_SELCHANGE) OnTabSelected(SelectedTab());
   return 0;
-}
-
-LRESULT COutputWnd::AddTraceLine(const char* line) {
-  if (log_.Append(line)) SendMessageW(trace_, LB_DELETESTRING, 0, 0);
-  return SendMessageW(trace_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(line).c_str()));
-}
-
-LRESULT COutputWnd::OnOutputTrace(WPARAM flag, const char* line) {
-  if (line == nullptr || trace_ == nullptr || TabCount() < 1) return 0;
-  const LRESULT at = AddTraceLine(line);
-  if (at >= 0) SendMessageW(trace_, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
-  if (flag != 0) SelectTab(kTabTrace);
-  return 0;
-}
-
-void COutputWnd::AppendTraceLines(const std::vector<std::string>& lines) {
-  if (trace_ == nullptr || TabCount() < 1 || lines.empty()) return;
-  SendMessageW(trace_, WM_SETREDRAW, FALSE, 0);
-  // When the new lines fill the page by themselves, the old ones go at once.
-  std::size_t first = 0;
-  if (lines.size() >= kTraceMaxLines) {
-    first = lines.size() - kTraceMaxLines;
-    SendMessageW(trace_, LB_RESETCONTENT, 0, 0);
-    log_.Clear();
-  }
-  SendMessageW(trace_, LB_INITSTORAGE, lines.size() - first, static_cast<LPARAM>((lines.size() - first) * 64));
-  LRESULT at = -1;
-  for (std::size_t i = first; i < lines.size(); ++i) at = AddTraceLine(lines[i].c_str());
-  if (at >= 0) SendMessageW(trace_, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
-  SendMessageW(trace_, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(trace_, nullptr, TRUE);
 }
 
 }  // namespace rosk::win

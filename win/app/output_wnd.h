@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "layout/layout_search.h"
@@ -18,6 +19,8 @@ class COutputWnd {
  public:
   static constexpr const wchar_t* kClassName = L"CSplitWndClass_Inst";
   static constexpr int kCaptionHeight = 20;  // 96-dpi pixels
+  static constexpr DWORD kTraceRepaintMs = 40;
+  static constexpr UINT_PTR kTraceTimerId = 1;
   enum Tab : int { kTabTrace = 0, kTabSources = 1, kTabSearch = 2, kTabData = 3 };
 
   // The window procedure the splitter registers for its inner window.
@@ -46,6 +49,13 @@ class COutputWnd {
   // Appends many trace lines (each already one trace line) and shows the
   // last: the page is drawn once, not line by line.
   void AppendTraceLines(const std::vector<std::string>& lines);
+  // One trace line from any thread. It waits in a queue that the page's
+  // thread empties at most every kTraceRepaintMs, or at once for a line that
+  // brings the tab to the front; whoever reads the page sees every line
+  // written before.
+  void WriteTrace(std::string_view line, int bringToFront);
+  // Moves the waiting lines onto the page and shows the newest (page's thread).
+  void DrainTrace();
   // The search page is a virtual list over node indexes: a search's rows
   // are appended at once, however many.
   void AppendSearchRows(const std::vector<SearchHit>& hits);
@@ -53,7 +63,11 @@ class COutputWnd {
   // The layout node of a search row, or -1.
   int SearchRowNode(int row) const;
   int SelectedSearchRow() const;
-  const TraceLog& Trace() const { return log_; }
+  // Every line written so far that the page keeps.
+  const TraceLog& Trace() {
+    DrainTrace();
+    return log_;
+  }
 
   // The source page: its rows, the OrderNo a row stands for (-1 for none),
   // the OrderNo of the selected row (-1 when none is selected), and selecting
@@ -73,9 +87,17 @@ class COutputWnd {
   void OnDestroy();
   LRESULT OnNotify(const NMHDR& header);
   LRESULT OnOutputTrace(WPARAM flag, const char* line);
-  // Adds a line to the log and the page, dropping the oldest when full;
-  // the index of the new line, or -1.
-  LRESULT AddTraceLine(const char* line);
+  // A writer on another thread, or a burst on this one, left lines waiting.
+  void OnTraceNotice();
+  void OnTraceTimer();
+  bool OnPageThread() const;
+  // The trace page's height of a line for the current font.
+  int TraceLineHeight() const;
+  void ApplyTraceLineHeight();
+  // The trace page has no strings of its own: text queries are answered
+  // from the log, after the waiting lines have joined it.
+  static LRESULT CALLBACK TracePageProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR self);
   LRESULT OnOutputSources(WPARAM bringToFront);
   LRESULT OnOutputSearch(WPARAM bringToFront, LPARAM index);
   void TellSearchRowCount() const;
@@ -109,6 +131,10 @@ class COutputWnd {
   HFONT font_ = nullptr;
   mutable int traceLineHeight_ = 0;  // measured once per font
   TraceLog log_;
+  TraceQueue traceQueue_;
+  DWORD lastDrain_ = 0;  // tick count of the last DrainTrace
+  bool drainTimer_ = false;
+  bool draining_ = false;
   std::vector<std::int32_t> searchNodes_;  // the search page's rows
 };
 

@@ -23,6 +23,8 @@ inline constexpr UINT UM_LAYOUT_EXPAND_TO_LEVEL = WM_APP + 313;  // wParam: the 
 // To the output window: bring tab wParam to the front, as a tab the program
 // brings up (a hidden pane stays hidden).
 inline constexpr UINT UM_OUTPUT_SELECT_TAB = WM_APP + 325;
+// To the output window (posted): trace lines wait in its queue.
+inline constexpr UINT UM_OUTPUT_TRACE_NOTICE = WM_APP + 326;
 // To the main window: a warning box, lParam the CP932 text.
 inline constexpr UINT UM_WORKER_WARNING = WM_APP + 320;
 // The data CSV export's thread to the main window (posted): how far it has

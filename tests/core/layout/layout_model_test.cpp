@@ -164,10 +164,15 @@ TEST_F(LayoutModel, ManyDescendantsWarn) {
   EXPECT_EQ(model.ExpandAll(Row("S")), 0);
   EXPECT_EQ(host.questions, (std::vector<std::string>{"展開するにはかなり時間がかかりそうです\n続行しますか？"}));
   EXPECT_EQ(model.Node(NodeNamed("S")).Expanded, 0);
+  EXPECT_TRUE(host.ranges.empty()) << "no bar before the answer";
   host.answer = true;
+  host.steps = 0;
   model.ExpandAll(Row("S"));
   EXPECT_EQ(host.traces.front(), "ι(´Д｀υ) ｲｿｶﾞｼｲ...");
   EXPECT_EQ(model.Node(NodeNamed("S")).Expanded, 1);
+  EXPECT_EQ(host.ranges, std::vector<int>{1001});
+  EXPECT_EQ(host.steps, 1001) << "one step a row";
+  EXPECT_FALSE(host.shown);
 }
 
 TEST_F(LayoutModel, ExpandAllOpensTheWholeSubtree) {
@@ -251,24 +256,23 @@ std::vector<int> WalkedLines(const LayoutListModel& m, int n) {
   return lines;
 }
 
-TEST_F(LayoutModel, TreeLinesMatchAWalkOverTheNodes) {
-  // Records of nested groups with a fixed pseudo-random shape, an item at a
-  // level below its record's first, and an elementary item followed by a
-  // deeper one (a source the compiler would refuse, drawn all the same).
+// Records of nested groups with a fixed pseudo-random shape, an item at a
+// level below its record's first, and an elementary item followed by a
+// deeper one (a source the compiler would refuse, drawn all the same).
+std::vector<std::string> ShapedRecords(unsigned seed, int records) {
   std::vector<std::string> lines;
-  unsigned seed = 12345;
   const auto next = [&seed](unsigned range) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) % range;
   };
   const char* const levels[] = {"05", "10", "15", "20"};
-  for (int record = 0; record < 6; ++record) {
+  for (int record = 0; record < records; ++record) {
     lines.push_back("01 R" + std::to_string(record) + ".");
     int depth = 0;  // index into levels of the next entry
     for (int i = 0; i < 40; ++i) {
       const std::string name = " I" + std::to_string(record) + "-" + std::to_string(i);
       const bool group = depth < 3 && next(3) == 0;
-      lines.push_back(levels[depth] + name + (group ? "." : " PIC X."));
+      lines.push_back(levels[depth] + name + (group ? "." : next(4) == 0 ? " PIC X OCCURS 3." : " PIC X."));
       if (group)
         ++depth;
       else if (depth > 0 && next(3) == 0)
@@ -276,12 +280,176 @@ TEST_F(LayoutModel, TreeLinesMatchAWalkOverTheNodes) {
     }
   }
   lines.insert(lines.end(), {"01 M.", "05 G.", "05 E PIC X.", "10 D PIC X.", "01 N PIC X."});
+  return lines;
+}
+
+TEST_F(LayoutModel, TreeLinesMatchAWalkOverTheNodes) {
+  const std::vector<std::string> lines = ShapedRecords(12345, 6);
   Load(lines);
   ASSERT_GT(model.NodeCount(), 200);
   model.ExpandAll(0);
   for (int n = 0; n < model.NodeCount(); ++n) {
     EXPECT_EQ(model.ConnectorGlyph(n), WalkedConnector(model, n)) << model.Node(n).Item->Descriptor;
     EXPECT_EQ(model.AncestorLines(n), WalkedLines(model, n)) << model.Node(n).Item->Descriptor;
+  }
+}
+
+// Expansion as the rows are walked one by one: a group's children are the
+// nodes at the level of the node after it, counted up to its ChildCount,
+// each inserted below the one before; 全て展開 expands row after row down
+// the subtree; the record expansion expands the shown groups in node order.
+class RowWalk {
+ public:
+  RowWalk(const LayoutListModel& m, const ItemList& items, const std::vector<std::int32_t>& shown) : rows(shown) {
+    TreeLevels(items, levels_);
+    for (int n = 0; n < m.NodeCount(); ++n) {
+      group_.push_back(m.IsGroupNode(n));
+      childCount_.push_back(m.Node(n).ChildCount);
+      expanded.push_back(m.Node(n).Expanded != 0);
+    }
+  }
+  void Expand(int row) {
+    const int n = rows[static_cast<std::size_t>(row)];
+    const int count = static_cast<int>(levels_.size());
+    if (!group_[n] || expanded[n] || n == count - 1) return;
+    const std::uint32_t d = levels_[n + 1];
+    int inserted = 0;
+    int walked = 0;
+    for (int k = n + 1; k < count && inserted < childCount_[n]; ++k, ++walked)
+      if (levels_[k] == d) rows.insert(rows.begin() + row + 1 + inserted++, k);
+    if (walked > 0) expanded[n] = true;
+  }
+  int ExpandAll(int row) {
+    const std::uint32_t level = levels_[rows[static_cast<std::size_t>(row)]];
+    for (;;) {
+      Expand(row);
+      if (row + 1 >= static_cast<int>(rows.size()) || levels_[rows[row + 1]] <= level) return row;
+      ++row;
+    }
+  }
+  void ExpandToLevel(std::uint32_t level) {
+    for (int k = 0; k < static_cast<int>(levels_.size()); ++k) {
+      if (!group_[k] || levels_[k] >= level || expanded[k]) continue;
+      const auto at = std::find(rows.begin(), rows.end(), k);
+      if (at != rows.end()) Expand(static_cast<int>(at - rows.begin()));
+    }
+  }
+
+  std::vector<std::int32_t> rows;
+  std::vector<bool> expanded;
+
+ private:
+  std::vector<std::uint32_t> levels_;
+  std::vector<bool> group_;
+  std::vector<int> childCount_;
+};
+
+std::vector<bool> ExpandedFlags(const LayoutListModel& m) {
+  std::vector<bool> flags;
+  for (int n = 0; n < m.NodeCount(); ++n) flags.push_back(m.Node(n).Expanded != 0);
+  return flags;
+}
+
+// The expansions work out their rows first and change the list once; what
+// they show must be what expanding row by row shows, on every shape.
+TEST_F(LayoutModel, BatchedExpansionsShowWhatRowByRowExpansionShows) {
+  const std::vector<std::string> lines = ShapedRecords(777, 8);
+  Load(lines);
+  // Some groups are open beforehand, one of them inside a closed record.
+  model.Expand(Row("R1"), false);
+  for (int r = Row("R1") + 1; r < rows.Count() && r < Row("R2"); r += 2) model.Expand(r, false);
+  model.Expand(Row("R3"), false);
+  model.Collapse(Row("R3"));
+  model.Expand(Row("M"), false);
+  for (const char* top : {"R0", "R1", "R3", "R5", "M", "R7", "N"}) {
+    ASSERT_GE(Row(top), 0) << top;
+    RowWalk walk(model, analysis->Parser().Items(), rows.Nodes());
+    const int want = walk.ExpandAll(Row(top));
+    EXPECT_EQ(model.ExpandAll(Row(top)), want) << top;
+    EXPECT_EQ(rows.Nodes(), walk.rows) << top;
+    EXPECT_EQ(ExpandedFlags(model), walk.expanded) << top;
+  }
+  for (std::uint32_t level : {2u, 5u, 10u, 15u, 99u}) {
+    Load(lines);
+    model.Expand(Row("R2"), false);
+    RowWalk walk(model, analysis->Parser().Items(), rows.Nodes());
+    walk.ExpandToLevel(level);
+    model.ExpandToLevel(level);
+    EXPECT_EQ(rows.Nodes(), walk.rows) << "to level " << level;
+    EXPECT_EQ(ExpandedFlags(model), walk.expanded) << "to level " << level;
+  }
+}
+
+// Esc between two bunches of rows: the rows reached stay, the rest of the
+// subtree as it was; the layout is not left cancelled.
+TEST_F(LayoutModel, ExpandAllStopsWhenTheHostSaysSo) {
+  Load({"01 R.", "05 A OCCURS 3000.", "10 B PIC X.", "10 C PIC X."});
+  host.stopAtPulse = 1;
+  const int reached = model.ExpandAll(0);
+  EXPECT_EQ(reached, kPulseRows);
+  EXPECT_EQ(host.traces.back(), "Σ(ﾟДﾟ;) ﾁｭｳｼ!?");
+  EXPECT_EQ(model.CancelRequested, 0);
+  // Every A stays a row; those reached before the stop but the last are open.
+  const int opened = (kPulseRows - 1) / 3;
+  EXPECT_EQ(rows.Count(), 1 + 3000 + 2 * opened);
+  EXPECT_EQ(model.ExpandState(Row("A") + 3 * opened - 3), 1);
+  EXPECT_EQ(model.ExpandState(static_cast<int>(rows.Count()) - 1), 2);
+  host.stopAtPulse = 0;
+  model.ExpandAll(0);
+  EXPECT_EQ(rows.Count(), 1 + 3 * 3000);
+}
+
+// A record of many sibling groups: the whole record opens in one change of
+// the rows whichever way it is opened.
+TEST_F(LayoutModel, ExpansionsOfAWideRecordChangeTheRowsOnce) {
+  struct CountingRows : RowVector {
+    void InsertRows(int position, const std::int32_t* nodes, int count) override {
+      ++changes;
+      RowVector::InsertRows(position, nodes, count);
+    }
+    void ReplaceRows(int position, int oldCount, const std::int32_t* nodes, int count) override {
+      ++changes;
+      RowVector::ReplaceRows(position, oldCount, nodes, count);
+    }
+    int changes = 0;
+  };
+  analysis = test::Analyse(test::Cobol({"01 R.", "05 G OCCURS 5000.", "10 F PIC X.", "10 H PIC X."}));
+  ASSERT_TRUE(analysis->result.ok);
+  const RunTotals& t = analysis->Totals();
+  for (bool byLevel : {false, true}) {
+    CountingRows counted;
+    LayoutListModel wide(counted, host);
+    wide.Fill(analysis->Parser().Items(), t.HighestLevel, t.LowestLevel);
+    counted.changes = 0;
+    if (byLevel)
+      wide.ExpandToLevel(10);
+    else
+      wide.ExpandAll(0);
+    EXPECT_EQ(counted.Count(), 1 + 3 * 5000) << byLevel;
+    EXPECT_EQ(counted.changes, 1) << byLevel;
+  }
+}
+
+TEST(RowVectorReplace, MovesTheSelectionWithItsRow) {
+  const struct {
+    int selected, position, oldCount, count, want;
+  } cases[] = {
+      {1, 2, 2, 5, 1},   // above the change
+      {5, 2, 2, 5, 8},   // below: moved by the rows added
+      {5, 2, 2, 0, 3},   // below: moved by the rows removed
+      {3, 2, 2, 5, -1},  // among the rows replaced: gone
+  };
+  for (const auto& c : cases) {
+    RowVector rows;
+    const std::vector<std::int32_t> start = {0, 1, 2, 3, 4, 5, 6};
+    rows.InsertRows(0, start.data(), 7);
+    rows.Select(c.selected);
+    const std::vector<std::int32_t> fresh = {20, 21, 22, 23, 24};
+    rows.ReplaceRows(c.position, c.oldCount, fresh.data(), c.count);
+    EXPECT_EQ(rows.Count(), 7 - c.oldCount + c.count);
+    EXPECT_EQ(rows.SelectedRow(), c.want) << c.selected << " " << c.position;
+    EXPECT_EQ(rows.NodeOfRow(c.position - 1), c.position - 1);
+    EXPECT_EQ(rows.NodeOfRow(c.position + c.count), c.position + c.oldCount);
   }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <string>
 #include <vector>
 
@@ -65,6 +68,56 @@ TEST(TraceLogCap, TheLine10242DropsTheOldest) {
   EXPECT_EQ(log.Size(), 10241u);
   EXPECT_EQ(log.Line(0), "1");
   EXPECT_EQ(log.Line(log.Size() - 1), "newest");
+}
+
+TEST(TraceQueue, TellsTheReaderOnceUntilItTakesTheLines) {
+  TraceQueue queue;
+  EXPECT_TRUE(queue.Push("a", false));
+  EXPECT_FALSE(queue.Push("b", false)) << "the reader knows already";
+  TraceQueue::Batch batch = queue.Take();
+  EXPECT_EQ(std::vector<std::string>(batch.lines.begin(), batch.lines.end()), (std::vector<std::string>{"a", "b"}));
+  EXPECT_FALSE(batch.bringToFront);
+  EXPECT_TRUE(queue.Empty());
+  EXPECT_TRUE(queue.Push("c", false));
+  EXPECT_FALSE(queue.Push("d", true));
+  EXPECT_TRUE(queue.Take().bringToFront) << "one line asking is enough";
+  EXPECT_TRUE(queue.Take().lines.empty());
+}
+
+TEST(TraceQueue, KeepsTheNewestLinesWhenTheReaderFallsBehind) {
+  TraceQueue queue;
+  for (std::size_t i = 0; i < kTraceMaxLines + 5; ++i) queue.Push(std::to_string(i), false);
+  TraceQueue::Batch batch = queue.Take();
+  ASSERT_EQ(batch.lines.size(), kTraceMaxLines);
+  EXPECT_EQ(batch.lines.front(), "5");
+  EXPECT_EQ(batch.lines.back(), std::to_string(kTraceMaxLines + 4));
+}
+
+TEST(TraceQueue, LinesOfTwoWritersArriveWholeAndInEachWritersOrder) {
+  TraceQueue queue;
+  constexpr int kEach = 4000;
+  std::atomic<int> done{0};
+  auto writer = [&](char who) {
+    for (int i = 0; i < kEach; ++i) queue.Push(who + std::to_string(i), false);
+    ++done;
+  };
+  std::thread a(writer, 'a');
+  std::thread b(writer, 'b');
+  std::vector<std::string> got;
+  for (;;) {
+    const bool last = done.load() == 2;
+    for (std::string& line : queue.Take().lines) got.push_back(std::move(line));
+    if (last) break;
+  }
+  a.join();
+  b.join();
+  ASSERT_EQ(got.size(), 2u * kEach);
+  int next[2] = {0, 0};
+  for (const std::string& line : got) {
+    int& want = next[line[0] - 'a'];
+    EXPECT_EQ(line.substr(1), std::to_string(want)) << line;
+    ++want;
+  }
 }
 
 }  // namespace
