@@ -7,11 +7,13 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/analysis_thread.h"
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
+#include "ui/wide.h"
 #include "win/analysis_support.h"
 #include "../../win/res/resource.h"
 
@@ -38,24 +40,29 @@ class StoppingAnalysis : public AnalysedWindowTest {
     ASSERT_TRUE(PumpUntil([this] { return Driver().IsRunning(); }, 10000));
   }
   // Notes when the run writes `line` to the trace: the test acts the moment
-  // the run is there, while the run goes on.
+  // the trace page shows it, while the run goes on.
   void WatchTrace(const char* line) {
     watched_ = line;
     seen_ = false;
-    SetWindowSubclass(OutputOf(main)->Window(), Watch, 1, reinterpret_cast<DWORD_PTR>(this));
+    checked_ = static_cast<int>(SendMessageW(OutputOf(main)->TracePage(), LB_GETCOUNT, 0, 0));
   }
-  bool Seen() const { return seen_; }
+  // Reads only the lines that came since the last look.
+  bool Seen() {
+    HWND page = OutputOf(main)->TracePage();
+    const int count = static_cast<int>(SendMessageW(page, LB_GETCOUNT, 0, 0));
+    if (count < checked_) checked_ = 0;  // the page was emptied meanwhile
+    for (; !seen_ && checked_ < count; ++checked_) {
+      std::wstring text(static_cast<std::size_t>(SendMessageW(page, LB_GETTEXTLEN, checked_, 0)) + 1, L'\0');
+      SendMessageW(page, LB_GETTEXT, checked_, reinterpret_cast<LPARAM>(text.data()));
+      seen_ = Narrow(text.c_str()) == watched_;
+    }
+    return seen_;
+  }
   void AnalyseCustomer() {
     Register({SourcePath("examples/customer.cpy")});
     AnalyseAndWait();
     ASSERT_EQ(StatusText(StatusBar(), 1), " ﾚｺｰﾄﾞｻｲｽﾞ 134 Byte");
     ASSERT_NE(StatusText(StatusBar(), 2), "");
-  }
-  static LRESULT CALLBACK Watch(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-    auto* test = reinterpret_cast<StoppingAnalysis*>(self);
-    if (msg == UM_OUTPUT_TRACE && lParam != 0 && test->watched_ == reinterpret_cast<const char*>(lParam))
-      test->seen_ = true;
-    return DefSubclassProc(wnd, msg, wParam, lParam);
   }
   void ExpectNoRecordSizeOrTime() {
     EXPECT_EQ(StatusText(StatusBar(), 0), "解析失敗です");
@@ -66,6 +73,7 @@ class StoppingAnalysis : public AnalysedWindowTest {
 
   std::string watched_;
   bool seen_ = false;
+  int checked_ = 0;  // trace lines looked at
 };
 
 // Late in a run the box stays open longer than the run has left: the run
