@@ -10,6 +10,8 @@
 #include <string>
 
 #include "app/analysis_thread.h"
+#include "app/main_wnd.h"
+#include "app/worker_sink.h"
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
@@ -39,8 +41,9 @@ class StoppingAnalysis : public AnalysedWindowTest {
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_START_ANALYSIS, 0), 0);
     ASSERT_TRUE(PumpUntil([this] { return Driver().IsRunning(); }, 10000));
   }
-  // Notes when the run writes `line` to the trace: the test acts the moment
-  // the trace page shows it, while the run goes on.
+  // Notes when the run writes `line` to the trace, for a test that acts the
+  // moment the trace page shows it. Lines reach the page a little after the
+  // run wrote them, so `RunUntilSeen` lets a held run go on a line at a time.
   void WatchTrace(const char* line) {
     watched_ = line;
     seen_ = false;
@@ -57,6 +60,24 @@ class StoppingAnalysis : public AnalysedWindowTest {
       seen_ = Narrow(text.c_str()) == watched_;
     }
     return seen_;
+  }
+  // Starts the run held, and lets it go on one line at a time until the page
+  // shows the watched line: the run then waits right after it, as it would
+  // while a question is open, and the question releases it.
+  bool RunUntilSeen(int c = 100) {
+    CWorkerReportSink& sink = CMainWnd::Of(main)->WorkerSink();
+    sink.Hold();
+    StartLargeRun(c);
+    const bool seen = PumpUntil(
+        [&] {
+          if (Seen()) return true;
+          sink.Release();
+          Sleep(0);
+          sink.Hold();
+          return false;
+        },
+        60000);
+    return seen;
   }
   void AnalyseCustomer() {
     Register({SourcePath("examples/customer.cpy")});
@@ -82,8 +103,7 @@ TEST_F(StoppingAnalysis, EscDuringTheOffsetStepStopsTheRunOnYes) {
   AnalyseCustomer();
   prompt.texts.clear();
   WatchTrace("変数オフセット算出...");
-  StartLargeRun(10);
-  ASSERT_TRUE(PumpUntil([this] { return Seen(); }, 60000));
+  ASSERT_TRUE(RunUntilSeen(10));
   prompt.answer = IDYES;
   prompt.readingMs = 2000;
   PressAccelerator(main, VK_ESCAPE);
@@ -105,8 +125,7 @@ TEST_F(StoppingAnalysis, EscDuringTheOffsetStepStopsTheRunOnYes) {
 
 TEST_F(StoppingAnalysis, NoToEscLetsTheHeldRunGoOn) {
   WatchTrace("変数オフセット算出...");
-  StartLargeRun(10);
-  ASSERT_TRUE(PumpUntil([this] { return Seen(); }, 60000));
+  ASSERT_TRUE(RunUntilSeen(10));
   prompt.answer = IDNO;
   prompt.readingMs = 500;
   PressAccelerator(main, VK_ESCAPE);
@@ -131,9 +150,7 @@ TEST_F(StoppingAnalysis, AFailedRunShowsNoRecordSizeOrTime) {
 // stopped (not killed), the settings written.
 TEST_F(StoppingAnalysis, ClosingDuringALargeRunClosesAtOnceWithoutItsBox) {
   WatchTrace("繰り返し項目の解析...");
-  StartLargeRun();
-  ASSERT_TRUE(PumpUntil([this] { return Seen(); }, 60000));
-  Pump(500);  // well into the expansion of the occurrences
+  ASSERT_TRUE(RunUntilSeen());  // the run now waits in the expansion of the occurrences
   SaveShot(GetDesktopWindow(), "closing-before");
   prompt.answer = IDYES;
   prompt.readingMs = 300;

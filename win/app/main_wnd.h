@@ -40,6 +40,8 @@ class CMainWnd {
   const std::vector<std::wstring>& AttachOrder() const { return attachOrder_; }
   // The data CSV export, running or not.
   CDataExportRunner& DataExport() { return dataExport_; }
+  // The sink the analysis worker reports through.
+  CWorkerReportSink& WorkerSink() { return sink_; }
   HWND Window() const { return wnd_; }
   // The scale of the monitor the window is on.
   int Dpi() const { return dpi_; }
