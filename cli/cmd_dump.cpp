@@ -1,6 +1,7 @@
 // rosk dump: a range of records of a data file, streamed as CSV or JSON lines.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -31,7 +32,8 @@ constexpr const char* kHelp =
     "read in one pass; what it met goes to stderr at the end.\n"
     "Memory stays small whatever the file size; ranges let several processes\n"
     "share one file. A progress bar shows on stderr when it is a terminal.\n\noptions:\n"
-    "  --data FILE        the data file (required)\n"
+    "  --data FILE        the data file (required); a pipe, or - for the standard\n"
+    "                     input, is read once in order (no --shard)\n"
     "  --csv              CSV (the default)\n"
     "  --jsonl            JSON lines\n"
     "  --from N           first record (default 1)\n"
@@ -57,10 +59,19 @@ struct DumpArgs : DataCommandArgs {
 void ReadShard(ArgReader& reader, const std::string& option, DumpArgs& d) {
   std::optional<std::string> text = reader.Value(option);
   if (!text) return;
+  // Digits only: sscanf's %llu would take "-18446744073709551614" for 2.
+  const auto digits = [](std::string_view s) {
+    return !s.empty() && s.size() <= 7 && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const std::size_t slash = text->find('/');
+  const bool numbers = slash != std::string::npos && digits(std::string_view(*text).substr(0, slash)) &&
+                       digits(std::string_view(*text).substr(slash + 1));
   unsigned long long i = 0, n = 0;
-  char tail = 0;
-  if (text->empty() || (*text)[0] < '0' || (*text)[0] > '9' ||
-      std::sscanf(text->c_str(), "%llu/%llu%c", &i, &n, &tail) != 2 || n == 0 || i >= n || n > 1000000) {
+  if (numbers) {
+    i = std::strtoull(text->c_str(), nullptr, 10);
+    n = std::strtoull(text->c_str() + slash + 1, nullptr, 10);
+  }
+  if (!numbers || n == 0 || i >= n || n > 1000000) {
     reader.SetError(option + " takes I/N with 0 <= I < N <= 1000000, not '" + *text + "'");
     return;
   }
@@ -99,7 +110,7 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
   CheckDataCommandArgs(reader, d);
   if (reader.Error().empty() && d.to < d.from) reader.SetError("--to comes before --from");
   if (reader.Error().empty()) return kExitOk;
-  io.err << "rosk dump: " << Utf8(reader.Error()) << '\n';
+  io.err << "rosk dump: " << reader.Error() << '\n';
   PrintHelp(io.err);
   return kExitUsage;
 }
@@ -142,15 +153,20 @@ int CmdDump(const Args& args, Io io) {
   CDataFile file;
   // A variable format's records are read in order here: no index, and
   // memory stays small whatever the size of the file.
-  if (int status = OpenDataAgainstLayout(d, d.from, "rosk dump", layout, file, io, false); status != kExitOk)
+  if (int status = OpenDataAgainstLayout(d, d.from, "rosk dump", layout, file, io, true, d.jobs); status != kExitOk)
     return status;
+  if (file.IsStream() && d.shards > 1) {
+    io.err << "rosk dump: --shard needs a file whose size is known, not a pipe\n";
+    return kExitUsage;
+  }
   const std::vector<LayoutField> fields = layout.ElementaryItems();
   const bool variable = file.IsVariable();
   const StreamRange range = ShardOf(file, d.from, d.to, d.shard, d.shards);
   const std::uint64_t last = std::min(range.to, file.RecordCount);
   const std::uint64_t total = variable ? file.FileSize : (last >= range.from ? last - (range.from - 1) : 0);
-  ProgressBar bar(io.err, &io.err == &std::cerr && platform::IsTerminal(2), total, variable ? 1 : file.RecordLength,
-                  variable ? "bytes" : "records");
+  // A stream's length is not known: no bar for it.
+  ProgressBar bar(io.err, &io.err == &std::cerr && platform::IsTerminal(2) && !file.IsStream(), total,
+                  variable ? 1 : file.RecordLength, variable ? "bytes" : "records");
   BarProgress progress(bar, variable);
   StreamOutput output(io.out);
   StreamOutcome outcome;

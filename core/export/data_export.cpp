@@ -39,25 +39,25 @@ std::string DataCsvDefaultPath(const char* dataFileName) {
 }
 
 int DataCsvExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder,
-                           const char* outputPath, std::string& message) {
+                           const platform::FilePath& outputPath, std::string& message) {
   if (!shown.IsOpen()) {
     message = kDataCsvNoFile;
     return -1;
   }
-  if (!file_.OpenFile(shown.FileName, shown.RecordLength, shown.Format)) {
+  if (!file_.OpenFile(shown.Path, shown.RecordLength, shown.Format)) {
     message = "データファイルを開けません";
     return -1;
   }
   // What the panel counts: bytes appended since it was opened are not read.
   file_.FileSize = std::min(file_.FileSize, shown.FileSize);
-  if (platform::SameFile(outputPath, shown.FileName)) {
+  if (platform::SameFile(outputPath, shown.Path)) {
     file_.Clear();
     message = "データファイル自身には出力できません";
     return -1;
   }
   if (!output_.Create(outputPath)) {
     file_.Clear();
-    message = kMsgCannotOpen;
+    message = std::string(kMsgCannotOpen) + "\n" + outputPath.Display() + " (" + platform::FileErrorText(output_.Error()) + ")";
     return -1;
   }
   path_ = outputPath;
@@ -98,7 +98,7 @@ DataExportEnd DataCsvExport::Finish(const StreamOutcome& outcome) {
     end.complete = true;
     end.status = kDataCsvDoneText;
     std::snprintf(line, sizeof line, "データをCSVに出力しました [%llu件 / %.1fMB / %.2f秒] %s",
-                  static_cast<unsigned long long>(outcome.done), megabytes, elapsed_ / 1000.0, path_.c_str());
+                  static_cast<unsigned long long>(outcome.done), megabytes, elapsed_ / 1000.0, path_.Display().c_str());
     end.trace.emplace_back(line);
     return end;
   }

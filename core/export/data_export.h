@@ -44,8 +44,8 @@ class DataCsvExport {
   // and creates the output; the values are read as the file says (its byte
   // order, or the setting's when it leaves that open). 0, or -1 with the
   // warning for the user in `message`.
-  int Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder, const char* outputPath,
-              std::string& message);
+  int Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder,
+              const platform::FilePath& outputPath, std::string& message);
   // On the worker: streams every record; `progress` hears after each block.
   StreamOutcome Run(IStreamProgress* progress);
   // From any thread: the run stops after the block it is in.
@@ -57,7 +57,7 @@ class DataCsvExport {
   // The records the panel counts, and the bytes the pass reads.
   std::uint64_t RecordCount() const { return records_; }
   std::uint64_t Bytes() const { return file_.FileSize; }
-  const std::string& OutputPath() const { return path_; }
+  const platform::FilePath& OutputPath() const { return path_; }
 
  private:
   CDataFile file_;
@@ -66,7 +66,7 @@ class DataCsvExport {
   std::uint64_t records_ = 0;
   ValueNoteTotals totals_;
   platform::ReplacingFile output_;
-  std::string path_;
+  platform::FilePath path_;
   std::atomic<bool> cancel_{false};
   std::uint32_t started_ = 0;
   std::uint32_t elapsed_ = 0;  // ms

@@ -42,7 +42,8 @@ std::int32_t ProfileInt(const std::optional<std::string>& text, std::int32_t def
 // Found on disk under exactly that name. A name ending in a separator (a
 // drive root, say) does not count.
 bool PathFound(const char* path) {
-  return !paths::EndsWithSeparator(path) && platform::QueryPath(path) != platform::PathKind::kNone;
+  return !paths::EndsWithSeparator(path) &&
+         platform::QueryPath(platform::FilePath::FromCp932(path)) != platform::PathKind::kNone;
 }
 
 void CopyText(void* field, std::size_t size, const std::string& text) {
@@ -138,20 +139,25 @@ CMojiCode::~CMojiCode() = default;
 CSetup::~CSetup() = default;
 
 void CSetup::LocateUserFolder(IReportSink* sink) {
-  std::string folder;
+  platform::FilePath folder;
   if (!platform::UserSettingsFolder(folder)) {
     folder = platform::CurrentFolder();
     if (sink != nullptr) sink->Report(kMsgNoSettingsFolder, kLevelError, -1);
   }
-  if (!paths::EndsWithSeparator(folder)) folder += platform::kPathSeparator;
-  cp932::CopyField(SettingsFolder, folder.c_str());
-  cp932::CopyField(IniPath, paths::Join(SettingsFolder, kIniName).c_str());
+  std::string native = folder.Native();
+  if (native.empty() || !platform::IsPathSeparator(native.back())) native += platform::kPathSeparator;
+  SettingsFolderPath = platform::FilePath::FromNative(native);
+  IniFilePath = SettingsFolderPath.Join(kIniName);
+  cp932::CopyField(SettingsFolder, SettingsFolderPath.Display().c_str());
+  cp932::CopyField(IniPath, IniFilePath.Display().c_str());
 }
 
-void CSetup::LocateIniFile(const char* iniPath) {
-  std::string folder(paths::FolderPart(iniPath));
-  cp932::CopyField(SettingsFolder, folder.c_str());
-  cp932::CopyField(IniPath, iniPath);
+void CSetup::LocateIniFile(const platform::FilePath& iniPath) {
+  const std::string_view name = iniPath.FileName();
+  SettingsFolderPath = platform::FilePath::FromNative(iniPath.Native().substr(0, iniPath.Native().size() - name.size()));
+  IniFilePath = iniPath;
+  cp932::CopyField(SettingsFolder, SettingsFolderPath.Display().c_str());
+  cp932::CopyField(IniPath, IniFilePath.Display().c_str());
 }
 
 CRoskSetup::CRoskSetup(IReportSink* sink, HistoryUse history) : sink_(sink), history_(history) {
@@ -159,13 +165,15 @@ CRoskSetup::CRoskSetup(IReportSink* sink, HistoryUse history) : sink_(sink), his
   Place();
 }
 
-CRoskSetup::CRoskSetup(const char* iniPath, IReportSink* sink, HistoryUse history) : sink_(sink), history_(history) {
+CRoskSetup::CRoskSetup(const platform::FilePath& iniPath, IReportSink* sink, HistoryUse history)
+    : sink_(sink), history_(history) {
   LocateIniFile(iniPath);
   Place();
 }
 
 void CRoskSetup::Place() {
-  cp932::CopyField(HistoryPath, paths::Join(SettingsFolder, kHistoryName).c_str());
+  HistoryFilePath = SettingsFolderPath.Join(kHistoryName);
+  cp932::CopyField(HistoryPath, HistoryFilePath.Display().c_str());
   SetDefaults();
   LoadSettings();
 }
@@ -183,7 +191,7 @@ void CRoskSetup::StoreKeys(IniFile& file) const {
 
 int CRoskSetup::LoadSettings() {
   IniFile file;
-  file.Load(IniPath);
+  file.Load(IniFilePath);
   bool historyDone = history_ == HistoryUse::kNone;
   for (const SettingKey& k : SettingKeys()) {
     if (!historyDone && HistoryComesBefore(k)) {
@@ -199,7 +207,7 @@ int CRoskSetup::LoadSettings() {
 int CRoskSetup::SaveSettings() {
   // Keys and sections of other programs or versions stay in the file.
   IniFile file;
-  file.Load(IniPath);
+  file.Load(IniFilePath);
   bool historyDone = history_ == HistoryUse::kNone;
   for (const SettingKey& k : SettingKeys()) {
     if (!historyDone && HistoryComesBefore(k)) {
@@ -208,7 +216,7 @@ int CRoskSetup::SaveSettings() {
     }
     StoreKey(k, *this, file);
   }
-  file.Save(IniPath);
+  file.Save(IniFilePath);
   return 0;
 }
 

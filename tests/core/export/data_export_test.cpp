@@ -33,10 +33,10 @@ class DataExport : public ::testing::Test {
   }
   void Open(const std::string& bytes) {
     data = dir.Write("d.dat", bytes);
-    ASSERT_TRUE(shown.OpenFile(data.c_str(), 4));
+    ASSERT_TRUE(shown.OpenFile(test::NativePath(data), 4));
     ASSERT_TRUE(shown.ReadRecord(0));
   }
-  int Prepare(const std::string& out) { return job.Prepare(shown, analysis->Parser(), 0, out.c_str(), message); }
+  int Prepare(const std::string& out) { return job.Prepare(shown, analysis->Parser(), 0, test::NativePath(out), message); }
   bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
 
   test::TempDir dir;
@@ -84,7 +84,7 @@ TEST_F(DataExport, StoppedOrFailedLeavesNoFile) {
   EXPECT_FALSE(Exists(out));
 
   DataCsvExport cut;
-  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
+  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, test::NativePath(out), message), 0);
   std::filesystem::resize_file(data, 6);
   end = cut.Finish(cut.Run(nullptr));
   EXPECT_EQ(end.warning, "データファイルの 2 件目を読み込めません");
@@ -103,7 +103,7 @@ TEST_F(DataExport, StoppedOrFailedKeepsAnExistingFile) {
   EXPECT_EQ(test::ReadAll(out), "an earlier export\r\n");
 
   DataCsvExport cut;
-  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
+  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, test::NativePath(out), message), 0);
   std::filesystem::resize_file(data, 6);
   EXPECT_FALSE(cut.Finish(cut.Run(nullptr)).complete);
   EXPECT_EQ(test::ReadAll(out), "an earlier export\r\n");
@@ -120,7 +120,8 @@ TEST_F(DataExport, RefusedBeforeWriting) {
   EXPECT_EQ(message, "データファイル自身には出力できません");
   EXPECT_EQ(test::ReadAll(data), "AA01") << "the data file is untouched";
   EXPECT_EQ(Prepare(dir.File("no-such-folder/out.csv")), -1);
-  EXPECT_EQ(message, "指定されたファイルが開けません");
+  EXPECT_EQ(message.substr(0, message.find('\n')), "指定されたファイルが開けません");
+  EXPECT_NE(message.find("ファイルまたはフォルダがありません"), std::string::npos) << "and why";
 }
 
 }  // namespace
