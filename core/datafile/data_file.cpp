@@ -84,7 +84,14 @@ bool CDataFile::ReadRecord(std::uint64_t index) {
     RecordReader reader(Handle, RandomAccessShape({Format.Records, RecordLength, Format.Blank()}));
     Record r;
     if (!ReadIndexed(Index, index, reader, r)) return false;
-    // What the record holds, not what the layout could: fields past it are absent.
+    // What the record holds, not what the layout could: fields past it are
+    // absent. A padded line is taken over rather than copied.
+    if (reader.TakeRecordBytes(r, RecordBuffer)) {
+      CurrentLength = r.length;
+      CurrentFlags = r.flags;
+      CurrentRecord = index;
+      return true;
+    }
     if (RecordBuffer.size() < r.length) {
       try {
         if (!heap::CanAllocate()) return false;

@@ -290,6 +290,14 @@ bool RecordReader::Next(Record& r) {
   }
 }
 
+bool RecordReader::TakeRecordBytes(const Record& record, std::vector<unsigned char>& into) {
+  if (side_.empty() || record.data != side_.data() || record.length != side_.size()) return false;
+  into.swap(side_);
+  side_.clear();
+  sideDirty_ = 0;
+  return true;
+}
+
 std::uint64_t RecordReader::Skip(std::uint64_t count) {
   // A stream's records are counted as they come: its end is not known.
   if (shape_.format == RecordFormat::kFixed && !streaming_) {

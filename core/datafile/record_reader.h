@@ -71,6 +71,10 @@ class RecordReader {
   bool Next(Record& record);
   // Passes over up to `count` records; the number passed.
   std::uint64_t Skip(std::uint64_t count);
+  // Hands over the bytes of the record just returned when the reader made
+  // them (a padded line): `into` takes them without a copy. False when the
+  // record lies in the read buffer.
+  bool TakeRecordBytes(const Record& record, std::vector<unsigned char>& into);
 
   // Where the record after the last one returned starts.
   std::uint64_t Position() const { return pos_; }

@@ -2,6 +2,7 @@
 // columns past the line maximum blanked, and text past column 72 noticed
 // when no maximum is set.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/lex_cbl.h"
@@ -100,12 +101,19 @@ bool CLexCBL::PrepareText(int position) {
   FreeWorkingText();
   wideLine_ = -1;
   const CBLSRC& src = sources_[static_cast<std::size_t>(position)];
+  // Refused before its start line: the message names the source itself, or
+  // the last start line would seem to name it.
+  char name[300];
+  if (src.SourceKind == kSourceEdited)
+    std::snprintf(name, sizeof name, "編集されたソースコード(No.%02d)", position);
+  else
+    std::snprintf(name, sizeof name, "%s", src.SourceKind == kSourceFile ? src.Path : src.Label);
   if (src.Size == 0) {
-    Report("指定されたソースコードが不正です サイズが0Byteです", kLevelError, -1);
+    Reportf(kLevelError, -1, "指定されたソースコードが不正です サイズが0Byteです [%s]", name);
     return false;
   }
   if (src.Size < static_cast<std::uint32_t>(seqLength_)) {
-    Report("指定されたソースコードが不正です サイズが小さすぎます", kLevelError, -1);
+    Reportf(kLevelError, -1, "指定されたソースコードが不正です サイズが小さすぎます [%s]", name);
     return false;
   }
   // The scan stops at a NUL byte; one inside the text would silently end it

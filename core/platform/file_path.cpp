@@ -97,7 +97,7 @@ const char* FileErrorText(FileError error) {
     case FileError::kNoWriter: return "パイプに書き込むプロセスがありません";
     case FileError::kNoReader: return "パイプを読むプロセスがありません";
     case FileError::kNameTooLong: return "名前が長すぎます";
-    case FileError::kNotSeekable: return "パイプやデバイスは読めません (位置を移して読むファイルが必要です)";
+    case FileError::kNotSeekable: return "パイプやデバイスです (レコードを位置で読むため、通常のファイルが必要です)";
     case FileError::kNoSpace: return "ディスクに空きがありません";
     case FileError::kTooLarge: return "ファイルサイズの上限を超えます";
     case FileError::kClosed: return "閉じられています";

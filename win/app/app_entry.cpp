@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "app/app_entry.h"
 
 #include <objbase.h>
@@ -120,7 +121,8 @@ int RunRosk(HINSTANCE instance, int showCommand) {
   ShowWindow(mainWindow, PlaceMainWindow(mainWindow, showCommand));
   UpdateWindow(mainWindow);
 
-  BootCommandLine(mainWindow, Narrow(GetCommandLineW()).c_str());
+  // The names as the system spells them: one outside CP932 opens too.
+  BootCommandLine(mainWindow, platform::PathFromWide(GetCommandLineW()).Native().c_str());
 
   const int quitCode = RunMessageLoop(mainWindow, accelerators);
   // A worker that did not stop at close: the settings are saved, and no more

@@ -2,6 +2,7 @@
 // of the shell itself.
 #include <string>
 
+#include "platform/file_path.h"
 #include "app/add_sources.h"
 #include "app/history_menu.h"
 #include "app/launcher.h"
@@ -156,7 +157,9 @@ bool CMainWnd::OnHistoryItem(int id) {
   const HistoryEntry* entry = setup != nullptr ? HistoryMenuEntry(*setup, id - kHistoryCommandFirst) : nullptr;
   if (entry == nullptr) return true;  // beyond the stored entries
   std::vector<std::string> paths;
-  for (int i = 0; i < HistoryCount(*entry); ++i) paths.emplace_back(HistoryPathAt(*entry, i));
+  // The history holds CP932 names.
+  for (int i = 0; i < HistoryCount(*entry); ++i)
+    paths.push_back(platform::FilePath::FromCp932(HistoryPathAt(*entry, i)).Native());
   AddSources(wnd_, paths, false);
   RefreshSourceTab(wnd_, true);
   return true;

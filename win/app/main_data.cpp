@@ -1,6 +1,7 @@
 // The data file commands of the main window: open one, and step its records.
 #include <optional>
 
+#include "platform/file_path.h"
 #include "app/data_file_access.h"
 #include "app/main_wnd.h"
 #include "app/shell_objects.h"
@@ -22,7 +23,7 @@ bool CMainWnd::OnOpenDataFile(int) {
   std::string chosen = dataFileName_;  // the dialog starts with the last chosen file
   if (!Prompt().ChooseOpenFile(wnd_, request, chosen)) return true;
   dataFileName_ = chosen;
-  OpenDataFile(wnd_, chosen.c_str());
+  OpenDataFile(wnd_, platform::FilePath::FromCp932(chosen));
   return true;
 }
 

@@ -209,7 +209,7 @@ const ErrorCase kErrorCases[] = {
      {"COPY句がネストされています 解析は不可能です", "2行目8バイト目に解析不能なエラーを発見 解析を中止しました"}},
     {"BadIndicator", "      X01 REC.\n", {"標識領域に不正な文字があります"}},
     {"OnlyLineFeeds", "\n\n\n\n\n\n\n\n", {"指定されたソースコードはCOBOLコードでは無い可能性があります"}},
-    {"TooSmall", "01 A", {"指定されたソースコードが不正です サイズが小さすぎます",
+    {"TooSmall", "01 A", {"指定されたソースコードが不正です サイズが小さすぎます [編集されたソースコード(No.00)]",
                           "指定されたソースコードが不正です ソースコードの解析が開始できません"}},
     {"EmptyLiteral", "       05 A VALUE ''.\n", {"1行目19バイト目に解析不能なエラーを発見 解析を中止しました"}},
 };
@@ -227,9 +227,11 @@ TEST_F(LineScan, NoSourceRegistered) {
 
 TEST_F(LineScan, EmptyFileIsRefused) {
   test::TempDir dir;
-  lex.AddFile(test::NativePath(dir.Write("empty.cpy", "")));
+  const std::string empty = dir.Write("empty.cpy", "");
+  lex.AddFile(test::NativePath(empty));
   EXPECT_FALSE(Run().ok);
-  EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"構文解析開始...", "指定されたソースコードが不正です サイズが0Byteです",
+  // Named, since no start line has named it yet.
+  EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"構文解析開始...", "指定されたソースコードが不正です サイズが0Byteです [" + empty + "]",
                                                     "指定されたソースコードが不正です ソースコードの解析が開始できません",
                                                     "解析中にエラーが発生しました STAGE1"}));
 }
