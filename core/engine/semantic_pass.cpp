@@ -156,7 +156,8 @@ void SemanticPass::CheckName(const char* name) {
   if (broken) Finding("名前に文字でないバイトがあります");
   char what[128];
   if (bytes >= kItemTextMax) {
-    std::snprintf(what, sizeof what, "名前が30文字を超えています (%zu Byte: %zu Byte で切りました)", bytes,
+    // The scan has cut it already: its own length is not known here.
+    std::snprintf(what, sizeof what, "名前が30文字を超えています (%zu Byte で切りました)",
                   std::strlen(item_.Descriptor.c_str()));
     Finding(what);
   } else if (chars > 30) {

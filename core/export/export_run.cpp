@@ -1,4 +1,6 @@
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/ana_cbl.h"
 #include "engine/base_cbl.h"
@@ -93,6 +95,15 @@ int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& 
     return -1;
   }
   WriteReasonSink lines(sink, file, path);
+  // Columns the settings include but the order skips are said, not dropped unseen.
+  if (format != ExportFormat::kCobol && !ColumnSequence(order).empty()) {
+    const std::vector<int> left = ColumnsLeftOut(order);
+    if (!left.empty() && sink != nullptr) {
+      std::string line = "エクスポートの設定の列の位置が連続していないため、次の列は出力されません:";
+      for (int id : left) line += std::string(" ") + ExportColumnTable()[static_cast<std::size_t>(id)].key;
+      sink->Report(line.c_str(), kLevelSource, -1);
+    }
+  }
   ReplacingFileOutput out(file);
   int result = -1;
   switch (format) {

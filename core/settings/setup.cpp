@@ -39,6 +39,20 @@ std::int32_t ProfileInt(const std::optional<std::string>& text, std::int32_t def
   return static_cast<std::int32_t>(value);
 }
 
+// Whether the digits of an integer setting say more than 32 bits hold, so
+// that wrapping them would give another number.
+bool OutOfRange(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return false;
+  std::size_t i = (*text)[0] == '-' || (*text)[0] == '+' ? 1 : 0;
+  const bool negative = (*text)[0] == '-';
+  std::uint64_t value = 0;
+  for (; i < text->size() && (*text)[i] >= '0' && (*text)[i] <= '9'; ++i) {
+    value = value * 10u + static_cast<std::uint64_t>((*text)[i] - '0');
+    if (value > 0x80000000ull) return true;
+  }
+  return negative ? value > 0x80000000ull : value > 0x7FFFFFFFull;
+}
+
 // Found on disk under exactly that name. A name ending in a separator (a
 // drive root, say) does not count.
 bool PathFound(const char* path) {
@@ -68,11 +82,22 @@ std::uint32_t DefaultNumber(const SettingKey& k) {
   return k.systemDef != nullptr ? k.systemDef() : static_cast<std::uint32_t>(k.def);
 }
 
-void ReadKey(const SettingKey& k, const IniFile& file, CRoskSetup& s) {
+void ReadKey(const SettingKey& k, const IniFile& file, CRoskSetup& s, IReportSink* sink) {
   void* field = k.field(s);
   std::optional<std::string> text = file.Get(k.section, k.key);
   switch (k.type) {
     case KeyType::kInt:
+      // An export position past 32 bits would wrap to some other position:
+      // the column is left out, and the user told.
+      if (std::strcmp(k.section, kSectionExport) == 0 && OutOfRange(text)) {
+        *static_cast<std::int32_t*>(field) = -1;
+        if (sink != nullptr) {
+          const std::string line = std::string("エクスポートの設定の列の位置が大きすぎるため、この列は出力しません [") +
+                                   k.section + "] " + k.key + "=" + *text;
+          sink->Report(line.c_str(), kLevelError, -1);
+        }
+        break;
+      }
       *static_cast<std::int32_t*>(field) =
           Corrected(k.correction, ProfileInt(text, static_cast<std::int32_t>(k.def)));
       break;
@@ -198,7 +223,7 @@ int CRoskSetup::LoadSettings() {
       LoadHistory();
       historyDone = true;
     }
-    ReadKey(k, file, *this);
+    ReadKey(k, file, *this, sink_);
   }
   ErrorSkipSigns[kSkipSignCount] = '\0';
   return 0;
