@@ -1,5 +1,5 @@
-#include "platform/platform.h"
 #include "app/app_entry.h"
+#include "platform/platform.h"
 
 #include <objbase.h>
 #include <objidl.h>

@@ -2,7 +2,6 @@
 // of the shell itself.
 #include <string>
 
-#include "platform/file_path.h"
 #include "app/add_sources.h"
 #include "app/history_menu.h"
 #include "app/launcher.h"
@@ -12,6 +11,7 @@
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "app/shell_status.h"
+#include "platform/file_path.h"
 #include "settings/history.h"
 #include "text/cp932.h"
 #include "ui/wide.h"

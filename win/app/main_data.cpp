@@ -1,7 +1,6 @@
 // The data file commands of the main window: open one, and step its records.
 #include <optional>
 
-#include "platform/file_path.h"
 #include "app/data_file_access.h"
 #include "app/main_wnd.h"
 #include "app/shell_objects.h"
@@ -9,6 +8,7 @@
 #include "app/user_prompt.h"
 #include "datafile/data_file_ops.h"
 #include "datafile/record_moves.h"
+#include "platform/file_path.h"
 #include "../res/resource.h"
 
 namespace rosk::win {

@@ -1,5 +1,5 @@
-#include "platform/file_path.h"
 #include "app/search_dlg.h"
+#include "platform/file_path.h"
 
 #include "app/analysis_list.h"
 #include "app/shell_objects.h"

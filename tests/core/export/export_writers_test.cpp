@@ -87,12 +87,19 @@ void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class GoldenExport : public Export, public ::testing::WithParamInterface<GoldenCase> {};
 
+// The custom order has no column at position 14: the one at 15 (Compress) is not
+// written, as the order rule says, and the export says so.
+std::vector<std::string> SaidOfOrder(const GoldenCase& c) {
+  if (!c.custom) return {};
+  return {"エクスポートの設定の列の位置が連続していないため、次の列は出力されません: Compress"};
+}
+
 TEST_P(GoldenExport, MatchesTheHandCheckedFile) {
   const GoldenCase& c = GetParam();
   ASSERT_EQ(Run(c.format, c.custom ? kCustomOrder : defaultOrder), 0) << (sink.Texts().empty() ? "" : sink.Texts()[0]);
   std::string written = Written();
   EXPECT_TRUE(written == Golden(c.golden)) << FirstDifference(written, Golden(c.golden));
-  EXPECT_TRUE(sink.Lines().empty());
+  EXPECT_EQ(sink.Texts(), SaidOfOrder(c));
 }
 
 const GoldenCase kGoldenCases[] = {
@@ -255,7 +262,7 @@ TEST_P(AnalysedExport, MatchesTheHandCheckedFile) {
             0);
   std::string written = test::ReadAll(out);
   EXPECT_TRUE(written == Golden(c.golden)) << FirstDifference(written, Golden(c.golden));
-  EXPECT_TRUE(sink.Lines().empty());
+  EXPECT_EQ(sink.Texts(), SaidOfOrder(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, AnalysedExport, ::testing::ValuesIn(kGoldenCases),
