@@ -133,6 +133,7 @@ TEST_F(ExportCommands, AnExportOntoItsOwnSourceIsRefused) {
     EXPECT_EQ(ReadAll(own), before);
   }
   EXPECT_TRUE(Traced("[" + own + "]"));
+  SaveShot(main, "export_onto_its_source");
 }
 
 }  // namespace

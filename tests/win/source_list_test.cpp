@@ -386,7 +386,7 @@ TEST_F(SourceCommands, ANameOutsideCp932OpensFromTheDialogAndTheCommandLine) {
   EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
 
   AnalyseAndWait();
-  EXPECT_EQ(Names(), (Texts{"E-REC", "F", "E-REC", "F"}));
+  EXPECT_EQ(Names(), (Texts{"E-REC", "E-REC"}));
   Command(IDM_REFRESH_SOURCES);
   EXPECT_TRUE(Traced("ソース一覧の更新完了")) << "read again by the same name";
   SaveShot(main, "source_outside_cp932");

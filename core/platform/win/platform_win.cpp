@@ -404,7 +404,11 @@ bool ReplacingFile::Create(const FilePath& path) {
   if (cut != std::wstring::npos) folder = target.substr(0, cut + 1);
   wchar_t temp[MAX_PATH + 16];
   if (GetTempFileNameW(folder.c_str(), L"rsk", 0, temp) == 0) {
-    error_ = ErrorOf(GetLastError());
+    const DWORD error = GetLastError();
+    const DWORD folderAttributes = GetFileAttributesW(folder.c_str());
+    error_ = folderAttributes == INVALID_FILE_ATTRIBUTES || (folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0
+                 ? FileError::kNotFound
+                 : ErrorOf(error);
     return false;
   }
   temp_.assign(reinterpret_cast<const char*>(temp), std::wcslen(temp) * sizeof(wchar_t));
