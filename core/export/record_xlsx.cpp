@@ -100,13 +100,13 @@ class XlsxRecordWriter : public IRecordRows {
         p = Put(p, "/>");
         continue;
       }
-      if (flag == 0 && cells_[i].kind == XlsxCellKind::kNumber && xlsx::DecimalCellValue(value, number_)) {
-        p = Put(p, "<c");
-        p = PutStyle(p, styles_.number[i]);
-        p = Put(p, "><v>");
-        p = Put(p, number_);
-        p = Put(p, "</v></c>");
-        continue;
+      if (flag == 0 && cells_[i].kind == XlsxCellKind::kNumber) {
+        char* cell = PutStyle(Put(p, "<c"), styles_.number[i]);
+        cell = Put(cell, "><v>");
+        if (char* end = xlsx::PutDecimalCell(value, cell)) {
+          p = Put(end, "</v></c>");
+          continue;
+        }
       }
       if (flag == 0 && cells_[i].kind == XlsxCellKind::kFloat && IsFiniteNumber(value)) {
         p = Put(p, "<c><v>");
@@ -146,7 +146,6 @@ class XlsxRecordWriter : public IRecordRows {
   ValueNotes notes_;
   ValueNoteTotals totals_;
   std::string utf8_;
-  std::string number_;
   char value_[kValueTextSize] = {};
 };
 
@@ -177,7 +176,8 @@ class XlsxDataSheets : public IExportOutput {
       if (k != 0 && !book_.Write(bytes.substr(0, k))) return false;
       if (mark == nullptr) return true;
       bytes.remove_prefix(k + 1);
-      if ((rows_ - 1 >= rowsPerSheet_ || book_.SheetBytes() >= bytesPerSheet_) && !(End() && Begin())) return false;
+      const bool full = rows_ > 1 && (rows_ - 1 >= rowsPerSheet_ || book_.SheetBytes() >= bytesPerSheet_);
+      if (full && !(End() && Begin())) return false;
       char start[32] = "<row r=\"";
       char* end = std::to_chars(start + 8, start + sizeof start, ++rows_).ptr;
       if (!book_.Write(std::string_view(start, static_cast<std::size_t>(end - start)))) return false;

@@ -154,39 +154,51 @@ std::string QuotedSheetName(std::string_view name) {
   return quoted + "'";
 }
 
-bool DecimalCellValue(std::string_view text, std::string& value) {
-  value.clear();
-  std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) ++i;
-  const std::size_t intStart = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  std::string_view intDigits = text.substr(intStart, i - intStart);
-  std::string_view decDigits;
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t decStart = ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    decDigits = text.substr(decStart, i - decStart);
-    if (decDigits.empty()) return false;
+char* PutDecimalCell(std::string_view text, char* out) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  const char* intStart = p;
+  while (p != end && *p >= '0' && *p <= '9') ++p;
+  const char* intEnd = p;
+  const char* decStart = p;
+  const char* decEnd = p;
+  if (p != end && *p == '.') {
+    decStart = ++p;
+    while (p != end && *p >= '0' && *p <= '9') ++p;
+    decEnd = p;
+    if (decStart == decEnd) return nullptr;
   }
-  if (i != text.size() || (intDigits.empty() && decDigits.empty())) return false;
-  while (intDigits.size() > 1 && intDigits[0] == '0') intDigits.remove_prefix(1);
+  if (p != end || (intStart == intEnd && decStart == decEnd)) return nullptr;
+  while (intStart != intEnd && *intStart == '0') ++intStart;
+  const char* firstDigit = decStart;  // the first significant digit after the point
+  if (intStart == intEnd)
+    while (firstDigit != decEnd && *firstDigit == '0') ++firstDigit;
   // Digits past the fifteenth are not kept by a number cell.
-  std::size_t significant = intDigits == "0" ? 0 : intDigits.size();
-  std::size_t lead = 0;
-  if (significant == 0)
-    while (lead < decDigits.size() && decDigits[lead] == '0') ++lead;
-  significant += decDigits.size() - lead;
-  if (significant > 15) return false;
-  const bool zero = intDigits.find_first_not_of('0') == std::string_view::npos &&
-                    decDigits.find_first_not_of('0') == std::string_view::npos;
-  if (negative && !zero) value += '-';
-  value += intDigits.empty() ? std::string_view("0") : intDigits;
-  if (!decDigits.empty()) {
-    value += '.';
-    value += decDigits;
+  const std::size_t significant = static_cast<std::size_t>(intEnd - intStart) +
+                                  static_cast<std::size_t>(decEnd - (intStart == intEnd ? firstDigit : decStart));
+  if (significant > 15) return nullptr;
+  if (negative && !(intStart == intEnd && firstDigit == decEnd)) *out++ = '-';
+  if (intStart == intEnd) {
+    *out++ = '0';
+  } else {
+    std::memcpy(out, intStart, static_cast<std::size_t>(intEnd - intStart));
+    out += intEnd - intStart;
   }
-  return true;
+  if (decStart != decEnd) {
+    *out++ = '.';
+    std::memcpy(out, decStart, static_cast<std::size_t>(decEnd - decStart));
+    out += decEnd - decStart;
+  }
+  return out;
+}
+
+bool DecimalCellValue(std::string_view text, std::string& value) {
+  value.resize(text.size() + 2);
+  char* end = PutDecimalCell(text, value.data());
+  value.resize(end != nullptr ? static_cast<std::size_t>(end - value.data()) : 0);
+  return end != nullptr;
 }
 
 }  // namespace rosk::xlsx

@@ -49,5 +49,8 @@ std::string QuotedSheetName(std::string_view name);
 // an optional "-", digits, an optional point with digits; false for any
 // other text (blanks, signs elsewhere, letters, exponents).
 bool DecimalCellValue(std::string_view text, std::string& value);
+// The same written at `out` (room for the text's length and one): the end,
+// or nullptr for no number.
+char* PutDecimalCell(std::string_view text, char* out);
 
 }  // namespace rosk::xlsx
