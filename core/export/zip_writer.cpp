@@ -21,7 +21,7 @@ constexpr std::uint16_t kDeflated = 8;
 constexpr std::uint16_t kVersion = 20;
 constexpr std::uint16_t kVersionZip64 = 45;
 constexpr std::size_t kOutChunk = std::size_t{1} << 18;
-// zlib counts its input in 32-bit units.
+// zlib's CRC counts its input in 32-bit units.
 constexpr std::size_t kInChunk = std::size_t{1} << 30;
 
 void Put16(std::string& s, std::uint32_t v) {
@@ -58,67 +58,9 @@ void DosNow(std::uint16_t& time, std::uint16_t& date) {
 
 }  // namespace
 
-// One raw deflate stream, reset for every entry; its output goes out in
-// blocks of 256 KiB.
-class ZipWriter::Deflater {
- public:
-  Deflater() {
-    // Level 1: the sheets are large and repetitive, where more effort buys little.
-    ok_ = deflateInit2(&z_, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-    buffer_.resize(kOutChunk);
-  }
-  ~Deflater() {
-    if (ok_) deflateEnd(&z_);
-  }
-  Deflater(const Deflater&) = delete;
-  Deflater& operator=(const Deflater&) = delete;
-
-  bool Ok() const { return ok_; }
-  // Compresses; `sink` takes every full block. False when zlib or the sink fails.
-  template <class Sink>
-  bool Run(std::string_view in, bool finish, Sink&& sink) {
-    for (;;) {
-      const std::size_t take = std::min(in.size(), kInChunk);
-      z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-      z_.avail_in = static_cast<uInt>(take);
-      const bool last = finish && take == in.size();
-      int status = Z_OK;
-      do {
-        z_.next_out = reinterpret_cast<Bytef*>(buffer_.data() + used_);
-        z_.avail_out = static_cast<uInt>(buffer_.size() - used_);
-        status = deflate(&z_, last ? Z_FINISH : Z_NO_FLUSH);
-        if (status == Z_STREAM_ERROR) return false;
-        used_ = buffer_.size() - z_.avail_out;
-        if (used_ == buffer_.size() || (last && status == Z_STREAM_END)) {
-          if (used_ != 0 && !sink(std::string_view(buffer_.data(), used_))) return false;
-          packed_ += used_;
-          used_ = 0;
-        }
-      } while (z_.avail_in != 0 || (last && status != Z_STREAM_END));
-      in.remove_prefix(take);
-      if (in.empty()) return true;
-    }
-  }
-  // Bytes of compressed output the entry took; starts the next.
-  std::uint64_t Reset() {
-    const std::uint64_t packed = packed_;
-    packed_ = 0;
-    used_ = 0;
-    deflateReset(&z_);
-    return packed;
-  }
-
- private:
-  z_stream z_{};
-  bool ok_ = false;
-  std::string buffer_;
-  std::size_t used_ = 0;
-  std::uint64_t packed_ = 0;
-};
-
-ZipWriter::ZipWriter(IExportOutput& out) : out_(out), deflater_(std::make_unique<Deflater>()) {
+ZipWriter::ZipWriter(IExportOutput& out) : out_(out), deflater_(std::make_unique<BlockDeflater>()) {
   DosNow(dosTime_, dosDate_);
-  failed_ = !deflater_->Ok();
+  sink_ = [this](std::string_view block) { return Put(block); };
 }
 
 ZipWriter::~ZipWriter() = default;
@@ -153,7 +95,9 @@ bool ZipWriter::BeginEntry(std::string_view name) {
   open_ = true;
   entryBytes_ = 0;
   crc_ = 0;
-  return Put(header);
+  const bool ok = Put(header);
+  dataStart_ = position_;
+  return ok;
 }
 
 bool ZipWriter::Write(std::string_view bytes) {
@@ -166,13 +110,13 @@ bool ZipWriter::Write(std::string_view bytes) {
     crc_ = static_cast<std::uint32_t>(crc32(crc_, reinterpret_cast<const Bytef*>(rest.data()), static_cast<uInt>(take)));
     rest.remove_prefix(take);
   }
-  return deflater_->Run(bytes, false, [this](std::string_view block) { return Put(block); }) || Fail();
+  return deflater_->Write(bytes, sink_) || Fail();
 }
 
 bool ZipWriter::EndEntry() {
   if (failed_ || !open_) return Fail();
-  if (!deflater_->Run({}, true, [this](std::string_view block) { return Put(block); })) return Fail();
-  const std::uint64_t packed = deflater_->Reset();
+  if (!deflater_->Finish(sink_)) return Fail();
+  const std::uint64_t packed = position_ - dataStart_;
   if (packed > kMaxEntryBytes) return Fail();
   open_ = false;
   Entry& e = entries_.back();

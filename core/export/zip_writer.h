@@ -1,8 +1,8 @@
 // A zip archive written front to back into an output, as Office Open XML
-// packages are: entries one after another, each deflated (zlib) while it is
-// written, its CRC and sizes in a data descriptor after its data, and the
-// central directory at the end. Memory is one deflate stream and a line per
-// entry, whatever the entries hold. Archives past 4 GiB get the zip64 end
+// packages are: entries one after another, each deflated (zlib, in blocks
+// that helper threads compress) while it is written, its CRC and sizes in a
+// data descriptor after its data, and the central directory at the end.
+// Memory is a few blocks and a line per entry, whatever the entries hold. Archives past 4 GiB get the zip64 end
 // records; an entry itself must stay below 4 GiB (EntryBytes tells).
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/block_deflate.h"
 #include "export/export_writers.h"
 
 namespace rosk {
@@ -46,15 +47,15 @@ class ZipWriter {
     std::uint32_t size;
     std::uint64_t offset;
   };
-  class Deflater;
-
   bool Put(std::string_view bytes);
   bool Fail();
 
   IExportOutput& out_;
-  std::unique_ptr<Deflater> deflater_;
+  std::unique_ptr<BlockDeflater> deflater_;
+  BlockDeflater::Sink sink_;
   std::vector<Entry> entries_;
   std::uint64_t position_ = 0;  // bytes written to the output
+  std::uint64_t dataStart_ = 0;  // where the open entry's data starts
   std::uint64_t entryBytes_ = 0;
   std::uint32_t crc_ = 0;
   bool open_ = false;

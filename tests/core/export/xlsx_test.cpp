@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
+#include "export/block_deflate.h"
 #include "export/export_writers.h"
 #include "export/record_xlsx.h"
 #include "export/xlsx_text.h"
@@ -124,6 +127,53 @@ TEST(ZipWriter, EntriesReadBackWhole) {
   EXPECT_EQ(zip.parts.at("empty"), "");
   EXPECT_TRUE(zip.parts.at("dir/big.txt") == big);
   EXPECT_LT(out.text.size(), big.size() / 2) << "deflated";
+}
+
+std::string Inflated(const std::string& packed) {
+  std::string out(64 << 20, '\0');
+  z_stream z{};
+  EXPECT_EQ(inflateInit2(&z, -MAX_WBITS), Z_OK);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+  z.avail_in = static_cast<uInt>(packed.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END) << "one whole stream";
+  EXPECT_EQ(z.avail_in, 0u);
+  out.resize(out.size() - z.avail_out);
+  inflateEnd(&z);
+  return out;
+}
+
+// Blocks compressed on helper threads join into the stream one thread makes.
+TEST(BlockDeflater, TheSameStreamOnAnyNumberOfThreads) {
+  std::string text;
+  for (int i = 0; text.size() < 3 * BlockDeflater::kBlock + 12345; ++i)
+    text += "<row r=\"" + std::to_string(i) + "\"><c><v>" + std::to_string(i * 37 % 1009) + "</v></c></row>";
+  std::string streams[3];
+  const unsigned helpers[3] = {0, 1, 3};
+  for (int k = 0; k < 3; ++k) {
+    BlockDeflater deflater(helpers[k]);
+    std::string& out = streams[k];
+    const BlockDeflater::Sink sink = [&out](std::string_view b) {
+      out.append(b);
+      return true;
+    };
+    // Pieces of any size; two streams one after the other.
+    for (std::size_t at = 0; at < text.size(); at += 70001) ASSERT_TRUE(deflater.Write(text.substr(at, 70001), sink));
+    ASSERT_TRUE(deflater.Finish(sink));
+    out += '|';
+    ASSERT_TRUE(deflater.Write("short", sink) && deflater.Finish(sink));
+  }
+  EXPECT_TRUE(streams[0] == streams[1] && streams[0] == streams[2]);
+  const std::size_t bar = streams[0].find('|', streams[0].size() - 16);
+  EXPECT_TRUE(Inflated(streams[0].substr(0, bar)) == text);
+  EXPECT_EQ(Inflated(streams[0].substr(bar + 1)), "short");
+  EXPECT_LT(bar, text.size() / 4);
+
+  BlockDeflater failing(2);
+  const BlockDeflater::Sink refuse = [](std::string_view) { return false; };
+  EXPECT_FALSE(failing.Write(text, refuse) && failing.Finish(refuse));
+  EXPECT_FALSE(failing.Write("more", refuse)) << "nothing more after a failure";
 }
 
 TEST(ZipWriter, AFailedWriteStopsEverything) {
