@@ -81,21 +81,33 @@ std::string DigitsText(const CBLITEM& item) {
 
 // What the sheets are made of, item by item.
 struct LayoutPlan {
-  std::vector<int> depth;            // groups above each item
-  std::vector<std::string> names;    // with subscripts
-  std::vector<std::size_t> starts;   // the first item of each sheet
+  std::vector<int> depth;                 // groups above each item
+  std::vector<std::string> names;         // with subscripts
+  std::vector<std::size_t> starts;        // the first item of each sheet
+  std::vector<std::int32_t> recordStart;  // where each item's record starts
 };
 
+// Positions count from the start of the item's record (its 01 or 77): the
+// analysis lays records one after the other, a table starts each at 1.
+// Items of no record count from the first offset of the run.
 LayoutPlan PlanLayout(const ExportInput& input) {
   const ItemList& items = *input.items;
+  const std::int32_t firstOffset = input.parser != nullptr ? input.parser->StartOffset() : 0;
   LayoutPlan plan;
   plan.depth.assign(items.size(), 0);
+  plan.recordStart.assign(items.size(), firstOffset);
+  std::vector<std::size_t> root(items.size());
   if (input.parser != nullptr && &input.parser->Items() == input.items) plan.names = SubscriptedItemNames(*input.parser);
   plan.starts.push_back(0);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const CBLITEM& item = items[i];
-    if (item.StructLevel >= 0 && static_cast<std::size_t>(item.StructLevel) < i)
+    root[i] = i;
+    if (item.StructLevel >= 0 && static_cast<std::size_t>(item.StructLevel) < i) {
       plan.depth[i] = plan.depth[static_cast<std::size_t>(item.StructLevel)] + 1;
+      root[i] = root[static_cast<std::size_t>(item.StructLevel)];
+    }
+    const CBLITEM& top = items[root[i]];
+    if (StructuralLevel(top) == 1 && !HoldsNoStorage(top.Level)) plan.recordStart[i] = top.TypePos;
     if (plan.names.size() <= i) plan.names.push_back(item.Descriptor.c_str());
     // Every 01 after the first item starts a sheet of its own.
     if (i > 0 && item.Level == 1) plan.starts.push_back(i);
@@ -107,8 +119,6 @@ class LayoutSheets {
  public:
   LayoutSheets(const ExportInput& input, const std::vector<int>& sequence, XlsxWorkbook& book)
       : items_(*input.items), columns_(SheetColumnsOf(sequence)), book_(book), plan_(PlanLayout(input)) {
-    const std::int32_t start = input.parser != nullptr ? input.parser->StartOffset() : 0;
-    startOffset_ = start;
     head_ = book.Style({.bold = true, .fill = XlsxFill::kHeader, .center = true, .border = true});
     for (int k = 0; k <= kMaxIndent; ++k) {
       plain_[k] = book.Style({.indent = k});
@@ -183,7 +193,7 @@ class LayoutSheets {
     XlsxRow r(xml, row, 0, Outline(i, base));
     // Positions, 1-based whatever the first offset of the analysis.
     const bool placed = item.TypeSize > 0 || !HoldsNoStorage(item.Level);
-    const std::int64_t start = static_cast<std::int64_t>(item.TypePos) - startOffset_ + 1;
+    const std::int64_t start = static_cast<std::int64_t>(item.TypePos) - plan_.recordStart[i] + 1;
     for (const SheetColumn& c : columns_) {
       switch (c.id) {
         case kColPhyLine:
@@ -236,7 +246,6 @@ class LayoutSheets {
   std::vector<SheetColumn> columns_;
   XlsxWorkbook& book_;
   LayoutPlan plan_;
-  std::int32_t startOffset_ = 0;
   int head_ = 0;
   int plain_[kMaxIndent + 1] = {};
   int group_[kMaxIndent + 1] = {};

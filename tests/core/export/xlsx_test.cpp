@@ -415,6 +415,9 @@ class LayoutXlsx : public ::testing::Test {
                                  "      88 ON-FLAG VALUE 'Y'.",
                                  "01 REC-B REDEFINES REC-A.",
                                  "   05 ALL-OF PIC X(20). *> the whole",
+                                 "01 REC-C.",
+                                 "   05 C-KEY PIC X(3).",
+                                 "77 COUNTER PIC 9(4).",
                              }),
                              options);
     ASSERT_TRUE(analysis->result.ok);
@@ -445,7 +448,8 @@ TEST_F(LayoutXlsx, OneSheetPerRecordInTheColumnsOfTheSettings) {
   const std::string book = zip.parts.at("xl/workbook.xml");
   EXPECT_NE(book.find("<sheet name=\"REC-A\" sheetId=\"1\""), std::string::npos);
   EXPECT_NE(book.find("<sheet name=\"REC-B\" sheetId=\"2\""), std::string::npos);
-  EXPECT_EQ(zip.parts.count("xl/worksheets/sheet3.xml"), 0u) << "no findings, no sheet of them";
+  EXPECT_NE(book.find("<sheet name=\"REC-C\" sheetId=\"3\""), std::string::npos);
+  EXPECT_EQ(zip.parts.count("xl/worksheets/sheet4.xml"), 0u) << "no findings, no sheet of them";
 
   const std::string sheet = zip.parts.at("xl/worksheets/sheet1.xml");
   const auto a = Values(sheet);
@@ -487,6 +491,12 @@ TEST_F(LayoutXlsx, OneSheetPerRecordInTheColumnsOfTheSettings) {
   const auto b = Values(zip.parts.at("xl/worksheets/sheet2.xml"));
   ASSERT_EQ(b.size(), 3u);
   EXPECT_EQ(b[2], (R{"11", "05", "ALL-OF", "X(20)", "20", "20", "1", "20", "", ""}));
+  // Records after the first start at 1 too, and so does an item of level 77.
+  const auto c = Values(zip.parts.at("xl/worksheets/sheet3.xml"));
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[1], (R{"12", "01", "REC-C", "", "", "3", "1", "3", "", ""}));
+  EXPECT_EQ(c[2], (R{"13", "05", "C-KEY", "X(3)", "3", "3", "1", "3", "", ""}));
+  EXPECT_EQ(c[3], (R{"14", "77", "COUNTER", "9(4)", "4", "4", "1", "4", "", ""}));
 }
 
 TEST_F(LayoutXlsx, PositionsAreOneBasedWhateverTheFirstOffset) {
