@@ -65,8 +65,10 @@ int WriteCsv(const ExportInput& input, const ExportOrder& order, IExportOutput& 
 int WriteHtml(const ExportInput& input, const ExportOrder& order, IExportOutput& out, IReportSink* sink);
 int WriteCobol(const ExportInput& input, IExportOutput& out, IReportSink* sink);
 // The record layout table (one sheet per record, a sheet of findings when
-// there are any) in the columns of the order, 1-based positions.
-int WriteXlsx(const ExportInput& input, const ExportOrder& order, IExportOutput& out, IReportSink* sink);
+// there are any) in the columns of the order, 1-based positions; a record of
+// more items than a sheet has rows under its heading goes on over more sheets.
+int WriteXlsx(const ExportInput& input, const ExportOrder& order, IExportOutput& out, IReportSink* sink,
+              std::size_t rowsPerSheet = 1048575);
 
 // The whole export to a file: the result check, the file (created, replacing
 // any other), the body, the end of the file. 0 or -1.

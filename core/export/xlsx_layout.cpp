@@ -117,8 +117,13 @@ LayoutPlan PlanLayout(const ExportInput& input) {
 
 class LayoutSheets {
  public:
-  LayoutSheets(const ExportInput& input, const std::vector<int>& sequence, XlsxWorkbook& book)
-      : items_(*input.items), columns_(SheetColumnsOf(sequence)), book_(book), plan_(PlanLayout(input)) {
+  LayoutSheets(const ExportInput& input, const std::vector<int>& sequence, XlsxWorkbook& book,
+               std::size_t rowsPerSheet)
+      : items_(*input.items),
+        columns_(SheetColumnsOf(sequence)),
+        book_(book),
+        plan_(PlanLayout(input)),
+        rowsPerSheet_(std::max<std::size_t>(rowsPerSheet, 1)) {
     head_ = book.Style({.bold = true, .fill = XlsxFill::kHeader, .center = true, .border = true});
     for (int k = 0; k <= kMaxIndent; ++k) {
       plain_[k] = book.Style({.indent = k});
@@ -135,17 +140,25 @@ class LayoutSheets {
     for (std::size_t s = 0; s < sheets; ++s) {
       const std::size_t from = n == 0 ? 0 : plan_.starts[s];
       const std::size_t to = s + 1 < plan_.starts.size() ? plan_.starts[s + 1] : n;
-      if (!Sheet(from, to)) return false;
+      // A record of more items than a sheet has rows goes on over more sheets.
+      std::size_t at = from;
+      do {
+        const std::size_t end = std::min<std::size_t>(to, at + rowsPerSheet_);
+        if (!Sheet(from, at, end)) return false;
+        at = end;
+      } while (at < to);
     }
     return true;
   }
 
  private:
-  bool Sheet(std::size_t from, std::size_t to) {
+  // The rows of items from .. to of the record that starts at `record`.
+  bool Sheet(std::size_t record, std::size_t from, std::size_t to) {
     XlsxSheetSetup setup;
     // A sheet is named after its record; items before any 01 make a sheet of their own name.
-    setup.name = from < to && items_[from].Level == 1 ? xlsx::Utf8Of(plan_.names[from]) : xlsx::Utf8Of("レイアウト");
-    const int base = from < to ? plan_.depth[from] : 0;
+    setup.name = record < items_.size() && items_[record].Level == 1 ? xlsx::Utf8Of(plan_.names[record])
+                                                                       : xlsx::Utf8Of("レイアウト");
+    const int base = record < items_.size() ? plan_.depth[record] : 0;
     for (std::size_t i = from; i < to; ++i) setup.outlineLevels = std::max(setup.outlineLevels, Outline(i, base));
     setup.outline = setup.outlineLevels > 0;
     for (const SheetColumn& c : columns_) setup.widths.push_back(Width(c, from, to, base));
@@ -246,6 +259,7 @@ class LayoutSheets {
   std::vector<SheetColumn> columns_;
   XlsxWorkbook& book_;
   LayoutPlan plan_;
+  std::size_t rowsPerSheet_;
   int head_ = 0;
   int plain_[kMaxIndent + 1] = {};
   int group_[kMaxIndent + 1] = {};
@@ -292,14 +306,15 @@ bool FindingsSheet(const FindingLog& log, XlsxWorkbook& book) {
 
 }  // namespace
 
-int WriteXlsx(const ExportInput& input, const ExportOrder& order, IExportOutput& out, IReportSink* sink) {
+int WriteXlsx(const ExportInput& input, const ExportOrder& order, IExportOutput& out, IReportSink* sink,
+              std::size_t rowsPerSheet) {
   const std::vector<int> sequence = ColumnSequence(order);
   if (sequence.empty()) return exporting::Fail(sink, kMsgBadColumnOrder);
   static const ItemList kNoItems;
   ExportInput whole = input;
   if (whole.items == nullptr) whole.items = &kNoItems;
   XlsxWorkbook book(out);
-  LayoutSheets layout(whole, sequence, book);
+  LayoutSheets layout(whole, sequence, book, rowsPerSheet);
   bool ok = layout.Write();
   if (ok && input.findings != nullptr && (!input.findings->Kept().empty() || input.findings->Dropped() > 0))
     ok = FindingsSheet(*input.findings, book);

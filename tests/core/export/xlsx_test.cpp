@@ -499,6 +499,21 @@ TEST_F(LayoutXlsx, OneSheetPerRecordInTheColumnsOfTheSettings) {
   EXPECT_EQ(c[3], (R{"14", "77", "COUNTER", "9(4)", "4", "4", "1", "4", "", ""}));
 }
 
+TEST_F(LayoutXlsx, ARecordLongerThanASheetGoesOn) {
+  Analyse();
+  ASSERT_EQ(WriteXlsx(ExportInputOf(analysis->driver), kDefaultOrder, out, &sink, 10), 0);
+  const test::ZipContents zip = test::ReadZip(out.text);
+  ASSERT_EQ(zip.error, "");
+  EXPECT_NE(zip.parts.at("xl/workbook.xml").find("<sheet name=\"REC-A (2)\" sheetId=\"2\""), std::string::npos);
+  const auto a = Values(zip.parts.at("xl/worksheets/sheet1.xml"));
+  const auto more = Values(zip.parts.at("xl/worksheets/sheet2.xml"));
+  ASSERT_EQ(a.size(), 11u);
+  ASSERT_EQ(more.size(), 8u) << "the heading and the other seven items";
+  EXPECT_EQ(more[0], a[0]);
+  EXPECT_EQ(more[1][2], "QTY(2)");
+  EXPECT_EQ(more[1][6], "31") << "positions still count from the record's start";
+}
+
 TEST_F(LayoutXlsx, PositionsAreOneBasedWhateverTheFirstOffset) {
   AnalysisOptions options;
   options.Comp1Byte = 1;
