@@ -13,6 +13,7 @@
 #include "export/xlsx_text.h"
 #include "export/zip_writer.h"
 #include "support/analysis.h"
+#include "support/string_output.h"
 #include "support/test_support.h"
 #include "support/zip_reader.h"
 
@@ -25,17 +26,7 @@ using test::RowCells;
 using test::SheetRows;
 using test::U8;
 
-// Every byte written, or a failure once `failAfter` bytes are in.
-class StringOutput : public IExportOutput {
- public:
-  bool Write(std::string_view bytes) override {
-    if (text.size() + bytes.size() > failAfter) return false;
-    text.append(bytes);
-    return true;
-  }
-  std::string text;
-  std::size_t failAfter = SIZE_MAX;
-};
+using test::StringOutput;
 
 TEST(XlsxText, XmlEscapes) {
   struct {
