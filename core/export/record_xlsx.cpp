@@ -30,8 +30,10 @@ constexpr auto kByteClass = [] {
 }();
 
 // The most one value's cell takes: every CP932 byte three UTF-8 bytes, each
-// escaped into seven, and the markup around.
+// escaped into seven, and the markup around. A value is never longer than a
+// cell holds, so none is cut here.
 constexpr std::size_t kCellMax = 3 * xlsx::kXmlTextGrowth * kValueTextSize + 96;
+static_assert(kValueTextSize <= xlsx::kMaxCellChars);
 
 // Decimal digits an integer of a binary usage without PICTURE can have.
 int BinaryDigits(std::uint32_t bytes, bool isSigned) {

@@ -58,7 +58,8 @@ void DosNow(std::uint16_t& time, std::uint16_t& date) {
 
 }  // namespace
 
-ZipWriter::ZipWriter(IExportOutput& out) : out_(out), deflater_(std::make_unique<BlockDeflater>()) {
+ZipWriter::ZipWriter(IExportOutput& out, std::uint64_t before)
+    : out_(out), deflater_(std::make_unique<BlockDeflater>()), position_(before) {
   DosNow(dosTime_, dosDate_);
   sink_ = [this](std::string_view block) { return Put(block); };
 }

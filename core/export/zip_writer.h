@@ -22,7 +22,9 @@ class ZipWriter {
   // The largest entry the archive holds (the sizes are 32-bit fields).
   static constexpr std::uint64_t kMaxEntryBytes = 0xFFFFFFFFu;
 
-  explicit ZipWriter(IExportOutput& out);
+  // `before`: bytes the file already holds ahead of the archive (its offsets
+  // count from the file's start).
+  explicit ZipWriter(IExportOutput& out, std::uint64_t before = 0);
   ~ZipWriter();
   ZipWriter(const ZipWriter&) = delete;
   ZipWriter& operator=(const ZipWriter&) = delete;

@@ -167,6 +167,44 @@ TEST(BlockDeflater, TheSameStreamOnAnyNumberOfThreads) {
   EXPECT_FALSE(failing.Write("more", refuse)) << "nothing more after a failure";
 }
 
+std::uint64_t Le(const std::string& s, std::size_t at, int bytes) {
+  std::uint64_t v = 0;
+  for (int k = bytes; k-- > 0;) v = v << 8 | static_cast<unsigned char>(s[at + static_cast<std::size_t>(k)]);
+  return v;
+}
+
+// Past 4 GiB the offsets no longer fit their fields: the zip64 records hold them.
+TEST(ZipWriter, OffsetsPastFourGibibytes) {
+  constexpr std::uint64_t kBefore = std::uint64_t{5} << 30;
+  StringOutput out;
+  ZipWriter zip(out, kBefore);
+  ASSERT_TRUE(zip.BeginEntry("a.xml") && zip.Write("<a/>") && zip.EndEntry());
+  ASSERT_TRUE(zip.BeginEntry("b.xml") && zip.Write("<b/>") && zip.EndEntry() && zip.Finish());
+  const std::string& t = out.text;
+  ASSERT_GE(t.size(), 22u + 20u + 56u);
+  const std::size_t end = t.size() - 22, locator = end - 20, record = locator - 56;
+  EXPECT_EQ(Le(t, end, 4), 0x06054b50u);
+  EXPECT_EQ(Le(t, end + 16, 4), 0xFFFFFFFFu) << "the directory's offset is in the zip64 record";
+  EXPECT_EQ(Le(t, locator, 4), 0x07064b50u);
+  EXPECT_EQ(Le(t, locator + 8, 8), kBefore + record);
+  EXPECT_EQ(Le(t, record, 4), 0x06064b50u);
+  EXPECT_EQ(Le(t, record + 32, 8), 2u) << "entries";
+  const std::uint64_t directory = Le(t, record + 48, 8);
+  EXPECT_EQ(directory + Le(t, record + 40, 8), kBefore + record);
+  // Each entry's offset in its zip64 field, pointing at its local header.
+  std::size_t at = static_cast<std::size_t>(directory - kBefore);
+  for (const char* name : {"a.xml", "b.xml"}) {
+    ASSERT_EQ(Le(t, at, 4), 0x02014b50u);
+    EXPECT_EQ(Le(t, at + 42, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(t.substr(at + 46, 5), name);
+    ASSERT_EQ(Le(t, at + 30, 2), 12u);
+    EXPECT_EQ(Le(t, at + 51, 2), 1u) << "the zip64 field";
+    const std::uint64_t local = Le(t, at + 55, 8);
+    EXPECT_EQ(Le(t, static_cast<std::size_t>(local - kBefore), 4), 0x04034b50u) << name;
+    at += 46 + 5 + 12;
+  }
+}
+
 TEST(ZipWriter, AFailedWriteStopsEverything) {
   StringOutput out;
   out.failAfter = 100;
