@@ -52,13 +52,16 @@ class Command:
         return "files" if any(w.strip("[].") in ("FILE", "COPYBOOK") for w in words) else ""
 
 
+def option_of(match):
+    return Option([n.strip() for n in match.group(1).split(",")], match.group(2) or "", match.group(3) or "")
+
+
 def parse_options(text):
     options = []
     for line in text.splitlines():
         match = OPTION.match(line)
         if match:
-            options.append(Option([n.strip() for n in match.group(1).split(",")], match.group(2) or "",
-                                  match.group(3) or ""))
+            options.append(option_of(match))
         elif options and line.startswith("    ") and line.strip():
             options[-1].text += " " + line.strip()
     return options
@@ -115,8 +118,7 @@ def help_to_roff(text, skip_first=True):
         if line.startswith("    ") and in_list:
             out.append(roff(line.strip()))
         elif option:
-            out += [".TP", option_term(Option([n.strip() for n in option.group(1).split(",")],
-                                              option.group(2) or "", "")), roff(option.group(3) or "")]
+            out += [".TP", option_term(option_of(option)), roff(option.group(3) or "")]
             in_list = True
         elif item:
             out += [".TP", f"\\fB{roff(item.group(1))}\\fR", roff(item.group(2).strip())]
