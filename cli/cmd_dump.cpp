@@ -38,7 +38,10 @@ constexpr const char* kHelp =
     "of more than 15 digits (leading zeros kept), number cells with the\n"
     "picture's decimals for signed and decimal numbers, values that cannot be\n"
     "read filled red, a new sheet every 1,048,575 records. OUT is replaced only\n"
-    "once it is complete.\n\noptions:\n"
+    "once it is complete.\n"
+    "Exit status: 0 written, 1 the analysis failed or the data file holds no\n"
+    "record, 2 usage or environment (bad arguments, a record past the last, a\n"
+    "file that cannot be read, an output that cannot be written).\n\noptions:\n"
     "  --data FILE        the data file (required)\n"
     "  --csv              CSV (the default)\n"
     "  --jsonl            JSON lines\n"
@@ -213,7 +216,7 @@ int CmdDump(const Args& args, Io io) {
     if (int status = CheckWorkbookName(*d.output, d, io); status != kExitOk) return status;
     if (!workbook.Create(d.output->c_str())) {
       io.err << "rosk dump: " << Utf8(*d.output) << ": cannot be created\n";
-      return kExitFailed;
+      return kExitEnvironment;
     }
     ReplacingFileOutput out(workbook);
     DataXlsxRequest request;
@@ -250,7 +253,8 @@ int CmdDump(const Args& args, Io io) {
   if (d.shards == 1 && outcome.done == 0 && outcome.findings.records < d.from &&
       outcome.findings.stop.kind != RecordStopKind::kReadFailed) {
     io.err << "rosk dump: record " << d.from << " is past the last record (" << outcome.findings.records << ")\n";
-    return kExitUsage;
+    // A file without one record is bad input; a record past the last, a bad argument.
+    return outcome.findings.records == 0 ? kExitBadInput : kExitUsage;
   }
   bool written = outcome.result != StreamResult::kWriteFailed;
   if (d.xlsx) {
@@ -264,9 +268,9 @@ int CmdDump(const Args& args, Io io) {
   for (const std::string& line : StreamReportLines(file, outcome, totals)) messages.Trace(line.c_str());
   if (outcome.result == StreamResult::kReadFailed) {
     io.err << "rosk dump: the data file cannot be read past offset " << outcome.findings.stop.offset << "\n";
-    return kExitFailed;
+    return kExitEnvironment;
   }
-  return written ? kExitOk : kExitFailed;
+  return written ? kExitOk : kExitEnvironment;
 }
 
 }  // namespace rosk::cli
