@@ -132,7 +132,7 @@ TEST_F(CliXlsx, DumpRefusesWhatItCannotWrite) {
       {{"dump", kOrder, "--data", data, "--xlsx", "-o", data}, 2, "is an input"},
       {{"dump", kOrder, "--data", data, "--xlsx", "-o", kOrder}, 2, "is an input"},
       {{"dump", kOrder, "--data", data, "--xlsx", "-o", dir.Path().string()}, 2, "is a folder"},
-      {{"dump", kOrder, "--data", data, "--xlsx", "-o", dir.File("no/such/out.xlsx")}, 1, "cannot be created"},
+      {{"dump", kOrder, "--data", data, "--xlsx", "-o", dir.File("no/such/out.xlsx")}, 2, "cannot be created"},
       {{"dump", kOrder, "--data", data, "--xlsx", "-o", before, "--from", "9"}, 2, "past the last record"},
   };
   for (const auto& c : cases) {
