@@ -95,7 +95,7 @@ class Checker:
     def run(self):
         try:
             zf = zipfile.ZipFile(self.path)
-        except zipfile.BadZipFile as e:
+        except (OSError, zipfile.BadZipFile) as e:
             self.fail("zip", str(e))
             return self.problems
         with zf:
