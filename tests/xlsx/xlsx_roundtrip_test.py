@@ -87,6 +87,24 @@ def data():
     return b"".join(rows)
 
 
+def spoil_part(part, old, new):
+    return lambda item, data: data.replace(old, new, 1) if item == part else data
+
+
+# Workbooks spoiled one way each, which the check must reject.
+SPOILED = [
+    ("rows out of order", spoil_part("xl/worksheets/sheet1.xml", b'<row r="2"', b'<row r="9"')),
+    ("a style that is not there", spoil_part("xl/worksheets/sheet1.xml", b'<c s="', b'<c s="9')),
+    ("elements out of the schema's order",
+     spoil_part("xl/worksheets/sheet1.xml", b"<sheetViews>", b"<autoFilter ref=\"A1:A1\"/><sheetViews>")),
+    ("a sheet without its relationship", spoil_part("xl/workbook.xml", b'r:id="rId1"', b'r:id="rId99"')),
+    ("a count that does not match", spoil_part("xl/styles.xml", b'<cellXfs count="', b'<cellXfs count="9')),
+    ("a sheet name Excel refuses", spoil_part("xl/workbook.xml", b'name="SAMPLE-REC"', b'name="SAMPLE[REC]"')),
+    ("styles of the wrong content type",
+     spoil_part("[Content_Types].xml", b'PartName="/xl/styles.xml"', b'PartName="/xl/style.xml"')),
+]
+
+
 def run(args, **kw):
     return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
 
@@ -125,6 +143,15 @@ def main():
             print(p)
         if problems:
             return 1
+        # The check itself finds what breaks a workbook.
+        for name, spoil in SPOILED:
+            bad = os.path.join(work, "spoiled.xlsx")
+            with zipfile.ZipFile(book) as src, zipfile.ZipFile(bad, "w", zipfile.ZIP_DEFLATED) as dst:
+                for item in src.namelist():
+                    dst.writestr(item, spoil(item, src.read(item)))
+            if not check_xlsx.check(bad):
+                print("check_xlsx.py does not see a workbook with %s" % name)
+                return 1
         if structure_only:
             print("structure of both workbooks: ok")
             return 0
