@@ -106,14 +106,29 @@ void BlockDeflater::Work() {
 }
 
 bool BlockDeflater::Submit(bool last) {
-  auto job = std::make_unique<Job>();
+  std::unique_ptr<Job> job;
+  if (spare_.empty()) {
+    job = std::make_unique<Job>();
+  } else {
+    job = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  // The block's bytes move to the job; its old buffer takes the next block.
   job->input.swap(pending_);
+  pending_.clear();
   pending_.reserve(kBlock);
-  job->dictionary = dictionary_;
+  job->dictionary.assign(dictionary_);
   job->last = last;
+  job->output.clear();
+  job->ok = true;
+  job->done = false;
   // The next block looks back over the end of this one (and of the ones before, when it is short).
-  dictionary_ += job->input;
-  if (dictionary_.size() > kWindow) dictionary_.erase(0, dictionary_.size() - kWindow);
+  if (job->input.size() >= kWindow) {
+    dictionary_.assign(job->input, job->input.size() - kWindow, kWindow);
+  } else {
+    dictionary_ += job->input;
+    if (dictionary_.size() > kWindow) dictionary_.erase(0, dictionary_.size() - kWindow);
+  }
   if (last) dictionary_.clear();
   Job* raw = job.get();
   inFlight_.push_back(std::move(job));
@@ -147,6 +162,7 @@ bool BlockDeflater::Drain(std::size_t keep, const Sink& sink) {
       failed_ = true;
       return false;
     }
+    spare_.push_back(std::move(inFlight_.front()));
     inFlight_.pop_front();
   }
   return true;

@@ -49,6 +49,7 @@ class BlockDeflater {
   std::string pending_;     // input not yet a whole block
   std::string dictionary_;  // the last 32 KiB given out
   std::deque<std::unique_ptr<Job>> inFlight_;  // in stream order
+  std::vector<std::unique_ptr<Job>> spare_;    // done with: their buffers serve again
   bool failed_ = false;
   std::unique_ptr<Stream> own_;  // for compressing on the caller's thread
 

@@ -148,6 +148,9 @@ TEST_F(CliXlsx, DumpRefusesWhatItCannotWrite) {
 #ifndef _WIN32
 // A large file's workbook is streamed: memory stays small.
 TEST_F(CliXlsx, DumpMemoryStaysSmall) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer's own memory says nothing of the program's";
+#endif
   const char* binary = std::getenv("ROSK_CLI");
   if (binary == nullptr) GTEST_SKIP() << "ROSK_CLI not set";
   const std::string copybook = dir.Write("big.cpy",
