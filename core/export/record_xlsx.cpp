@@ -134,7 +134,9 @@ class XlsxRecordWriter : public IRecordRows {
     }
     p = Put(p, "<c");
     p = PutStyle(p, style);
-    const bool blankEnds = value.front() == ' ' || value.back() == ' ';
+    // Blanks at either end are kept only when the element says so.
+    constexpr std::string_view kBlanks = " \t\n";
+    const bool blankEnds = kBlanks.find(value.front()) != kBlanks.npos || kBlanks.find(value.back()) != kBlanks.npos;
     p = Put(p, blankEnds ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>");
     p = seen == kPlain ? Put(p, value) : xlsx::PutXmlText(value, p);
     return Put(p, "</t></is></c>");
