@@ -91,14 +91,14 @@ int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const c
   const std::int64_t recordSize = layout.RecordSize();
   if (recordSize <= 0 || recordSize > UINT32_MAX) {
     FinishOpeningDataFile(file, Prepared::kNoLayout, messages, 0);
-    return kExitUsage;
+    return kExitBadInput;
   }
   // "-" is the standard input, which only a pass in order can read.
   const platform::FilePath data = inOrder && a.data == "-" ? platform::FilePath() : PathArg(a.data);
   if (!file.OpenFile(data, static_cast<std::uint32_t>(recordSize), a.format,
                      inOrder ? DataAccess::kInOrder : DataAccess::kRandom)) {
     FinishOpeningDataFile(file, Prepared::kCannotOpen, messages, 0);
-    return kExitUsage;
+    return kExitEnvironment;
   }
   // Refused at once, with the figures, rather than run out of memory later.
   const std::uint64_t need = DataMemoryNeed(file, layout, renderers);
@@ -110,7 +110,7 @@ int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const c
                   file.RecordLength, static_cast<unsigned long long>(need), static_cast<unsigned long long>(budget));
     messages.Warning(line);
     file.Clear();
-    return kExitUsage;
+    return kExitEnvironment;
   }
   if (inOrder && (file.IsVariable() || file.IsStream())) {
     // Read once in order: the pass finds the records and says what it met.
@@ -132,7 +132,9 @@ int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const c
     }
     if (prepared != Prepared::kOpened) file.Clear();
   }
-  if (FinishOpeningDataFile(file, prepared, messages, 0) != 0) return kExitUsage;
+  // A file without one whole record is bad input; one that cannot be read, the environment.
+  const bool noRecord = prepared == Prepared::kOpened && file.RecordCount == 0;
+  if (FinishOpeningDataFile(file, prepared, messages, 0) != 0) return noRecord ? kExitBadInput : kExitEnvironment;
   if (first > file.RecordCount) {
     io.err << command << ": record " << first << " is past the last record (" << file.RecordCount << ")\n";
     return kExitUsage;

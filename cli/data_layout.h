@@ -39,8 +39,7 @@ class PrintingMessages : public IUserMessages {
 class DataLayout {
  public:
   explicit DataLayout(std::ostream& err);
-  // An exit status: kExitOk, kExitUsage (a file not registered) or
-  // kExitFailed (the analysis stopped).
+  // An exit status, as AnalyseFiles returns it.
   int Analyse(const std::vector<std::string>& files, const AnalysisOptions& options, Io io);
 
   std::vector<LayoutField> Items() const;            // every item, in list order
@@ -100,7 +99,10 @@ void CheckDataCommandArgs(ArgReader& reader, DataCommandArgs& a);
 // standard input). What the records need in memory (with `renderers`
 // threads making a line of every item of a record; 0 when the caller writes
 // item by item) must fit the budget the analysis keeps to.
-// kExitOk, or the status to return once the reason is on stderr.
+// kExitOk, or the status to return once the reason is on stderr:
+// kExitBadInput for a layout or data file without a whole record,
+// kExitUsage for a record past the last, kExitEnvironment for a file that
+// cannot be opened or read, or too little memory.
 int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
                           CDataFile& file, Io io, bool inOrder = false, int renderers = 0);
 

@@ -29,13 +29,13 @@ int Run(const std::vector<std::string>& args) {
     // What the budgets did not foresee ends the command, not the process.
     out.flush();
     std::cerr << command << ": " << rosk::cli::Utf8("メモリ不足のため中止しました") << '\n';
-    return rosk::cli::kExitUsage;
+    return rosk::cli::kExitEnvironment;
   }
   out.flush();
   if (standard.Error() != rosk::platform::FileError::kNone) {
     std::cerr << command << ": " << rosk::cli::Utf8("標準出力に書き込めません (")
               << rosk::cli::Utf8(rosk::platform::FileErrorText(standard.Error())) << ")\n";
-    if (status == rosk::cli::kExitOk) status = rosk::cli::kExitFailed;
+    if (status == rosk::cli::kExitOk) status = rosk::cli::kExitEnvironment;
   }
   return status;
 }

@@ -192,7 +192,7 @@ TEST_F(MalformedInput, DataFiles) {
   for (const char* command : {"dump", "view"}) {
     SCOPED_TRACE(command);
     Outcome o = Rosk(std::string(command) + " rec.cpy --data short.dat");
-    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find(U8(u8"データファイルに1レコード分のデータがありません")), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "");
   }
@@ -214,7 +214,7 @@ TEST_F(MalformedInput, DataFiles) {
 
   dir.Write("big.dat", records);
   Outcome cut = Shell(dump + ": >big.dat; cat >/dev/null; }");
-  EXPECT_EQ(test::ReadAll(dir.File("status")), "1\n") << cut.err;
+  EXPECT_EQ(test::ReadAll(dir.File("status")), "2\n") << cut.err;
   EXPECT_NE(cut.err.find("rosk dump: the data file cannot be read past offset"), std::string::npos) << cut.err;
 }
 
@@ -264,7 +264,7 @@ TEST_F(MalformedInput, Outputs) {
     dir.Write("out.txt", kPrevious);
     const std::vector<std::string> before = Names();
     Outcome o = Shell(c.command);
-    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_EQ(o.status, 2) << o.err;
     EXPECT_NE(o.err.find(U8(c.message)), std::string::npos) << o.err;
     EXPECT_EQ(test::ReadAll(dir.File("out.txt")), kPrevious);
     EXPECT_EQ(Names(), before);
@@ -318,12 +318,12 @@ TEST_F(MalformedInput, AnOutputNeverReplacesItsInput) {
   };
   const Case cases[] = {
       {"form onto itself", "\"$ROSK\" form a.smd -o ./a.smd", 2, u8"the output would replace the FORM file"},
-      {"export onto its copybook", "\"$ROSK\" export --csv -o src.cpy src.cpy", 1, u8"入力ファイル自身には出力できません"},
-      {"export through a link", "ln -s src.cpy link.csv; \"$ROSK\" export --html -o link.csv src.cpy", 1,
+      {"export onto its copybook", "\"$ROSK\" export --csv -o src.cpy src.cpy", 2, u8"入力ファイル自身には出力できません"},
+      {"export through a link", "ln -s src.cpy link.csv; \"$ROSK\" export --html -o link.csv src.cpy", 2,
        u8"入力ファイル自身には出力できません"},
-      {"export onto a hard link", "ln src.cpy hard.csv; \"$ROSK\" export --cobol -o hard.csv src.cpy", 1,
+      {"export onto a hard link", "ln src.cpy hard.csv; \"$ROSK\" export --cobol -o hard.csv src.cpy", 2,
        u8"入力ファイル自身には出力できません"},
-      {"export onto its FORM file", "\"$ROSK\" export --csv -o a.smd a.smd", 1, u8"入力ファイル自身には出力できません"},
+      {"export onto its FORM file", "\"$ROSK\" export --csv -o a.smd a.smd", 2, u8"入力ファイル自身には出力できません"},
       {"export onto its settings", "\"$ROSK\" export --csv --ini x.ini -o x.ini src.cpy", 2,
        u8"入力ファイル自身には出力できません"},
   };
@@ -354,17 +354,17 @@ TEST_F(MalformedInput, WriteErrorsOnStandardOutput) {
     for (const char* redirect : {">/dev/full", ">&-"}) {
       SCOPED_TRACE(std::string(command) + " " + redirect);
       Outcome o = Shell("\"$ROSK\" " + std::string(command) + " " + redirect);
-      EXPECT_EQ(o.status, 1) << o.err;
+      EXPECT_EQ(o.status, 2) << o.err;
       EXPECT_NE(o.err.find(U8(u8"標準出力に書き込めません")), std::string::npos) << o.err;
     }
   }
   // Cut by a size limit (512-byte blocks), JSON is no success either; and
   // the dump's last word is the failure, not its count of records.
   Outcome cut = Shell("trap \"\" XFSZ; ulimit -f 1; \"$ROSK\" layout --json rec.cpy rec.cpy rec.cpy >out.json");
-  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.status, 2);
   EXPECT_NE(cut.err.find(U8(u8"ファイルサイズの上限を超えます")), std::string::npos) << cut.err;
   Outcome dump = Rosk("dump rec.cpy --data rec.dat --record-format line >/dev/full");
-  EXPECT_EQ(dump.status, 1);
+  EXPECT_EQ(dump.status, 2);
   const std::string last = dump.err.substr(dump.err.rfind('\n', dump.err.size() - 2) + 1);
   EXPECT_NE(last.find(U8(u8"標準出力に書き込めません")), std::string::npos) << dump.err;
 }
@@ -407,7 +407,7 @@ TEST_F(MalformedInput, DataCommandsWithinTheMemoryBudget) {
       {"view big.cpy --data ten.dat --record-format line", 2, u8"のメモリが必要になり、上限の"},
       {"view big.cpy --data ten.dat --record-format rdw", 0, u8"データファイルを開きました [1件"},
       {"dump big.cpy --data ten.dat --record-format rdw", 0, u8"データファイルを読み終えました [1件"},
-      {"view huge.cpy --data ten.dat", 2, u8"データファイルに1レコード分のデータがありません"},
+      {"view huge.cpy --data ten.dat", 1, u8"データファイルに1レコード分のデータがありません"},
       {"dump huge.cpy --data ten.dat --record-format varseq2", 0, u8"データファイルを読み終えました"},
   };
   for (const Case& c : cases) {
@@ -473,7 +473,7 @@ TEST_F(MalformedInput, PipesAndStreams) {
       {"a gaiji table from a pipe",
        fifo + "cat gaiji.txt >p & \"$ROSK\" dump rec.cpy --data rec.dat --encoding ibm930 --gaiji p >/dev/null", 0,
        u8"", u8""},
-      {"an output pipe without a reader", fifo + "\"$ROSK\" export --csv -o p rec.cpy", 1, u8"",
+      {"an output pipe without a reader", fifo + "\"$ROSK\" export --csv -o p rec.cpy", 2, u8"",
        u8"パイプを読むプロセスがありません"},
       {"an output pipe with a reader", fifo + "cat p & \"$ROSK\" export --csv -o p rec.cpy; wait", 0, u8"Rosk64 -", u8""},
   };
@@ -504,7 +504,7 @@ TEST_F(MalformedInput, LesserFaultsEachWithAMessage) {
     const char8_t* err;
   };
   const Case cases[] = {
-      {"a read-only output", "chmod 444 ro.csv; \"$ROSK\" export --csv -o ro.csv rec.cpy", 1,
+      {"a read-only output", "chmod 444 ro.csv; \"$ROSK\" export --csv -o ro.csv rec.cpy", 2,
        u8"[ro.csv] 書き込みが禁止されています"},
       {"a dangling link as output", "ln -s target.csv link.csv; \"$ROSK\" export --csv -o link.csv rec.cpy", 0, u8""},
       {"an output name of 252 bytes", "\"$ROSK\" export --csv -o " + longName + " rec.cpy", 0, u8""},
