@@ -302,6 +302,12 @@ TEST_F(MalformedInput, NamesAreOpenedAsGiven) {
   // (Literals outside CP932 stay out of the test macros, which quote them in CP932.)
   const std::string written = test::ReadAll(dir.File(U8(u8"naïve.csv")));
   EXPECT_NE(written.find("Rosk64"), std::string::npos);
+  // A workbook too, from a data file of such a name.
+  dir.Write(U8(u8"café.dat"), "0123456789");
+  Outcome book = Rosk(U8(u8"dump café.cpy --data café.dat --xlsx -o naïve.xlsx"));
+  EXPECT_EQ(book.status, 0) << book.err;
+  const std::string workbook = test::ReadAll(dir.File(U8(u8"naïve.xlsx")));
+  EXPECT_EQ(workbook.substr(0, 2), "PK");
 }
 
 // An output that is one of the command's own inputs, however it is spelt.
@@ -326,6 +332,8 @@ TEST_F(MalformedInput, AnOutputNeverReplacesItsInput) {
       {"export onto its FORM file", "\"$ROSK\" export --csv -o a.smd a.smd", 2, u8"入力ファイル自身には出力できません"},
       {"export onto its settings", "\"$ROSK\" export --csv --ini x.ini -o x.ini src.cpy", 2,
        u8"入力ファイル自身には出力できません"},
+      {"a workbook onto a hard link of its data", "ln src.cpy book.xlsx; \"$ROSK\" dump src.cpy --data src.cpy --xlsx -o book.xlsx",
+       2, u8"book.xlsx is an input of the command"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
