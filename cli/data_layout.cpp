@@ -7,6 +7,7 @@
 #include "datafile/gaiji_file.h"
 #include "engine/levels.h"
 #include "export/data_columns.h"
+#include "text/cp932.h"
 
 
 namespace rosk::cli {
@@ -53,8 +54,14 @@ std::int32_t DataLayout::StartOffset() const {
   return parser == nullptr ? 0 : parser->StartOffset();
 }
 
-ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout) {
-  return {layout.StartOffset(), a.byteOrder, a.format.Encoding, a.format.Sign, a.gaiji.get()};
+ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout, host::OutputText output) {
+  return {layout.StartOffset(), a.byteOrder, a.format.Encoding, a.format.Sign, a.gaiji.get(), a.format.Float, output};
+}
+
+std::optional<host::OutputText> FindOutputEncoding(const std::string& name) {
+  if (cp932::EqualNoCase(name, "utf-8") || cp932::EqualNoCase(name, "utf8")) return host::OutputText::kUtf8;
+  if (cp932::EqualNoCase(name, "cp932")) return host::OutputText::kCp932;
+  return std::nullopt;
 }
 
 int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
@@ -100,6 +107,8 @@ bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandAr
     if (auto v = reader.Value(arg)) a.recordFormat = *v;
   } else if (arg == "--sign") {
     if (auto v = reader.Value(arg)) a.sign = *v;
+  } else if (arg == "--float-format") {
+    if (auto v = reader.Value(arg)) a.floatFormat = *v;
   } else if (arg == "--gaiji") {
     if (auto v = reader.Value(arg)) a.gaijiFile = *v;
   } else if (arg == "--byte-order") {
@@ -132,6 +141,12 @@ void CheckDataCommandArgs(ArgReader& reader, DataCommandArgs& a) {
       f.Sign = *sign;
     else
       reader.SetError("--sign takes ascii or ebcdic, not '" + a.sign + "'");
+  }
+  if (!a.floatFormat.empty()) {
+    if (auto floats = FindFloatFormat(a.floatFormat))
+      f.Float = *floats;
+    else
+      reader.SetError("--float-format takes ieee or hex, not '" + a.floatFormat + "'");
   }
   if (a.byteOrderGiven >= 0) f.ByteOrder = a.byteOrderGiven;
   a.byteOrder = f.ByteOrderOr(kByteOrderLittle);

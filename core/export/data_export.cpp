@@ -38,8 +38,13 @@ std::string DataCsvDefaultPath(const char* dataFileName) {
   return path.substr(0, stem) + ".csv";
 }
 
+CsvText DefaultDataCsvText(const DataFileFormat& format) {
+  // Every Japanese character set has double-byte text; the others are Latin, or UTF-8 itself.
+  return format.Encoding != nullptr && format.Encoding->dbl == nullptr ? CsvText::kUtf8 : CsvText::kCp932;
+}
+
 int DataCsvExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder,
-                           const char* outputPath, std::string& message) {
+                           const char* outputPath, std::string& message, CsvText text) {
   if (!shown.IsOpen()) {
     message = kDataCsvNoFile;
     return -1;
@@ -66,7 +71,7 @@ int DataCsvExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int
   std::vector<int> columns;
   for (const LayoutField& f : fields_) columns.push_back(f.index);
   request_ = DataCsvRequest{};
-  request_.text = CsvText::kCp932;
+  request_.text = text;
   // The export's own file holds the gaiji table, so closing the shown file
   // meanwhile cannot take it away from the running export.
   file_.Gaiji = shown.Gaiji;

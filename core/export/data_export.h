@@ -1,6 +1,6 @@
 // The program's export of the open data file to CSV: every record, one line
-// each under a header of the elementary items' names, written in CP932 by
-// the routine that `rosk dump --csv` uses. It runs on a thread of its own:
+// each under a header of the elementary items' names, written in CP932 or in
+// UTF-8 (every character as it is) by the routine that `rosk dump --csv` uses. It runs on a thread of its own:
 // the data file is opened again for it, so the record shown can be moved
 // meanwhile, and a stop or a failure removes the partial output.
 #pragma once
@@ -30,6 +30,13 @@ inline constexpr const char* kDataCsvNoFile = "データファイルが開かれ
 // name with the extension .csv, in its folder.
 std::string DataCsvDefaultPath(const char* dataFileName);
 
+// The file types of the save dialog, which choose the CSV's text.
+inline constexpr const char* kDataCsvCp932Label = "CSVﾌｧｲﾙ Shift_JIS (*.csv)";
+inline constexpr const char* kDataCsvUtf8Label = "CSVﾌｧｲﾙ UTF-8 (*.csv)";
+// The text offered first for a data file: UTF-8 for a character set that is
+// not Japanese (what CP932 lacks would be lost), else CP932.
+CsvText DefaultDataCsvText(const DataFileFormat& format);
+
 // What the user is told when an export has ended.
 struct DataExportEnd {
   bool complete = false;
@@ -42,10 +49,10 @@ class DataCsvExport {
  public:
   // On the user-interface thread: opens the shown file again, in its format,
   // and creates the output; the values are read as the file says (its byte
-  // order, or the setting's when it leaves that open). 0, or -1 with the
-  // warning for the user in `message`.
+  // order, or the setting's when it leaves that open) and written in `text`.
+  // 0, or -1 with the warning for the user in `message`.
   int Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder, const char* outputPath,
-              std::string& message);
+              std::string& message, CsvText text = CsvText::kCp932);
   // On the worker: streams every record; `progress` hears after each block.
   StreamOutcome Run(IStreamProgress* progress);
   // From any thread: the run stops after the block it is in.

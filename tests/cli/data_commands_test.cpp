@@ -90,7 +90,8 @@ TEST(CliView, EveryItemOfTheRecord) {
                       u8"10\tCUST-PHONE-KIND\t101\t1\tM\n"
                       u8"10\tCUST-PHONE-NUMBER\t102\t15\t090-1111-2222\n"
                       u8"05\tCUST-LAST-AMOUNT\t117\t7\t02480.00\n"
-                      u8"05\tFILLER\t124\t10\t\n"));
+                      u8"05\tFILLER\t124\t10\t") +
+                       std::string(10, '\0') + "\n");  // low values: the field holds ten NULs
   EXPECT_EQ(r.err, U8(u8"データファイルを開きました [4件 / 1レコード 134Byte]\n"));
 }
 

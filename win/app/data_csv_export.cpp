@@ -52,7 +52,7 @@ struct ThreadStart {
 
 }  // namespace
 
-bool CDataExportRunner::Start(const char* path) {
+bool CDataExportRunner::Start(const char* path, CsvText text) {
   const CDataFile* file = DataFileOf(main_);
   const CAnaCBL* driver = DriverOf(main_);
   const CRoskSetup* setup = SetupOf(main_);
@@ -60,7 +60,7 @@ bool CDataExportRunner::Start(const char* path) {
     return false;
   auto job = std::make_unique<DataCsvExport>();
   std::string message;
-  if (job->Prepare(*file, *driver->Parser(), setup->BinaryByteOrder, path, message) != 0) {
+  if (job->Prepare(*file, *driver->Parser(), setup->BinaryByteOrder, path, message, text) != 0) {
     ShowWarning(main_, message.c_str());
     return false;
   }
@@ -68,8 +68,8 @@ bool CDataExportRunner::Start(const char* path) {
   ++run_;
   SetStatus(main_, kDataCsvRunningText);
   ShowProgress(0);
-  OutputTracef(main_, 0, "データをCSVに出力します [%llu件] %s", static_cast<unsigned long long>(job_->RecordCount()),
-               path);
+  OutputTracef(main_, 0, "データをCSVに出力します [%llu件 / %s] %s", static_cast<unsigned long long>(job_->RecordCount()),
+               text == CsvText::kUtf8 ? "UTF-8" : "Shift_JIS", path);
   thread_ = CreateThread(nullptr, 0, ThreadProc, new ThreadStart{this, run_}, 0, nullptr);
   if (thread_ == nullptr) {
     outcome_ = StreamOutcome{};

@@ -21,8 +21,8 @@ class CDataExportRunner {
   CDataExportRunner& operator=(const CDataExportRunner&) = delete;
 
   bool Running() const { return thread_ != nullptr; }
-  // Starts exporting the open data file to `path`; false after a warning.
-  bool Start(const char* path);
+  // Starts exporting the open data file to `path` in `text`; false after a warning.
+  bool Start(const char* path, CsvText text = CsvText::kCp932);
   // Esc: the thread stops soon after; its end message finishes.
   void Cancel();
   // Stops a running export now and finishes it (the partial file removed).

@@ -54,7 +54,7 @@ void SetStatus(CProgStbar& status, const char* text) {
 SaveFileRequest RequestOf(const char* title, const ExportFilter (&filters)[2]) {
   SaveFileRequest request;
   request.title = title;
-  for (int i = 0; i < 2; ++i) request.filters[i] = {filters[i].label, filters[i].pattern};
+  for (const ExportFilter& f : filters) request.filters.push_back({f.label, f.pattern});
   return request;
 }
 
@@ -70,7 +70,8 @@ bool CMainWnd::OnExport(int id) {
   const ExportFrame& frame = ExportFrameOf(kExports[which].format);
   std::string& name = exportNames_[which];  // kept for the run of the program
   if (name.empty()) name = frame.defaultName;
-  if (!Prompt().ChooseSaveFile(wnd_, RequestOf(kExportDialogTitle, frame.filters), name)) return true;
+  SaveFileRequest request = RequestOf(kExportDialogTitle, frame.filters);
+  if (!Prompt().ChooseSaveFile(wnd_, request, name)) return true;
   SetStatus(*status, kExportStartText);
   SetStatus(*status, frame.runningText);
   WarningSink warnings(wnd_);
@@ -90,14 +91,20 @@ bool CMainWnd::OnExportDataCsv(int) {
     ShowWarning(wnd_, kDataCsvBusy);
     return true;
   }
-  // The name chosen last while it was for this data file, else this file as CSV.
-  std::string name = dataCsvSource_ == file->FileName && !dataCsvName_.empty() ? dataCsvName_
-                                                                                : DataCsvDefaultPath(file->FileName);
-  const ExportFrame& csv = ExportFrameOf(ExportFormat::kCsv);
-  if (!Prompt().ChooseSaveFile(wnd_, RequestOf(kDataCsvDialogTitle, csv.filters), name)) return true;
+  // The name and text chosen last while they were for this data file, else
+  // this file as CSV, in the text its character set wants.
+  const bool same = dataCsvSource_ == file->FileName && !dataCsvName_.empty();
+  std::string name = same ? dataCsvName_ : DataCsvDefaultPath(file->FileName);
+  SaveFileRequest request;
+  request.title = kDataCsvDialogTitle;
+  request.filters = {{kDataCsvCp932Label, "*.csv"}, {kDataCsvUtf8Label, "*.csv"}};
+  const CsvText text = same ? dataCsvText_ : DefaultDataCsvText(file->Format);
+  request.filterIndex = text == CsvText::kUtf8 ? 2 : 1;
+  if (!Prompt().ChooseSaveFile(wnd_, request, name)) return true;
   dataCsvName_ = name;
   dataCsvSource_ = file->FileName;
-  dataExport_.Start(name.c_str());
+  dataCsvText_ = request.filterIndex == 2 ? CsvText::kUtf8 : CsvText::kCp932;
+  dataExport_.Start(name.c_str(), dataCsvText_);
   return true;
 }
 

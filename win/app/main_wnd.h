@@ -144,7 +144,8 @@ class CMainWnd {
   bool closing_ = false;         // the user chose to close, or the window is being destroyed
   bool workerLeft_ = false;      // a worker that did not stop still reports through sink_
   std::string exportNames_[3];     // per export (CSV, HTML, COBOL): the last chosen file
-  std::string dataCsvName_;        // the last data CSV chosen, and for which data file
+  std::string dataCsvName_;        // the last data CSV chosen, its text, and for which data file
+  CsvText dataCsvText_ = CsvText::kCp932;
   std::string dataCsvSource_;
   CWorkerReportSink sink_;
   CDataExportRunner dataExport_{wnd_};
