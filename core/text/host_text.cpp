@@ -19,6 +19,28 @@ constexpr bool IsControlCodePoint(std::uint32_t cp) { return cp < 0x20 || (cp >=
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = 0x8080808080808080u;
+
+// Whether any of eight bytes is a control character (below 0x20, or 0x7F).
+inline bool AnyControl(std::uint64_t x) {
+  const std::uint64_t below = (x - 0x20 * kOnes) & ~x & kHighs;
+  const std::uint64_t del = x ^ (0x7F * kOnes);
+  return (below | ((del - kOnes) & ~del & kHighs)) != 0;
+}
+
+// How many of the first bytes are printable ASCII, eight at a time.
+std::size_t PrintablePrefix(const unsigned char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    if ((x & kHighs) != 0 || AnyControl(x)) break;
+  }
+  while (i < n && p[i] >= 0x20 && p[i] < 0x7F) ++i;
+  return i;
+}
+
 // The length of the shift sequence at `p` among `set`, or 0. Asked for
 // every byte of a mixed field: plain compares, no calls.
 inline std::size_t ShiftAt(const ShiftSequence (&set)[2], const unsigned char* p, std::size_t left) {
@@ -66,6 +88,8 @@ class Writer {
       Char(cp);
     }
   }
+  // Printable ASCII, which is the same in every output.
+  [[gnu::always_inline]] void Ascii(unsigned char b) { *p_++ = static_cast<char>(b); }
   // A character, in UTF-8 output.
   [[gnu::always_inline]] void Char(std::uint32_t cp) {
     if (IsControlCodePoint(cp)) Control();
@@ -346,8 +370,16 @@ HostText DecodeHostText(const HostCodePage& page, TextLayout layout, const unsig
 HostText DecodeCp932Text(const unsigned char* field, std::size_t size, TextBuffer& out, OutputText output) {
   HostText result;
   if (output == OutputText::kCp932) {
+    // Control characters counted; eight bytes at a time where there are none.
     std::uint32_t controls = 0;
-    for (std::size_t i = 0; i < size; ++i) controls += IsControlByte(field[i]) ? 1u : 0u;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t x;
+      std::memcpy(&x, field + i, 8);
+      if (!AnyControl(x)) continue;
+      for (std::size_t k = i; k < i + 8; ++k) controls += IsControlByte(field[k]) ? 1u : 0u;
+    }
+    for (; i < size; ++i) controls += IsControlByte(field[i]) ? 1u : 0u;
     out.Append(reinterpret_cast<const char*>(field), size);
     if (controls != 0) {
       result.flags = kTextControl;
@@ -355,10 +387,18 @@ HostText DecodeCp932Text(const unsigned char* field, std::size_t size, TextBuffe
     }
     return result;
   }
-  Writer<OutputText::kUtf8> w(out, size, result, nullptr, nullptr);
-  std::size_t i = 0;
+  // Printable ASCII is the same in UTF-8: most text is nothing else.
+  std::size_t i = PrintablePrefix(field, size);
+  out.Append(reinterpret_cast<const char*>(field), i);
+  if (i == size) return result;
+  Writer<OutputText::kUtf8> w(out, size - i, result, nullptr, nullptr);
   while (i < size) {
     const unsigned char b = field[i];
+    if (b >= 0x20 && b < 0x7F) {
+      w.Ascii(b);
+      ++i;
+      continue;
+    }
     if (IsCp932Lead(b)) {
       if (i + 1 == size) {
         w.Substitute(b, kTextCutCharacter);

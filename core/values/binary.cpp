@@ -60,7 +60,6 @@ int IntegerText(BinaryUsage usage, bool bigEndian, bool isSigned, const DecimalS
     text.Append(hex, static_cast<std::size_t>(n));
     return 1;
   }
-  char digits[24];
   bool negative = false;
   std::uint64_t magnitude = raw;
   if (isSigned) {
@@ -69,10 +68,13 @@ int IntegerText(BinaryUsage usage, bool bigEndian, bool isSigned, const DecimalS
     negative = value < 0;
     magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   }
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, magnitude);
-  DecimalShape s = shape;
-  if (magnitude == 0) s.zeros = 0;  // a zero scaled up is still 0
-  PutDecimal(text, negative, digits, static_cast<std::size_t>(r.ptr - digits), s);
+  // At most 20 digits, written straight into the text.
+  char* p = text.Room(20 + shape.places + shape.zeros + 3);
+  *p = '-';
+  p += negative ? 1 : 0;
+  const std::to_chars_result r = std::to_chars(p, p + 20, magnitude);
+  // A zero scaled up is still 0.
+  text.Commit(PlaceDigits(p, r.ptr, shape.places, magnitude == 0 ? 0 : shape.zeros));
   return 1;
 }
 

@@ -16,32 +16,6 @@ DecimalShape DecimalShapeOf(const CBLITEM& item) {
   return shape;
 }
 
-void PutDecimal(TextBuffer& out, bool negative, const char* digits, std::size_t n, const DecimalShape& shape) {
-  const std::size_t places = shape.places;
-  char* p = out.Room(n + places + shape.zeros + 3);
-  if (negative) *p++ = '-';
-  if (places == 0) {
-    std::memcpy(p, digits, n);
-    p += n;
-  } else if (places < n) {
-    std::memcpy(p, digits, n - places);
-    p += n - places;
-    *p++ = '.';
-    std::memcpy(p, digits + n - places, places);
-    p += places;
-  } else {
-    *p++ = '0';
-    *p++ = '.';
-    std::memset(p, '0', places - n);
-    p += places - n;
-    std::memcpy(p, digits, n);
-    p += n;
-  }
-  std::memset(p, '0', shape.zeros);
-  p += shape.zeros;
-  out.Commit(p);
-}
-
 int PlaceDecimalPoint(const char* digits, int d, TextBuffer& text) {
   std::size_t n = std::strlen(digits);
   const bool negative = n > 0 && digits[0] == '-';

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <memory>
 
 #include "engine/usage_words.h"
 
@@ -35,41 +34,40 @@ bool IsUnsignedPacked(const CBLITEM& item) {
 int PackedText(std::uint32_t declared, const DecimalShape& shape, bool unsignedPacked, const unsigned char* field,
                std::uint32_t size, TextBuffer& text) {
   if (size == 0) return 1;
-  // Two digits a byte, less the sign nibble: most fit on the stack.
+  const unsigned sign = unsignedPacked ? 0x0Fu : field[size - 1] & 0x0Fu;
+  // Two digits a byte, less the sign nibble, written straight into the text.
   const std::size_t count = 2 * static_cast<std::size_t>(size) - (unsignedPacked ? 0 : 1);
-  char local[64];
-  std::unique_ptr<char[]> heap;
-  char* digits = local;
-  if (count + 1 > sizeof local) {
-    heap = std::make_unique<char[]>(count + 1);
-    digits = heap.get();
-  }
-  bool valid = true;
+  const std::size_t mark = text.Size();
+  char* p = text.Room(count + shape.places + shape.zeros + 3);
+  *p = '-';
+  p += sign == 0x0B || sign == 0x0D ? 1 : 0;
+  char* const digits = p;
+  bool valid = sign >= 0x0A;
   const std::uint32_t whole = unsignedPacked ? size : size - 1;  // bytes of two digits
   for (std::uint32_t i = 0; i < whole; ++i) {
     const PackedPair& pair = kPackedPairs[field[i]];
-    digits[2 * i] = pair.chars[0];
-    digits[2 * i + 1] = pair.chars[1];
+    p[0] = pair.chars[0];
+    p[1] = pair.chars[1];
+    p += 2;
     valid = valid && pair.valid;
   }
-  unsigned sign = 0x0F;
   if (!unsignedPacked) {
     const unsigned high = field[size - 1] >> 4;
     valid = valid && high <= 9;
-    digits[count - 1] = static_cast<char>('0' + high);
-    sign = field[size - 1] & 0x0Fu;
+    *p++ = static_cast<char>('0' + high);
   }
-  if (!valid || sign < 0x0A) {
+  if (!valid) {
+    text.Truncate(mark);
     text.Append(kInvalidPacked, sizeof kInvalidPacked - 1);
     return 0;
   }
-  const char* d = digits;
-  std::size_t n = count;
-  if (declared > 0 && n > declared) {
-    d += n - declared;
-    n = declared;
+  // The declared digits only: the pad digit of an even picture drops out.
+  if (declared > 0 && count > declared) {
+    const std::size_t surplus = count - declared;
+    std::memmove(digits, digits + surplus, declared);
+    p -= surplus;
   }
-  PutDecimal(text, sign == 0x0B || sign == 0x0D, d, n, shape);
+  text.Commit(PlaceDigits(digits, p, shape.places, shape.zeros));
   return 1;
 }
 
