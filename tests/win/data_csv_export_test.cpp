@@ -1,6 +1,7 @@
 // 「データをCSVに出力」: the open data file, every record, as `rosk dump --csv`
-// writes it (here in CP932), on a thread of its own with the progress bar;
-// Esc stops it and no partial file stays.
+// writes it, in CP932 or UTF-8 as the save dialog's file type says, on a
+// thread of its own with the progress bar; Esc stops it and no partial file
+// stays.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -50,13 +51,14 @@ class DataCsvExport : public AnalysedWindowTest {
   bool WaitForEnd() {
     return PumpUntil([this] { return !Running(); }, 120000);
   }
-  // `rosk dump --csv` of the same file, in CP932.
-  std::string Dump() {
-    const CliResult r = RunCli({"dump", copybook, "--data", data, "--csv", "--byte-order", "1"});
+  // `rosk dump --csv` of the same file, in CP932 or in UTF-8.
+  std::string Dump(const char* text = "cp932", std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"dump", copybook, "--data", data, "--csv", "--byte-order", "1",
+                                     "--output-encoding", text};
+    args.insert(args.end(), more.begin(), more.end());
+    const CliResult r = RunCli(args);
     EXPECT_EQ(r.status, 0) << r.err;
-    std::string cp932;
-    platform::Utf8ToCp932(r.out, cp932);
-    return cp932;
+    return r.out;
   }
   HWND Progress() const { return GetDlgItem(StatusBar(), 1005); }
   // A file of `records` records: the example's four, over and over.
@@ -79,8 +81,10 @@ TEST_F(DataCsvExport, TheFileEqualsRoskDump) {
   const std::string out = files.File("customer.csv");
   StartExport(out);
   const std::string suggested = SourcePath("examples/customer.csv");
-  EXPECT_EQ(prompt.saveDialogs, std::vector<std::string>{"データをCSVに出力|CSVﾌｧｲﾙ (*.csv)|*.csv|全てのﾌｧｲﾙ (*.*)|*.*|" +
-                                                         suggested});
+  EXPECT_EQ(prompt.saveDialogs,
+            std::vector<std::string>{"データをCSVに出力|CSVﾌｧｲﾙ Shift_JIS (*.csv)|*.csv|CSVﾌｧｲﾙ UTF-8 (*.csv)|*.csv|" +
+                                     suggested});
+  EXPECT_EQ(prompt.saveFiltersShown, std::vector<int>{1}) << "CP932 data: Shift_JIS first";
   ASSERT_TRUE(WaitForEnd());
   EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
   const std::string written = ReadAll(out);
@@ -105,21 +109,55 @@ TEST_F(DataCsvExport, AHostFileInItsChosenFormat) {
   RecreateWithSettings("");  // a window whose only source is the host copybook
   Register({copybook});
   AnalyseAndWait();
-  DataFormatAnswer::next.encoding = 3;  // ibm930
+  DataFormatAnswer::next.encoding = 21;  // ibm930
   DataFormatAnswer::next.records = 2;   // rdw
   Open(SourcePath("tests/fixtures/host/host-ibm930.rdw"));
   const std::string out = files.File("host.csv");
   StartExport(out);
   ASSERT_TRUE(WaitForEnd());
   EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
-  const CliResult r = RunCli({"dump", copybook, "--data", data, "--csv", "--encoding", "ibm930", "--record-format", "rdw"});
+  const CliResult r = RunCli({"dump", copybook, "--data", data, "--csv", "--encoding", "ibm930", "--record-format", "rdw",
+                              "--output-encoding", "cp932"});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string dump;
-  platform::Utf8ToCp932(r.out, dump);
+  const std::string dump = r.out;
   const std::string written = ReadAll(out);
   EXPECT_TRUE(written == dump) << written;
   EXPECT_NE(written.find("ABC山田太郎"), std::string::npos) << written;
   EXPECT_EQ(TraceLines().back().rfind("データをCSVに出力しました [3件", 0), 0u) << TraceLines().back();
+}
+
+// The file type chooses the text: UTF-8 keeps every character, as `rosk
+// dump` writes it; for a character set that is not Japanese it is offered
+// first, and the choice stays for the file.
+TEST_F(DataCsvExport, TheFileTypeChoosesTheText) {
+  Open(SourcePath("examples/customer.dat"));
+  const std::string out = files.File("customer-utf8.csv");
+  prompt.saveFilter = 2;
+  StartExport(out);
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
+  EXPECT_TRUE(ReadAll(out) == Dump("utf-8"));
+  EXPECT_TRUE(Traced("データをCSVに出力します [4件 / UTF-8] " + out));
+  prompt.saveFile.clear();
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPORT_DATA_CSV, 0), 0);
+  EXPECT_EQ(prompt.saveFiltersShown, (std::vector<int>{1, 2})) << "the text chosen last for this file";
+
+  // German host data: UTF-8 first, and the umlauts and the euro written as they are.
+  RecreateWithSettings("");
+  copybook = RegisterCopybook("de.cpy", {" 01  R.", "     05  NAME   PIC X(8).", "     05  PRICE  PIC X(4)."});
+  AnalyseAndWait();
+  DataFormatAnswer::next.encoding = 6;  // ibm1141
+  Open(files.Write("de.dat", std::string("\xC7\x99\xD0\xA1\x85\x40\x4A\x40\xF1\xF0\x9F\x40", 12)));
+  EXPECT_EQ(std::string(EncodingName(DataFileOf(main)->Format)), "ibm1141");
+  prompt.saveFile = files.File("de.csv");
+  prompt.saveFilter = 0;
+  prompt.saveFiltersShown.clear();
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPORT_DATA_CSV, 0), 0);
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_EQ(prompt.saveFiltersShown, std::vector<int>{2});
+  const std::string german = U8(u8"NAME,PRICE\r\nGrüße Ä,10€\r\n");
+  EXPECT_TRUE(ReadAll(files.File("de.csv")) == german) << ReadAll(files.File("de.csv"));
+  EXPECT_TRUE(ReadAll(files.File("de.csv")) == Dump("utf-8", {"--encoding", "ibm1141"}));
 }
 
 TEST_F(DataCsvExport, EscStopsItAndRemovesThePartialFile) {
