@@ -24,7 +24,10 @@ constexpr const char* kHelp =
     "format adds \"dataLength\" and, when it is short, long or damaged,\n"
     "\"recordFlags\". Values are whole: JSON carries control characters escaped\n"
     "(\\u0000); lines written to a terminal show them as ^@, ^[ ... (cat -v).\n"
-    "Report lines and the data file's lines go to stderr.\n\noptions:\n"
+    "Report lines and the data file's lines go to stderr.\n"
+    "Exit status: 0 shown, 1 the analysis failed or the data file holds no whole\n"
+    "record, 2 usage or environment (bad arguments, a record past the last, a\n"
+    "file that cannot be read).\n\noptions:\n"
     "  --data FILE        the data file (required)\n"
     "  --record N         the record to show (default 1)\n"
     "  --json             JSON instead of lines\n";
@@ -140,7 +143,7 @@ int CmdView(const Args& args, Io io) {
     return status;
   if (!file.ReadRecord(v.record - 1)) {
     io.err << "rosk view: record " << v.record << " cannot be read\n";
-    return kExitFailed;
+    return kExitEnvironment;
   }
 
   const std::vector<LayoutField> items = layout.Items();
