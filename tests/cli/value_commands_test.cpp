@@ -173,8 +173,9 @@ TEST_F(ValueCommands, DumpNamesABadFirstLengthWord) {
   const std::string dat = Data(Bytes({0x00, 0x02, 0x00, 0x00, 'A', 'B', 'C', 'D'}));
   auto view = RunCli({"view", cpy, "--data", dat, "--record-format", "rdw"});
   auto dump = RunCli({"dump", cpy, "--data", dat, "--record-format", "rdw"});
-  EXPECT_EQ(view.status, 2);
-  EXPECT_EQ(dump.status, 2);
+  // No whole record: bad input, the same status from both.
+  EXPECT_EQ(view.status, 1);
+  EXPECT_EQ(dump.status, 1);
   const std::string said = U8(u8"レコードの長さの語が不正です (オフセット 0: 長さ 2)");
   EXPECT_NE(view.err.find(said), std::string::npos) << view.err;
   EXPECT_NE(dump.err.find(said), std::string::npos) << dump.err;
