@@ -98,13 +98,7 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
       ReadShard(reader, arg, d);
     } else if (arg == "--jobs") {
       if (auto n = reader.IntValue(arg, 1, 2)) d.jobs = static_cast<int>(*n);
-    } else if (arg == "--output-encoding") {
-      if (auto name = reader.Value(arg)) {
-        if (auto output = FindOutputEncoding(*name))
-          d.output = *output;
-        else
-          reader.SetError("--output-encoding takes utf-8 or cp932, not '" + *name + "'");
-      }
+    } else if (TakeOutputEncoding(reader, arg, d.output)) {
     } else if (!TakeDataCommandArg(reader, arg, d)) {
       reader.SetError("unknown option " + arg);
     }

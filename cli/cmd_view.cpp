@@ -53,13 +53,7 @@ int ReadArgs(const Args& args, ViewArgs& v, Io io) {
       if (auto n = RecordNumber(reader, arg)) v.record = *n;
     } else if (arg == "--json") {
       v.json = true;
-    } else if (arg == "--output-encoding") {
-      if (auto name = reader.Value(arg)) {
-        if (auto output = FindOutputEncoding(*name))
-          v.output = *output;
-        else
-          reader.SetError("--output-encoding takes utf-8 or cp932, not '" + *name + "'");
-      }
+    } else if (TakeOutputEncoding(reader, arg, v.output)) {
     } else if (!TakeDataCommandArg(reader, arg, v)) {
       reader.SetError("unknown option " + arg);
     }

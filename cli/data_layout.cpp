@@ -58,10 +58,17 @@ ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layou
   return {layout.StartOffset(), a.byteOrder, a.format.Encoding, a.format.Sign, a.gaiji.get(), a.format.Float, output};
 }
 
-std::optional<host::OutputText> FindOutputEncoding(const std::string& name) {
-  if (cp932::EqualNoCase(name, "utf-8") || cp932::EqualNoCase(name, "utf8")) return host::OutputText::kUtf8;
-  if (cp932::EqualNoCase(name, "cp932")) return host::OutputText::kCp932;
-  return std::nullopt;
+bool TakeOutputEncoding(ArgReader& reader, const std::string& arg, host::OutputText& output) {
+  if (arg != "--output-encoding") return false;
+  if (auto name = reader.Value(arg)) {
+    if (cp932::EqualNoCase(*name, "utf-8") || cp932::EqualNoCase(*name, "utf8"))
+      output = host::OutputText::kUtf8;
+    else if (cp932::EqualNoCase(*name, "cp932"))
+      output = host::OutputText::kCp932;
+    else
+      reader.SetError("--output-encoding takes utf-8 or cp932, not '" + *name + "'");
+  }
+  return true;
 }
 
 int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,

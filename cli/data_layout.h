@@ -94,7 +94,8 @@ inline constexpr const char* kOutputEncodingHelp =
     "  --output-encoding utf-8|cp932  the text values are written in: UTF-8\n"
     "                     (default; every character as the data holds it) or CP932\n"
     "                     (as Rosk64.exe shows it: what CP932 lacks as the substitute)\n";
-std::optional<host::OutputText> FindOutputEncoding(const std::string& name);
+// Takes --output-encoding NAME when `arg` is it; true when it was.
+bool TakeOutputEncoding(ArgReader& reader, const std::string& arg, host::OutputText& output);
 
 // Takes `arg` when it is one of those (a copybook included); false for an
 // option it does not know, which then is the caller's.

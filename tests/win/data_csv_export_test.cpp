@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "support/cli_runner.h"
 #include "support/test_support.h"
+#include "ui/wide.h"
 #include "win/analysis_support.h"
 #include "win/data_format_answer.h"
 #include "../../win/res/resource.h"
@@ -158,6 +159,69 @@ TEST_F(DataCsvExport, TheFileTypeChoosesTheText) {
   const std::string german = U8(u8"NAME,PRICE\r\nGrüße Ä,10€\r\n");
   EXPECT_TRUE(ReadAll(files.File("de.csv")) == german) << ReadAll(files.File("de.csv"));
   EXPECT_TRUE(ReadAll(files.File("de.csv")) == Dump("utf-8", {"--encoding", "ibm1141"}));
+}
+
+// The system's own save dialog, answered as a user would: the file type
+// picked in its list, a name typed, 保存 pressed.
+class SaveDialogAnswer {
+ public:
+  SaveDialogAnswer(const std::string& path, int fileType) {
+    path_ = Wide(path);
+    fileType_ = fileType;
+    hook_ = SetWindowsHookExW(WH_CBT, Cbt, nullptr, GetCurrentThreadId());
+  }
+  ~SaveDialogAnswer() { UnhookWindowsHookEx(hook_); }
+  static inline int answered = 0;
+  static inline int typesShown = 0;
+
+ private:
+  static constexpr UINT_PTR kTimer = 0x5A7E;
+  static constexpr int kFileTypes = 0x470;  // cmb1
+  static constexpr int kNameCombo = 0x47C;  // cmb13
+  static constexpr int kNameEdit = 0x480;   // edt1
+  static LRESULT CALLBACK Cbt(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+      HWND wnd = reinterpret_cast<HWND>(wParam);
+      if (wnd != dialog_ && GetDlgItem(wnd, kFileTypes) != nullptr) {
+        dialog_ = wnd;
+        SetTimer(wnd, kTimer, 50, Answer);
+      }
+    }
+    return CallNextHookEx(hook_, code, wParam, lParam);
+  }
+  static void CALLBACK Answer(HWND dlg, UINT, UINT_PTR, DWORD) {
+    if (!IsWindowVisible(dlg)) return;
+    KillTimer(dlg, kTimer);
+    HWND types = GetDlgItem(dlg, kFileTypes);
+    typesShown = static_cast<int>(SendMessageW(types, CB_GETCOUNT, 0, 0));
+    SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(fileType_ - 1), 0);
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(kFileTypes, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+    HWND name = GetDlgItem(dlg, kNameCombo) != nullptr ? GetDlgItem(dlg, kNameCombo) : GetDlgItem(dlg, kNameEdit);
+    SetWindowTextW(name, path_.c_str());
+    SaveShot(dlg, "data-csv-save-dialog");
+    ++answered;
+    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDOK)));
+  }
+  static inline HHOOK hook_ = nullptr;
+  static inline HWND dialog_ = nullptr;
+  static inline std::wstring path_;
+  static inline int fileType_ = 1;
+};
+
+TEST_F(DataCsvExport, TheSystemSaveDialogsFileTypeChoosesUtf8) {
+  Open(SourcePath("examples/customer.dat"));
+  const std::string out = files.File("system-dialog.csv");
+  prompt.systemSaveDialog = true;
+  {
+    SaveDialogAnswer answer(out, 2);
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPORT_DATA_CSV, 0), 0);
+    ASSERT_EQ(SaveDialogAnswer::answered, 1);
+  }
+  EXPECT_EQ(SaveDialogAnswer::typesShown, 2);
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
+  EXPECT_TRUE(ReadAll(out) == Dump("utf-8")) << "the file type picked in the dialog: UTF-8";
+  EXPECT_TRUE(Traced("データをCSVに出力します [4件 / UTF-8] " + out));
 }
 
 TEST_F(DataCsvExport, EscStopsItAndRemovesThePartialFile) {

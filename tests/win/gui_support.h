@@ -78,6 +78,7 @@ class ScriptedPrompt : public win::IUserPrompt {
   // Exports and the data panel.
   std::string saveFile;
   int saveFilter = 0;  // the file type chosen (1-based); 0 leaves the one shown first
+  bool systemSaveDialog = false;  // the system's own save dialog instead (a test answers it)
   std::vector<std::string> saveDialogs;  // "title|label|pattern|label|pattern|start path"
   std::vector<int> saveFiltersShown;     // the file type each dialog showed first
   std::vector<UINT> sounds;
