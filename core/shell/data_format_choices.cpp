@@ -38,7 +38,7 @@ std::vector<std::string> RecordFormatEntries() {
   return entries;
 }
 
-std::vector<std::string> SignEntries() { return {"ASCII (オーバーパンチ)", "EBCDIC (ゾーン部、+/- は 4E/60)"}; }
+std::vector<std::string> SignEntries() { return {"ASCII (オーバーパンチ {A-R} と p-y)", "EBCDIC (ゾーン部、+/- は 4E/60)"}; }
 
 std::vector<std::string> ByteOrderEntries() {
   return {"設定に従う", "リトルエンディアン", "COMP-5 はリトル、BINARY はビッグエンディアン", "ビッグエンディアン"};

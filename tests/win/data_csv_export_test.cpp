@@ -195,7 +195,9 @@ class SaveDialogAnswer {
     HWND types = GetDlgItem(dlg, kFileTypes);
     typesShown = static_cast<int>(SendMessageW(types, CB_GETCOUNT, 0, 0));
     SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(fileType_ - 1), 0);
+    // A click in the list sends both; the dialog takes the type at the second.
     SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(kFileTypes, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(kFileTypes, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
     HWND name = GetDlgItem(dlg, kNameCombo) != nullptr ? GetDlgItem(dlg, kNameCombo) : GetDlgItem(dlg, kNameEdit);
     SetWindowTextW(name, path_.c_str());
     SaveShot(dlg, "data-csv-save-dialog");
@@ -221,7 +223,10 @@ TEST_F(DataCsvExport, TheSystemSaveDialogsFileTypeChoosesUtf8) {
   ASSERT_TRUE(WaitForEnd());
   EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
   EXPECT_TRUE(ReadAll(out) == Dump("utf-8")) << "the file type picked in the dialog: UTF-8";
-  EXPECT_TRUE(Traced("データをCSVに出力します [4件 / UTF-8] " + out));
+  std::string started;
+  for (const std::string& line : TraceLines())
+    if (line.rfind("データをCSVに出力します", 0) == 0) started = line;
+  EXPECT_EQ(started, "データをCSVに出力します [4件 / UTF-8] " + out);
 }
 
 TEST_F(DataCsvExport, EscStopsItAndRemovesThePartialFile) {

@@ -191,7 +191,10 @@ TEST_F(DataFormat, HostValuesAndTheFloatFormat) {
   // The list and the data tab, as the user sees them.
   SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_TAB_DATA, 0), 0);
   SelectRow(RowNamed("H-RATE"));
-  MoveWindow(main, 0, 0, 1200, 760, TRUE);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  MoveWindow(main, 0, 0, MulDiv(1200, dpi, 96), MulDiv(760, dpi, 96), TRUE);
   Pump(50);
   SaveShot(main, "host-values");
 
