@@ -13,9 +13,11 @@ int CAnaCBL::Init(IReportSink* sink) {
   lex_ = std::make_unique<CLexCBL>();
   parser_ = std::make_unique<CParserCBL>();
   form_ = std::make_unique<CAnaForm>();
-  lex_->SetSink(sink);
-  parser_->SetSink(sink);
-  form_->SetSink(sink);
+  findings_.SetNext(sink);
+  findings_.Clear();
+  lex_->SetSink(&findings_);
+  parser_->SetSink(&findings_);
+  form_->SetSink(&findings_);
   return 1;
 }
 
@@ -31,6 +33,7 @@ StageResult CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
                          int pointerSize) {
   if (!lex_ || !parser_) return StageResult::Failed();
   findingCount_ = 0;
+  findings_.Clear();
   syntaxTime_ = 0;
   semanticTime_ = 0;
   running_.store(1);

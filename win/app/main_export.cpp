@@ -1,6 +1,6 @@
-// The export commands of the main window: the analysis result as CSV, HTML
-// or COBOL through the save dialog and the status texts, and the open data
-// file as CSV on a thread of its own.
+// The export commands of the main window: the analysis result as CSV, HTML,
+// COBOL or an Excel workbook through the save dialog and the status texts,
+// and the open data file as CSV or as a workbook on a thread of its own.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -30,6 +30,7 @@ constexpr ExportCommand kExports[] = {
     {IDM_EXPORT_CSV, ExportFormat::kCsv},
     {IDM_EXPORT_HTML, ExportFormat::kHtml},
     {IDM_EXPORT_COBOL, ExportFormat::kCobol},
+    {IDM_EXPORT_XLSX, ExportFormat::kXlsx},
 };
 
 // The writers' messages as warning boxes.
@@ -80,7 +81,7 @@ bool CMainWnd::OnExport(int id) {
   return true;
 }
 
-bool CMainWnd::OnExportDataCsv(int) {
+bool CMainWnd::OnExportData(int id) {
   const CDataFile* file = DataFileOf(wnd_);
   if (StatusBarOf(wnd_) == nullptr || file == nullptr) return true;
   if (!file->IsOpen()) {
@@ -88,23 +89,31 @@ bool CMainWnd::OnExportDataCsv(int) {
     return true;
   }
   if (dataExport_.Running()) {
-    ShowWarning(wnd_, kDataCsvBusy);
+    ShowWarning(wnd_, dataExport_.Texts().busy);
     return true;
   }
-  // The name and text chosen last while they were for this data file, else
-  // this file as CSV, in the text its character set wants.
-  const bool same = dataCsvSource_ == file->FileName && !dataCsvName_.empty();
-  std::string name = same ? dataCsvName_ : DataCsvDefaultPath(file->FileName);
+  const bool xlsx = id == IDM_EXPORT_DATA_XLSX;
+  const DataExportFormat format = xlsx ? DataExportFormat::kXlsx : DataExportFormat::kCsv;
+  const DataExportTexts& texts = DataExportTextsOf(format);
+  const int k = xlsx ? 1 : 0;
+  // The name (and a CSV's text) chosen last while it was for this data file,
+  // else this file in the export's form, a CSV in the text its character set wants.
+  const bool same = dataExportSources_[k] == file->FileName && !dataExportNames_[k].empty();
+  std::string name = same ? dataExportNames_[k] : DataExportDefaultPath(file->FileName, texts.extension);
   SaveFileRequest request;
-  request.title = kDataCsvDialogTitle;
-  request.filters = {{kDataCsvCp932Label, "*.csv"}, {kDataCsvUtf8Label, "*.csv"}};
-  const CsvText text = same ? dataCsvText_ : DefaultDataCsvText(file->Format);
-  request.filterIndex = text == CsvText::kUtf8 ? 2 : 1;
+  if (xlsx) {
+    request = RequestOf(texts.dialogTitle, ExportFrameOf(ExportFormat::kXlsx).filters);
+  } else {
+    request.title = texts.dialogTitle;
+    request.filters = {{kDataCsvCp932Label, "*.csv"}, {kDataCsvUtf8Label, "*.csv"}};
+    const CsvText text = same ? dataCsvText_ : DefaultDataCsvText(file->Format);
+    request.filterIndex = text == CsvText::kUtf8 ? 2 : 1;
+  }
   if (!Prompt().ChooseSaveFile(wnd_, request, name)) return true;
-  dataCsvName_ = name;
-  dataCsvSource_ = file->FileName;
-  dataCsvText_ = request.filterIndex == 2 ? CsvText::kUtf8 : CsvText::kCp932;
-  dataExport_.Start(name.c_str(), dataCsvText_);
+  dataExportNames_[k] = name;
+  dataExportSources_[k] = file->FileName;
+  if (!xlsx) dataCsvText_ = request.filterIndex == 2 ? CsvText::kUtf8 : CsvText::kCp932;
+  dataExport_.Start(name.c_str(), format, dataCsvText_);
   return true;
 }
 
