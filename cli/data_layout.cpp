@@ -9,6 +9,7 @@
 #include "engine/levels.h"
 #include "export/data_columns.h"
 #include "platform/platform.h"
+#include "text/cp932.h"
 
 
 namespace rosk::cli {
@@ -60,8 +61,21 @@ std::int32_t DataLayout::StartOffset() const {
   return parser == nullptr ? 0 : parser->StartOffset();
 }
 
-ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout) {
-  return {layout.StartOffset(), a.byteOrder, a.format.Encoding, a.format.Sign, a.gaiji.get()};
+ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout, host::OutputText output) {
+  return {layout.StartOffset(), a.byteOrder, a.format.Encoding, a.format.Sign, a.gaiji.get(), a.format.Float, output};
+}
+
+bool TakeOutputEncoding(ArgReader& reader, const std::string& arg, host::OutputText& output) {
+  if (arg != "--output-encoding") return false;
+  if (auto name = reader.Value(arg)) {
+    if (cp932::EqualNoCase(*name, "utf-8") || cp932::EqualNoCase(*name, "utf8"))
+      output = host::OutputText::kUtf8;
+    else if (cp932::EqualNoCase(*name, "cp932"))
+      output = host::OutputText::kCp932;
+    else
+      reader.SetError("--output-encoding takes utf-8 or cp932, not '" + *name + "'");
+  }
+  return true;
 }
 
 namespace {
@@ -165,6 +179,8 @@ bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandAr
     if (auto v = reader.NonEmptyValue(arg)) a.recordFormat = *v;
   } else if (arg == "--sign") {
     if (auto v = reader.NonEmptyValue(arg)) a.sign = *v;
+  } else if (arg == "--float-format") {
+    if (auto v = reader.NonEmptyValue(arg)) a.floatFormat = *v;
   } else if (arg == "--gaiji") {
     if (auto v = reader.NonEmptyValue(arg)) a.gaijiFile = *v;
   } else if (arg == "--byte-order") {
@@ -197,6 +213,12 @@ void CheckDataCommandArgs(ArgReader& reader, DataCommandArgs& a) {
       f.Sign = *sign;
     else
       reader.SetError("--sign takes ascii or ebcdic, not '" + a.sign + "'");
+  }
+  if (!a.floatFormat.empty()) {
+    if (auto floats = FindFloatFormat(a.floatFormat))
+      f.Float = *floats;
+    else
+      reader.SetError("--float-format takes ieee or hex, not '" + a.floatFormat + "'");
   }
   if (a.byteOrderGiven >= 0) f.ByteOrder = a.byteOrderGiven;
   a.byteOrder = f.ByteOrderOr(kByteOrderLittle);

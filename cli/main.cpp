@@ -21,7 +21,15 @@ namespace {
 int Run(const std::vector<std::string>& args) {
   const std::string command = "rosk" + (args.empty() ? std::string() : " " + args[0]);
   rosk::cli::StandardOutput standard;
-  std::ostream out(&standard);
+  // std::cout itself writes through the checked buffer, so that commands can
+  // still tell the process's standard output (a terminal) by its address.
+  std::ostream& out = std::cout;
+  std::streambuf* const previous = out.rdbuf(&standard);
+  struct Restore {
+    std::ostream& stream;
+    std::streambuf* buffer;
+    ~Restore() { stream.rdbuf(buffer); }
+  } restore{out, previous};
   int status = rosk::cli::kExitOk;
   try {
     status = rosk::cli::Main(args, {out, std::cerr});

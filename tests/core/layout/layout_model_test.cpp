@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "layout/field_value.h"
+#include "values/field_value.h"
 #include "layout/layout_model.h"
 #include "support/analysis.h"
 #include "support/layout_fakes.h"
