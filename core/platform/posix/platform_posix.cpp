@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <random>
 
 namespace rosk::platform {
 
@@ -482,6 +483,17 @@ std::string TempPattern(const std::string& target) {
   return folder + ".rosk.XXXXXX";
 }
 
+// The pattern with its trailing Xs made random letters and digits.
+std::string RandomName(std::string pattern) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                      static_cast<std::uint64_t>(std::random_device{}()) ^
+                                      static_cast<std::uint64_t>(::getpid()));
+  for (std::size_t i = pattern.size(); i-- > 0 && pattern[i] == 'X';)
+    pattern[i] = kChars[random() % (sizeof kChars - 1)];
+  return pattern;
+}
+
 // Waits a while for a reader of a pipe to come; the descriptor, or -1.
 int AwaitReader(const std::string& path) {
   for (int waited = 0;; waited += 20) {
@@ -565,15 +577,28 @@ bool ReplacingFile::Create(const FilePath& path) {
     error_ = FileError::kReadOnly;
     return false;
   }
-  temp_ = TempPattern(target_);
-  int fd = ::mkstemp(temp_.data());
+  // The name is where an interrupt finds it before the file exists: no
+  // moment leaves a new file that a signal would not remove.
+  const std::string pattern = TempPattern(target_);
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp_ = RandomName(pattern);
+    slot_ = HoldPending(temp_);
+    fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) break;
+    const int error = errno;
+    ReleasePending(slot_);
+    if (error != EEXIST) {
+      error_ = ErrorOf(error);
+      temp_.clear();
+      return false;
+    }
+  }
   if (fd < 0) {
-    error_ = ErrorOf(errno);
+    error_ = FileError::kOther;
     temp_.clear();
     return false;
   }
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  slot_ = HoldPending(temp_);
   const mode_t mode = exists ? (st.st_mode & 07777) : 0644;
   handle_ = fd;
   if (::fchmod(fd, mode) != 0) {
