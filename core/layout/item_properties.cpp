@@ -30,7 +30,7 @@ std::string Counted(long long value, const char* unit) { return std::to_string(v
 
 }  // namespace
 
-SourcePlace SourcePlaceOf(const CBLSRC& source) {
+SourceLocation SourceLocationOf(const CBLSRC& source) {
   switch (source.SourceKind) {
     case kSourceFile:
       return {std::string(paths::NamePart(source.Path)), std::string(paths::FolderPart(source.Path))};

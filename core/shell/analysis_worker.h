@@ -7,7 +7,18 @@
 #include "engine/ana_cbl.h"
 #include "engine/cbl_records.h"
 
+#include <vector>
+
 namespace rosk {
+
+// What the layout view is filled with after a run: the items, the places of
+// the run's findings (their rows are marked) and whether the items stop
+// short at an error in the text.
+struct LayoutFill {
+  const CParserCBL* parser = nullptr;
+  std::vector<SourcePlace> findings;
+  bool incomplete = false;
+};
 
 class IAnalysisWorkerHost {
  public:
@@ -25,9 +36,12 @@ class IAnalysisWorkerHost {
   // The layout view.
   virtual void ClearLayout() = 0;
   virtual void SetLayoutStartOffset(int offset) = 0;
-  virtual void FillLayout(const CParserCBL& parser) = 0;
+  virtual void FillLayout(const LayoutFill& fill) = 0;
   virtual void ExpandLayout(int level) = 0;
 };
+
+inline constexpr const char* kAnalysisStoppedText = "解析を中止しました";
+inline constexpr const char* kIncompleteLayoutText = " 不完全な解析結果 (構文エラー)";
 
 struct WorkerSettings {
   AnalysisOptions options;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "app/app_entry.h"
+#include "app/main_keys.h"
 #include "app/main_wnd.h"
 #include "app/shell_setup.h"
 #include "ui/wide.h"
@@ -133,7 +134,7 @@ bool PressAccelerator(HWND mainWindow, UINT vk, bool ctrl, bool alt, bool shift)
   msg.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
   msg.wParam = vk;
   msg.lParam = 1 | (alt ? 0x20000000 : 0);
-  const bool translated = TranslateAcceleratorW(mainWindow, table, &msg) != 0;
+  const bool translated = win::PreTranslateMainMessage(mainWindow, table, msg);
   SetKeyboardState(saved);
   DestroyAcceleratorTable(table);
   return translated;

@@ -96,7 +96,7 @@ TEST(Resources, PopupMenusHoldTheirSubmenusInOrder) {
   }
   HMENU dropDowns = LoadMenuW(Module(), MAKEINTRESOURCEW(IDR_MENU_TOOLBAR_DROPDOWN));
   EXPECT_EQ(Items(GetSubMenu(dropDowns, 0)),
-            (Items_{"ソースファイルを開く(&O)=40015", "クリップボードﾞから開く(&P)=40060", "ソースコード編集(&E)=40010"}));
+            (Items_{"ソースファイルを開く(&O)=40015", "クリップボードから開く(&P)=40060", "ソースコード編集(&E)=40010"}));
   DestroyMenu(dropDowns);
 }
 

@@ -60,7 +60,7 @@ TEST_F(Search, CtrlFOpensTheDialogWithTheSettingsAndTheHitsFillTheResultsTab) {
     };
     // CommandFlag 0: case matters; CommandFlagEx 1: first occurrences only; SourceFlag 0xff: every field.
     const Box boxes[] = {{IDC_SEARCH_CASE, "大文字と小文字を区別する(&C)", true},
-                         {IDC_SEARCH_FIRST_ONLY, "繰返し項目は先頭のみ(&F)", true},
+                         {IDC_SEARCH_FIRST_ONLY, "繰返し項目は先頭のみ(&R)", true},
                          {IDC_SEARCH_DESCRIPTOR, "項目名(&D)", true},
                          {IDC_SEARCH_TYPEDEF, "変数型定義(&T)", true},
                          {IDC_SEARCH_COMPRESS, "圧縮定義(&P)", true},

@@ -77,7 +77,7 @@ void CMainWnd::OnAnalysisBegin(WPARAM state) {
   ApplyCommandState(wnd_, static_cast<CommandState>(state));
   SetWindowTextW(wnd_, Wide(pendingRun_.title).c_str());
   const auto entry = MakeHistoryEntry(pendingRun_.paths);
-  if (entry != nullptr && RecordHistory(*setup, *entry) == HistoryRecord::kAdded) BuildHistoryMenu(wnd_);
+  if (entry != nullptr && RecordHistory(*setup, *entry) != HistoryRecord::kNothing) BuildHistoryMenu(wnd_);
 }
 
 void CMainWnd::OnAnalysisEnd(WPARAM state) {

@@ -75,9 +75,10 @@ bool CMainWnd::OnOpenSources(int) {
   SetStatusText(wnd_, "解析するソースを開きます");
   OpenFilesRequest request;
   request.title = "ｿｰｽﾌｧｲﾙを開く";
-  request.filters = {{"COBOLｿｰｽﾌｧｲﾙ (*.cob;*.cbl;*.cobol)", "*.cob;*.cbl;*.cobol"},
-                     {"FORMｿｰｽﾌｧｲﾙ (*.smd)", "*.smd"},
-                     {"全てのﾌｧｲﾙ (*.*)", "*.*"}};
+  // The first filter shows every COBOL source the program takes, copybooks included.
+  const FileFilter cobol = CobolSourceFilter(setup->CobolExtension);
+  request.filters = {
+      {cobol.label.c_str(), cobol.pattern.c_str()}, {"FORMｿｰｽﾌｧｲﾙ (*.smd)", "*.smd"}, {"全てのﾌｧｲﾙ (*.*)", "*.*"}};
   std::vector<std::string> names;
   switch (Prompt().ChooseOpenFiles(wnd_, request, start, names)) {
     case OpenFilesResult::kChosen:

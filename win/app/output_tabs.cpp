@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/command_state.h"
+#include "app/main_keys.h"
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
@@ -118,7 +119,8 @@ void COutputWnd::OnDrawTraceLine(const DRAWITEMSTRUCT& item) const {
   if (static_cast<int>(item.itemID) < 0 || item.itemID >= log_.Size()) return;
   std::wstring text = Wide(log_.Line(item.itemID));
   HGDIOBJ old = SelectObject(item.hDC, font_);
-  SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+  // A line that opens a place in the sources on a double-click shows so.
+  SetTextColor(item.hDC, GetSysColor(log_.Entry(item.itemID).place.Known() ? COLOR_HOTLIGHT : COLOR_WINDOWTEXT));
   SetBkColor(item.hDC, GetSysColor(COLOR_WINDOW));
   SetBkMode(item.hDC, TRANSPARENT);
   rc.left += 4;
@@ -180,6 +182,7 @@ LRESULT COutputWnd::OnPageNotify(const NMHDR& header, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK COutputWnd::SourceKeysProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                             DWORD_PTR self) {
   if (msg == WM_SYSKEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
+    NoteAltKeyCommand();  // releasing Alt now must not arm the menu bar
     reinterpret_cast<const COutputWnd*>(self)->SendCommand(wParam == VK_UP ? IDM_SOURCE_UP : IDM_SOURCE_DOWN);
     return 0;
   }

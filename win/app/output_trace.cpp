@@ -13,13 +13,27 @@
 
 namespace rosk::win {
 
-int OutputTrace(HWND mainWindow, const char* text, int bringToFront) {
+namespace {
+
+int WriteLines(HWND mainWindow, const char* text, int bringToFront, bool pinned, const SourcePlace& place) {
   const auto* splitter = SplitterOf(mainWindow);
   if (splitter == nullptr) return 0;
   COutputWnd* output = COutputWnd::Of(splitter->InnerWindow());
   if (output == nullptr || text == nullptr) return 1;
-  ForEachTraceLine(text, [&](std::string_view line) { output->WriteTrace(line, bringToFront); });
+  ForEachTraceLine(text, [&](std::string_view line) {
+    output->WriteTrace(TraceEntry{std::string(line), pinned, place}, bringToFront);
+  });
   return 1;
+}
+
+}  // namespace
+
+int OutputTrace(HWND mainWindow, const char* text, int bringToFront) {
+  return WriteLines(mainWindow, text, bringToFront, false, {});
+}
+
+int OutputWarningTrace(HWND mainWindow, const char* text, int bringToFront) {
+  return WriteLines(mainWindow, text, bringToFront, true, {});
 }
 
 int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) {
@@ -32,11 +46,13 @@ int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) {
   return OutputTrace(mainWindow, buffer, bringToFront);
 }
 
-int CPaneReportSink::Report(const char* text, int level, int /*line*/) {
+int CPaneReportSink::Report(const char* text, int level, int /*line*/) { return ReportAt(text, level, {}); }
+
+int CPaneReportSink::ReportAt(const char* text, int level, const SourcePlace& place) {
   const auto* splitter = SplitterOf(main_);
   if (splitter == nullptr) return -1;
   if (COutputWnd* output = COutputWnd::Of(splitter->InnerWindow()); output != nullptr && text != nullptr)
-    output->WriteTrace(text, level);
+    output->WriteTrace(TraceEntry{text, level != 0, place}, level);
   return 0;
 }
 

@@ -63,8 +63,8 @@ void CWinWorkerHost::SetLayoutStartOffset(int offset) {
   if (HWND list = ListWindow()) SendMessageW(list, UM_LAYOUT_START_OFFSET, static_cast<WPARAM>(offset), 0);
 }
 
-void CWinWorkerHost::FillLayout(const CParserCBL& parser) {
-  if (HWND list = ListWindow()) SendMessageW(list, UM_LAYOUT_FILL, 0, reinterpret_cast<LPARAM>(&parser));
+void CWinWorkerHost::FillLayout(const LayoutFill& fill) {
+  if (HWND list = ListWindow()) SendMessageW(list, UM_LAYOUT_FILL, 0, reinterpret_cast<LPARAM>(&fill));
 }
 
 void CWinWorkerHost::ExpandLayout(int level) {

@@ -23,7 +23,7 @@ class CWinWorkerHost : public IAnalysisWorkerHost {
   void Warning(const char* text) override;
   void ClearLayout() override;
   void SetLayoutStartOffset(int offset) override;
-  void FillLayout(const CParserCBL& parser) override;
+  void FillLayout(const LayoutFill& fill) override;
   void ExpandLayout(int level) override;
 
  private:
