@@ -16,25 +16,50 @@ constexpr std::size_t kCensusSize = 100;
 std::size_t CensusSlot(std::uint32_t level) { return level < kCensusSize ? level : kCensusSize - 1; }
 }  // namespace
 
+namespace {
+
+// What the tree needs of an item, read once: a walk over a million item
+// records touches a million cache lines, the compact copies a few.
+struct ItemShape {
+  std::vector<std::uint8_t> raw;    // Level as written (0-99; more is kept as 99)
+  std::vector<std::uint8_t> group;  // IsGroup
+};
+
+bool ReadShapes(const ItemList& items, ItemShape& shape) {
+  try {
+    shape.raw.resize(items.size());
+    shape.group.resize(items.size());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const CBLITEM& item = items[i];
+    shape.raw[i] = static_cast<std::uint8_t>(item.Level < kCensusSize ? item.Level : kCensusSize - 1);
+    shape.group[i] = item.IsGroup != 0;
+  }
+  return true;
+}
+
 // Levels as the tree places the rows: a 77 on top as an 01; a 66 beside the
 // children of its record; a condition name among the children of a group it
 // belongs to, or one level below an elementary item.
-void TreeLevels(const ItemList& items, std::vector<std::uint32_t>& levels) {
-  const std::size_t n = items.size();
+void TreeLevelsOf(const ItemShape& shape, std::vector<std::uint32_t>& levels) {
+  const std::size_t n = shape.raw.size();
   levels.assign(n, 0);
   // The next entry from each index on that is no condition name.
-  std::vector<std::size_t> nextData(n + 1, n);
-  for (std::size_t i = n; i-- > 0;) nextData[i] = items[i].Level == kLevelCondition ? nextData[i + 1] : i;
+  std::vector<std::uint32_t> nextData(n + 1, static_cast<std::uint32_t>(n));
+  for (std::size_t i = n; i-- > 0;)
+    nextData[i] = shape.raw[i] == kLevelCondition ? nextData[i + 1] : static_cast<std::uint32_t>(i);
   std::size_t owner = n;
   std::uint32_t recordChildren = 0;  // level of the children of the latest record, 0 before one is seen
   bool inRecord = false;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t level = items[i].Level;
+    const std::uint32_t level = shape.raw[i];
     if (level == kLevelCondition && owner < n) {
       const std::size_t next = nextData[i];
-      const bool underGroup = items[owner].IsGroup && next < n && StructuralLevel(items[next]) > levels[owner] &&
-                              items[next].Level != kLevelRenames;
-      levels[i] = underGroup ? items[next].Level : levels[owner] + 1;
+      const bool underGroup = shape.group[owner] != 0 && next < n && StructuralLevel(shape.raw[next]) > levels[owner] &&
+                              shape.raw[next] != kLevelRenames;
+      levels[i] = underGroup ? shape.raw[next] : levels[owner] + 1;
       continue;
     }
     owner = i;
@@ -50,6 +75,14 @@ void TreeLevels(const ItemList& items, std::vector<std::uint32_t>& levels) {
       recordChildren = level;
     }
   }
+}
+
+}  // namespace
+
+void TreeLevels(const ItemList& items, std::vector<std::uint32_t>& levels) {
+  ItemShape shape;
+  if (!ReadShapes(items, shape)) throw std::bad_alloc();
+  TreeLevelsOf(shape, levels);
 }
 
 void LayoutListModel::Tracef(const char* format, ...) {
@@ -100,14 +133,10 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
     return true;
   };
   std::fill(std::begin(LevelCensus), std::end(LevelCensus), 0);
+  ItemShape shape;
   try {
     nodes_.reserve(items.size());
-    levels_.reserve(items.size());
-    groups_.reserve(items.size());
-  } catch (const std::bad_alloc&) {
-  }
-  try {
-    TreeLevels(items, levels_);
+    if (ReadShapes(items, shape)) TreeLevelsOf(shape, levels_);
   } catch (const std::bad_alloc&) {
     levels_.clear();  // show no rows rather than a wrong tree
   }
@@ -115,15 +144,17 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
   for (std::size_t i = 0; i < levels_.size(); ++i) {
     try {
       nodes_.push_back(LayoutNode{&items[i], 0, 0, 0, 0});
-      groups_.push_back(items[i].IsGroup != 0);
     } catch (const std::bad_alloc&) {
       break;  // show the nodes made so far
     }
   }
-  const std::size_t made = std::min({nodes_.size(), levels_.size(), groups_.size()});
+  const std::size_t made = std::min(nodes_.size(), levels_.size());
   nodes_.resize(made);
   levels_.resize(made);
-  groups_.resize(made);
+  if (made > 0) {
+    shape.group.resize(made);
+    groups_.swap(shape.group);
+  }
   const int n = NodeCount();
   if (n == 0 || cancelled()) return 0;
   TopLevel = lowestLevel;
@@ -146,7 +177,7 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
         groups_[static_cast<std::size_t>(j)] = 1;
       }
     }
-    if (node.Item->Level != kLevelCondition) ++LevelCensus[CensusSlot(LevelOf(j))];
+    if (shape.raw[static_cast<std::size_t>(j)] != kLevelCondition) ++LevelCensus[CensusSlot(LevelOf(j))];
   }
   if (cancelled()) return 0;
   for (int j = 0; j < n; ++j)

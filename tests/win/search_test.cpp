@@ -13,7 +13,9 @@
 #include "layout/search_history.h"
 #include "settings/paths.h"
 #include "shell/trace_log.h"
+#include "ui/dpi.h"
 #include "ui/wide.h"
+#include "ui/wnd_splitter.h"
 #include "win/analysis_support.h"
 #include "win/dialog_driver.h"
 #include "../../win/res/resource.h"
@@ -250,6 +252,9 @@ TEST_F(Search, RepeatedItemsShowTheirSubscriptsAndOffsets) {
   EXPECT_GE(RowNamed("CUST-ADDR(2)"), 0);
   EXPECT_GE(RowNamed("CUST-ZIP(2)"), 0);
   SelectOutputTab(main, COutputWnd::kTabSearch);
+  MoveWindow(main, 0, 0, 1260, 980, TRUE);  // room for every hit and column at any scale
+  SplitterOf(main)->Dock(ScaledFor(main, 200));
+  SendMessageW(main, UM_RELAYOUT, 0, 0);
   SaveShot(main, "search-repeated-items");
 }
 

@@ -119,6 +119,9 @@ LRESULT CMainWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     case UM_WORKER_WARNING:
       OnWorkerWarning(reinterpret_cast<const char*>(lParam));
       return 0;
+    case UM_WORKER_STATUS:
+      OnWorkerStatus(static_cast<int>(wParam), reinterpret_cast<std::wstring*>(lParam));
+      return 0;
     case UM_OPEN_SOURCE_PLACE:
       if (lParam != 0) OpenSourcePlace(*reinterpret_cast<const SourcePlace*>(lParam));
       return 0;
@@ -153,11 +156,12 @@ void CMainWnd::OnSize(WPARAM wParam, LPARAM lParam) {
   LayoutChildren();
 }
 
-// The pane keeps room for the data panel whole at the window's scale, so
-// its texts and buttons never overlap, however the pane was last sized.
+// While the data panel is there, the pane keeps room for it whole at the
+// window's scale, so its texts and buttons never overlap, however the pane
+// was last sized; the size the user gave comes back when it goes.
 int CMainWnd::MinPaneHeight() const {
   int least = layout::Scaled(kMinPaneHeight96, dpi_);
-  if (const COutputWnd* output = OutputOf(wnd_))
+  if (const COutputWnd* output = OutputOf(wnd_); output != nullptr && DataPanelOf(wnd_) != nullptr)
     least = std::max(least, layout::InnerRect(layout::kDockBottom, 0, 0).top + output->PageChromeHeight() +
                                 datapanel::MinimumPanelHeight(dpi_));
   return least;
@@ -226,6 +230,16 @@ void CMainWnd::OnClose() {
     RequestWorkerStop();
   }
   DestroyWindow(wnd_);
+}
+
+void CMainWnd::OnWorkerStatus(int part, std::wstring* text) {
+  const std::unique_ptr<std::wstring> owned(text);
+  const auto* status = StatusBarOf(wnd_);
+  HWND bar = status != nullptr ? status->StatusWindow() : nullptr;
+  if (bar == nullptr || owned == nullptr) return;
+  SendMessageW(bar, SB_SETICON, static_cast<WPARAM>(part), 0);
+  SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(part) | (part == 0 ? SBT_NOBORDERS : 0),
+               reinterpret_cast<LPARAM>(owned->c_str()));
 }
 
 void CMainWnd::OnWorkerWarning(const char* text) {

@@ -74,6 +74,8 @@ class CMainWnd {
   bool WaitWorkerStopped(DWORD ms);
   // A message box the worker asks for; none while the window is closing.
   void OnWorkerWarning(const char* text);
+  // A status text the worker posted; the window owns it now.
+  void OnWorkerStatus(int part, std::wstring* text);
 
   // Commands (main_commands.cpp and the files beside it): true when handled.
   using CommandHandler = bool (CMainWnd::*)(int id);

@@ -28,6 +28,9 @@ inline constexpr UINT UM_OUTPUT_TRACE_NOTICE = WM_APP + 326;
 // To the main window (sent): open the place a trace line is about, lParam
 // the SourcePlace: its row selected when its item exists, the editor at its line.
 inline constexpr UINT UM_OPEN_SOURCE_PLACE = WM_APP + 327;
+// The worker to the main window (posted): a status bar text, wParam the
+// part, lParam a std::wstring the window takes and deletes.
+inline constexpr UINT UM_WORKER_STATUS = WM_APP + 321;
 // To the main window: a warning box, lParam the CP932 text.
 inline constexpr UINT UM_WORKER_WARNING = WM_APP + 320;
 // The data CSV export's thread to the main window (posted): how far it has
