@@ -41,36 +41,32 @@ int CComCBL::ReportAt(const char* text, int level, const SourcePlace& place) {
 }
 
 namespace {
-
 constexpr std::size_t kReportBytes = 2048;
-
-__attribute__((format(printf, 2, 0))) void FormatReport(char (&buffer)[kReportBytes], const char* format,
-                                                        va_list args) {
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-  if (n >= static_cast<int>(sizeof buffer)) {
-    // Cut on a character boundary rather than leave half a double-byte character.
-    buffer[cp932::FitLength(buffer, sizeof buffer, sizeof buffer - 1)] = '\0';
-  }
-}
-
 }  // namespace
 
-int CComCBL::Reportf(int level, int line, const char* format, ...) {
+// Both printf-style reports: the text is cut on a character boundary rather
+// than leave half a double-byte character.
+int CComCBL::ReportFormatted(int level, const SourcePlace* place, int line, const char* format, va_list args) {
   char buffer[kReportBytes];
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  if (n >= static_cast<int>(sizeof buffer)) buffer[cp932::FitLength(buffer, sizeof buffer, sizeof buffer - 1)] = '\0';
+  return place != nullptr ? ReportAt(buffer, level, *place) : Report(buffer, level, line);
+}
+
+int CComCBL::Reportf(int level, int line, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  FormatReport(buffer, format, args);
+  const int result = ReportFormatted(level, nullptr, line, format, args);
   va_end(args);
-  return Report(buffer, level, line);
+  return result;
 }
 
 int CComCBL::ReportfAt(int level, const SourcePlace& place, const char* format, ...) {
-  char buffer[kReportBytes];
   va_list args;
   va_start(args, format);
-  FormatReport(buffer, format, args);
+  const int result = ReportFormatted(level, &place, place.line, format, args);
   va_end(args);
-  return ReportAt(buffer, level, place);
+  return result;
 }
 
 void CComCBL::Fail(const char* text, int level) {

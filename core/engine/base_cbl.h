@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdint>
 
 #include "engine/report_sink.h"
@@ -79,6 +80,9 @@ class CComCBL : public CBaseCBL {
   void FailAt(const char* text, int level, const SourcePlace& place);
 
  private:
+  int ReportFormatted(int level, const SourcePlace* place, int line, const char* format, va_list args)
+      __attribute__((format(printf, 5, 0)));
+
   IReportSink* sink_ = nullptr;
 };
 
