@@ -27,20 +27,21 @@ void HintLineMax(const CLexCBL& lex, std::ostream& err) {
 int AnalyseFiles(CAnaCBL& driver, const std::vector<std::string>& files, const AnalysisOptions& options, Io io,
                  const RunReport* report) {
   WorkFolder work;  // COBOL generated from FORM files, removed on return
-  if (!RegisterSources(*driver.Lex(), *driver.Form(), work, files, io)) {
+  bool refused = false;
+  if (!RegisterSources(*driver.Lex(), *driver.Form(), work, files, io, kDefaultFormExtension, &refused)) {
     if (report != nullptr) report->PrintFailure();  // why a FORM file was refused
-    return kExitUsage;
+    return refused ? kExitBadInput : kExitEnvironment;
   }
   const bool ok = driver.Run(options).ok;
   HintLineMax(*driver.Lex(), io.err);
   if (ok && driver.Parser()->ItemCount() == 0) {
     // Nothing to show or write: a file of sequence numbers or comments only.
     io.err << "rosk: the sources hold no data description entry\n";
-    return kExitFailed;
+    return kExitBadInput;
   }
   if (ok) return kExitOk;
   if (report != nullptr) report->PrintFailure();
-  return kExitFailed;
+  return kExitBadInput;
 }
 
 }  // namespace rosk::cli

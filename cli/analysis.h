@@ -32,9 +32,9 @@ class RunReport : public IReportSink {
 void HintLineMax(const CLexCBL& lex, std::ostream& err);
 
 // Registers the files with the driver (which must be initialised) and runs
-// the analysis. Returns kExitOk, kExitFailed (analysis failed) or kExitUsage
-// (a file could not be registered); after a failed run the report's failure
-// lines are printed.
+// the analysis. Returns kExitOk, kExitBadInput (the analysis failed, or a FORM
+// file is no FORM definition) or kExitEnvironment (a file could not be read);
+// after a failed run the report's failure lines are printed.
 int AnalyseFiles(CAnaCBL& driver, const std::vector<std::string>& files, const AnalysisOptions& options, Io io,
                  const RunReport* report);
 

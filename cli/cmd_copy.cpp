@@ -21,7 +21,7 @@ constexpr const char* kHelp =
     "literals of their kind, no code past column 72. Analysed again, the text\n"
     "gives the same sizes and offsets.\n"
     "Exit status: 0 printed, 1 the analysis failed or there is no such item,\n"
-    "2 bad arguments or unreadable files.\n\noptions:\n"
+    "2 usage or environment (bad arguments, a file that cannot be read).\n\noptions:\n"
     "  --occurrence N     the Nth item of that name in layout order (default 1);\n"
     "                     every occurrence of a repeated item counts\n";
 
@@ -68,7 +68,7 @@ int CmdCopy(const Args& args, Io io) {
   if (found == items.size()) {
     io.err << "rosk copy: " << Utf8(name) << ": " << seen << " item" << (seen == 1 ? "" : "s")
            << " of that name, no occurrence " << occurrence << '\n';
-    return kExitFailed;
+    return kExitBadInput;
   }
   const CobolCopy copy = CopyAsCobolText(
       items.size(), [&items](std::size_t i) -> const CBLITEM& { return items[i]; }, found, analysis.SeqLength, 0);

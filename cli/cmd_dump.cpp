@@ -30,7 +30,10 @@ constexpr const char* kHelp =
     "that groups share are qualified (CITY OF HOME-ADDR). A variable format is\n"
     "read in one pass; what it met goes to stderr at the end.\n"
     "Memory stays small whatever the file size; ranges let several processes\n"
-    "share one file. A progress bar shows on stderr when it is a terminal.\n\noptions:\n"
+    "share one file. A progress bar shows on stderr when it is a terminal.\n"
+    "Exit status: 0 written, 1 the analysis failed or the data file holds no\n"
+    "record, 2 usage or environment (bad arguments, a record past the last, a\n"
+    "file that cannot be read, an output that cannot be written).\n\noptions:\n"
     "  --data FILE        the data file (required)\n"
     "  --csv              CSV (the default)\n"
     "  --jsonl            JSON lines\n"
@@ -181,16 +184,17 @@ int CmdDump(const Args& args, Io io) {
   if (d.shards == 1 && outcome.done == 0 && outcome.findings.records < d.from &&
       outcome.findings.stop.kind != RecordStopKind::kReadFailed) {
     io.err << "rosk dump: record " << d.from << " is past the last record (" << outcome.findings.records << ")\n";
-    return kExitUsage;
+    // A file without one record is bad input; a record past the last, a bad argument.
+    return outcome.findings.records == 0 ? kExitBadInput : kExitUsage;
   }
   const bool written = outcome.result != StreamResult::kWriteFailed && io.out.flush();
   PrintingMessages messages(io.err, "rosk dump");
   for (const std::string& line : StreamReportLines(file, outcome, totals)) messages.Trace(line.c_str());
   if (outcome.result == StreamResult::kReadFailed) {
     io.err << "rosk dump: the data file cannot be read past offset " << outcome.findings.stop.offset << "\n";
-    return kExitFailed;
+    return kExitEnvironment;
   }
-  return written ? kExitOk : kExitFailed;
+  return written ? kExitOk : kExitEnvironment;
 }
 
 }  // namespace rosk::cli

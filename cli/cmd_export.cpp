@@ -20,8 +20,8 @@ constexpr const char* kHelp =
     "CSV or HTML with the columns in the order of the settings (section Export),\n"
     "or the text of every source as one COBOL file. The layout options below\n"
     "decide the analysis; the settings give only the column order.\n"
-    "Exit status: 0 written, 1 the analysis or the write failed, 2 bad arguments\n"
-    "or unreadable files.\n\noptions:\n"
+    "Exit status: 0 written, 1 the analysis failed, 2 usage or environment (bad\n"
+    "arguments, a file that cannot be read, an output that cannot be written).\n\noptions:\n"
     "  --csv, --html, --cobol  the form of the output\n"
     "  -o, --output OUT   the file to write (replaced when it exists)\n"
     "  --verbose          also print the progress lines on stderr\n";
@@ -104,7 +104,7 @@ int CmdExport(const Args& args, Io io) {
 
   MessageSink messages(io.err);
   if (RunExport(*format, ExportInputOf(driver), setup->ExportOrder, output->c_str(), &messages) != 0)
-    return kExitFailed;
+    return kExitEnvironment;  // the analysis succeeded: the output could not be written
   return kExitOk;
 }
 

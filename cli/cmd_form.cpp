@@ -18,9 +18,9 @@ constexpr const char* kHelp =
     "entries generated from it, one line an item: to stdout as UTF-8 text, or\n"
     "with -o to the file OUT in CP932 with CR LF line ends, byte for byte as\n"
     "the analysis reads it. Report lines go to stderr.\n"
-    "Exit status: 0 written; 1 FILE is not a valid FORM definition, or the\n"
-    "output could not be written; 2 bad arguments, or FILE cannot be read\n"
-    "(missing, empty, a folder, a read error).\n\noptions:\n"
+    "Exit status: 0 written; 1 FILE is not a valid FORM definition; 2 bad\n"
+    "arguments, FILE cannot be read (missing, empty, a folder, a read error)\n"
+    "or the output cannot be written.\n\noptions:\n"
     "  -o, --output OUT   write the generated text to OUT\n";
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
@@ -67,20 +67,20 @@ int CmdForm(const Args& args, Io io) {
   PrintingSink sink(io.err);
   CAnaForm form;
   form.SetSink(&sink);
-  if (!form.ReadForm(files[0].c_str()).ok) return form.FileLoaded() ? kExitFailed : kExitUsage;
+  if (!form.ReadForm(files[0].c_str()).ok) return form.FileLoaded() ? kExitBadInput : kExitEnvironment;
 
-  if (!output.empty()) return form.WriteCobol(output.c_str()).ok ? kExitOk : kExitFailed;
+  if (!output.empty()) return form.WriteCobol(output.c_str()).ok ? kExitOk : kExitEnvironment;
   WorkFolder work;
   std::string generated = work.NewFile();
   if (generated.empty()) {
     io.err << "rosk form: cannot create a work file\n";
-    return kExitFailed;
+    return kExitEnvironment;
   }
-  if (!form.WriteCobol(generated.c_str()).ok) return kExitFailed;
+  if (!form.WriteCobol(generated.c_str()).ok) return kExitEnvironment;
   std::string text;
   if (!ReadWholeFile(generated, text)) {
     io.err << "rosk form: cannot read the generated text back\n";
-    return kExitFailed;
+    return kExitEnvironment;
   }
   // Standard output is a text stream: its line ends are the platform's.
   std::string lines = Utf8(text);

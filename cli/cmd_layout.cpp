@@ -24,7 +24,7 @@ constexpr const char* kHelp =
     "(R redefining, O repeated, C completed), then the record size and the\n"
     "findings of the source checks.\n"
     "Exit status: 0 analysed (findings included), 1 the analysis failed,\n"
-    "2 bad arguments or unreadable files.\n\noptions:\n"
+    "2 usage or environment (bad arguments, a file that cannot be read).\n\noptions:\n"
     "  --json             one JSON object: totals, every item, every report line\n"
     "  --verbose          also print the progress lines on stderr\n";
 

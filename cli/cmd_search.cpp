@@ -23,7 +23,7 @@ constexpr const char* kHelp =
     "that holds the text and the field's text, separated by tabs. An item\n"
     "that holds the text in several fields gives one line for each.\n"
     "Exit status: 0 searched (with or without hits), 1 the analysis failed,\n"
-    "2 bad arguments or unreadable files.\n\noptions:\n"
+    "2 usage or environment (bad arguments, a file that cannot be read).\n\noptions:\n"
     "  --ignore-case      letters match in either case (ASCII, full-width,\n"
     "                     Greek and Cyrillic letters)\n"
     "  --first-only       of repeated items, only the first occurrence\n"

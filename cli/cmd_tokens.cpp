@@ -14,7 +14,9 @@ constexpr const char* kHelp =
     "usage: rosk tokens [OPTIONS] FILE...\n"
     "Registers the files in order, scans them and prints one token a line:\n"
     "source, physical line, logical line (both 0-based), kind, text.\n"
-    "Report lines go to stderr. Exit status 1 when the scan stopped.\n\noptions:\n";
+    "Report lines go to stderr.\n"
+    "Exit status: 0 scanned, 1 the scan stopped, 2 usage or environment (bad\n"
+    "arguments, a file that cannot be read).\n\noptions:\n";
 
 }  // namespace
 
@@ -44,10 +46,10 @@ int CmdTokens(const Args& args, Io io) {
   PrintingSink sink(io.err);
   CLexCBL lex;
   lex.SetSink(&sink);
-  if (!RegisterSources(lex, files, io)) return kExitUsage;
+  if (!RegisterSources(lex, files, io)) return kExitEnvironment;
   const bool ok = lex.Run(options.SeqLength, options.LineMaxLength, options.MHostSize, options.SkipSigns).ok;
   HintLineMax(lex, io.err);
-  if (!ok) return kExitFailed;
+  if (!ok) return kExitBadInput;
 
   const TokenList& tokens = lex.Tokens();
   for (std::size_t i = 0; i < tokens.size(); ++i) {

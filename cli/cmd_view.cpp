@@ -19,7 +19,10 @@ constexpr const char* kHelp =
     "met trouble adds \"textFlags\" (substituted, unmapped, shift, cut), \"substitutes\"\n"
     "and \"hostCodes\"; a record of a variable format adds \"dataLength\" and, when it\n"
     "is short, long or damaged, \"recordFlags\". Report lines and the data file's\n"
-    "lines go to stderr.\n\noptions:\n"
+    "lines go to stderr.\n"
+    "Exit status: 0 shown, 1 the analysis failed or the data file holds no whole\n"
+    "record, 2 usage or environment (bad arguments, a record past the last, a\n"
+    "file that cannot be read).\n\noptions:\n"
     "  --data FILE        the data file (required)\n"
     "  --record N         the record to show (default 1)\n"
     "  --json             JSON instead of lines\n";
@@ -118,7 +121,7 @@ int CmdView(const Args& args, Io io) {
     return status;
   if (!file.ReadRecord(v.record - 1)) {
     io.err << "rosk view: record " << v.record << " cannot be read\n";
-    return kExitFailed;
+    return kExitEnvironment;
   }
 
   const std::vector<LayoutField> items = layout.Items();

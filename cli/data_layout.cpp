@@ -65,12 +65,15 @@ int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const c
   if (a.format.IsVariable() && !findRecords) {
     if (!file.OpenFile(a.data.c_str(), static_cast<std::uint32_t>(layout.RecordSize()), a.format)) {
       messages.Warning("データファイルを開けません");
-      return kExitUsage;
+      return kExitEnvironment;
     }
     messages.Trace(DescribeDataFileFormat(a.format, kByteOrderLittle).c_str());
     return kExitOk;
   }
-  if (OpenDataFile(file, layout.RecordSize(), a.data.c_str(), a.format, messages) != 0) return kExitUsage;
+  const Prepared prepared = PrepareDataFile(file, layout.RecordSize(), a.data.c_str(), a.format, nullptr);
+  // A file without one whole record is bad input; one that cannot be opened or read, the environment.
+  const bool noRecord = prepared == Prepared::kNoLayout || (prepared == Prepared::kOpened && file.RecordCount == 0);
+  if (FinishOpeningDataFile(file, prepared, messages, 0) != 0) return noRecord ? kExitBadInput : kExitEnvironment;
   if (first > file.RecordCount) {
     io.err << command << ": record " << first << " is past the last record (" << file.RecordCount << ")\n";
     return kExitUsage;

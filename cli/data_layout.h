@@ -39,8 +39,7 @@ class PrintingMessages : public IUserMessages {
 class DataLayout {
  public:
   explicit DataLayout(std::ostream& err);
-  // An exit status: kExitOk, kExitUsage (a file not registered) or
-  // kExitFailed (the analysis stopped).
+  // An exit status, as AnalyseFiles returns it.
   int Analyse(const std::vector<std::string>& files, const AnalysisOptions& options, Io io);
 
   std::vector<LayoutField> Items() const;            // every item, in list order
@@ -96,7 +95,9 @@ void CheckDataCommandArgs(ArgReader& reader, DataCommandArgs& a);
 // file must hold record `first` (1-based). A variable format's records are
 // found first, unless `findRecords` is false (a caller that reads them in
 // order itself). kExitOk, or the status to return once the reason is on
-// stderr.
+// stderr: kExitBadInput for a layout or data file without a whole record,
+// kExitUsage for a record past the last, kExitEnvironment for a file that
+// cannot be opened or read.
 int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
                           CDataFile& file, Io io, bool findRecords = true);
 

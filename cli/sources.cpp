@@ -73,7 +73,7 @@ bool HasFormExtension(const std::string& path, const std::string& extension) {
 }
 
 bool RegisterSources(CLexCBL& lex, CAnaForm& form, WorkFolder& work, const std::vector<std::string>& files, Io io,
-                     const std::string& formExtension) {
+                     const std::string& formExtension, bool* refused) {
   for (const std::string& file : files) {
     if (!HasFormExtension(file, formExtension)) {
       if (!RegisterSources(lex, {file}, io)) return false;
@@ -86,8 +86,9 @@ bool RegisterSources(CLexCBL& lex, CAnaForm& form, WorkFolder& work, const std::
     }
     FormSourceStep failed{};
     if (RegisterFormSource(lex, form, file.c_str(), cobol.c_str(), &failed) < 0) {
-      io.err << (failed == FormSourceStep::kConvert ? "rosk: cannot convert the FORM file " : "rosk: cannot register ")
+      io.err << (failed == FormSourceStep::kRegister ? "rosk: cannot register " : "rosk: cannot convert the FORM file ")
              << Utf8(file) << '\n';
+      if (refused != nullptr) *refused = failed == FormSourceStep::kRead && form.FileLoaded();
       return false;
     }
   }

@@ -48,8 +48,10 @@ bool HasFormExtension(const std::string& path, const std::string& extension = kD
 
 // Registers the files in order, as above, except that a file with the FORM
 // extension is converted into a file in `work`, which is registered as
-// generated COBOL labelled with the FORM file's path.
+// generated COBOL labelled with the FORM file's path. On failure `refused`
+// (when given) tells a FORM file that was read but is no FORM definition
+// from a file that could not be read or written.
 bool RegisterSources(CLexCBL& lex, CAnaForm& form, WorkFolder& work, const std::vector<std::string>& files, Io io,
-                     const std::string& formExtension = kDefaultFormExtension);
+                     const std::string& formExtension = kDefaultFormExtension, bool* refused = nullptr);
 
 }  // namespace rosk::cli

@@ -1,18 +1,49 @@
 #!/usr/bin/env bash
 # Makes the Windows release: Rosk64-<version>-win64.zip holding Rosk64.exe and
 # rosk.exe (stripped of their debug information), a read-me for Windows users
-# and the examples, and beside it the zip's SHA-256.
-#   scripts/package.sh [--prebuilt] [OUT_DIR]     (default OUT_DIR: build/package)
-# --prebuilt takes the programs of the win preset as they are, without building.
+# and the examples, and beside it the zip's SHA-256. With --deb, the Debian
+# package of rosk instead: rosk_<version>_<arch>.deb, made by CPack from the
+# linux preset's build (the program stripped, its manual page, bash and zsh
+# completion, the README and examples, the cluster driver).
+#   scripts/package.sh [--deb [--build DIR]] [--prebuilt] [OUT_DIR]   (default OUT_DIR: build/package)
+# --prebuilt takes the programs of the preset as they are, without building;
+# --build DIR packages that native build tree as it is (default: the linux
+# preset's, built first).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 build=1
-if [[ "${1:-}" == "--prebuilt" ]]; then
-  build=0
+deb=0
+tree=build/linux
+while [[ "${1:-}" == --* ]]; do
+  case "$1" in
+    --prebuilt) build=0 ;;
+    --deb) deb=1 ;;
+    --build) tree="${2:?package: --build needs a folder}"; build=0; shift ;;
+    *) echo "package: unknown option $1" >&2; exit 2 ;;
+  esac
   shift
-fi
+done
 out="$(realpath -m "${1:-build/package}")"
+
+if [[ $deb -eq 1 ]]; then
+  if [[ $build -eq 1 ]]; then
+    cmake --preset linux >/dev/null
+    cmake --build --preset linux --target rosk rosk_docs
+  fi
+  [[ -f "$tree/CPackConfig.cmake" ]] || { echo "package: $tree is not a configured native build" >&2; exit 1; }
+  mkdir -p "$out"
+  staging="$(mktemp -d "$out/.cpack.XXXXXX")"
+  trap 'rm -rf "$staging"' EXIT
+  cpack --config "$tree/CPackConfig.cmake" -G DEB -B "$staging" >"$staging/cpack.log" 2>&1 ||
+    { cat "$staging/cpack.log" >&2; echo "package: cpack failed" >&2; exit 1; }
+  made=("$staging"/rosk_*.deb)
+  [[ -f "${made[0]}" ]] || { echo "package: cpack made no package" >&2; exit 1; }
+  name="$(basename "${made[0]}")"
+  mv -f "${made[0]}" "$out/$name"
+  echo "$out/$name"
+  exit 0
+fi
 
 if [[ $build -eq 1 ]]; then
   cmake --preset win >/dev/null

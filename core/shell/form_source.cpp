@@ -7,7 +7,11 @@ namespace rosk {
 
 int RegisterFormSource(CLexCBL& lex, CAnaForm& form, const char* formPath, const char* cobolPath,
                        FormSourceStep* failed) {
-  if (!form.ReadForm(formPath).ok || !form.WriteCobol(cobolPath).ok) {
+  if (!form.ReadForm(formPath).ok) {
+    if (failed != nullptr) *failed = FormSourceStep::kRead;
+    return -1;
+  }
+  if (!form.WriteCobol(cobolPath).ok) {
     if (failed != nullptr) *failed = FormSourceStep::kConvert;
     return -1;
   }

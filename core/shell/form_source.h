@@ -9,7 +9,9 @@ namespace rosk {
 class CAnaForm;
 class CLexCBL;
 
-enum class FormSourceStep { kConvert, kRegister };
+// kRead: the FORM file could not be read or was refused (form.FileLoaded()
+// tells which); kConvert: its COBOL could not be written.
+enum class FormSourceStep { kRead, kConvert, kRegister };
 
 // The new source's order number, or -1. On failure `failed` (when given)
 // tells which step went wrong; the stages have reported why.

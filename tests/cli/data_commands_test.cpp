@@ -164,7 +164,7 @@ TEST(CliView, Refusals) {
       {"UnknownOption", {"view", kCustomer, "--data", kCustomerData, "--bogus"}, 2, "unknown option --bogus"},
       {"MissingDataFile", {"view", kCustomer, "--data", dir.File("none.dat")}, 2,
        U8(u8"rosk view: データファイルを開けません")},
-      {"ShorterThanARecord", {"view", kCustomer, "--data", shortData}, 2,
+      {"ShorterThanARecord", {"view", kCustomer, "--data", shortData}, 1,
        U8(u8"rosk view: データファイルに1レコード分のデータがありません")},
       {"AnalysisFails", {"view", bad, "--data", kCustomerData}, 1, U8(u8"解析不能なエラー")},
       {"MissingCopybook", {"view", dir.File("none.cpy"), "--data", kCustomerData}, 2, ""},

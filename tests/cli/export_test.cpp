@@ -72,13 +72,13 @@ TEST_F(CliExport, Failures) {
   EXPECT_FALSE(std::filesystem::exists(out));
 
   auto unwritable = RunCli({"export", "--csv", "-o", dir.File("no/such/out.csv"), "--ini", none, copybook});
-  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.status, 2) << "the environment's fault";
   EXPECT_NE(unwritable.err.find("rosk export: " + U8(u8"指定されたファイルが開けません")), std::string::npos)
       << unwritable.err;
 
   std::string noZero = Ini("[Export]\r\nPhyLine=1\r\n");
   auto order = RunCli({"export", "--html", "-o", out, "--ini", noZero, copybook});
-  EXPECT_EQ(order.status, 1);
+  EXPECT_EQ(order.status, 2) << "settings that cannot be used";
   EXPECT_NE(order.err.find(U8(u8"エクスポートの設定に誤りがあります")), std::string::npos) << order.err;
   EXPECT_FALSE(std::filesystem::exists(out)) << "a failed export leaves no partial file";
 

@@ -66,7 +66,7 @@ TEST(CliForm, ExitStatuses) {
   EXPECT_EQ(bad.out, "");
 
   auto unwritable = RunCli({"form", good, "-o", dir.File("no-folder/x.cbl")});
-  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.status, 2);
   EXPECT_NE(unwritable.err.find(U8(u8"出力ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ")), std::string::npos);
 
   EXPECT_EQ(RunCli({"form"}).status, 2);
@@ -99,7 +99,7 @@ TEST(CliForm, LayoutConvertsFormFilesAmongItsInputs) {
   EXPECT_NE(r.out.find("record size: 29 bytes, 4 items\n"), std::string::npos) << r.out;
 
   auto bad = RunCli({"layout", dir.Write("bad.smd", FormBuilder().Build().bytes)});
-  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.status, 1) << "read, and no FORM definition";
   EXPECT_NE(bad.err.find(U8(u8"項目データ無し")), std::string::npos) << bad.err;
   EXPECT_NE(bad.err.find("cannot convert the FORM file"), std::string::npos) << bad.err;
   EXPECT_EQ(bad.out, "");

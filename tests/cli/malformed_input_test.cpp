@@ -164,7 +164,7 @@ TEST_F(MalformedInput, DataFiles) {
   for (const char* command : {"dump", "view"}) {
     SCOPED_TRACE(command);
     Outcome o = Rosk(std::string(command) + " rec.cpy --data short.dat");
-    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.err.find(U8(u8"データファイルに1レコード分のデータがありません")), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "");
   }
@@ -186,7 +186,7 @@ TEST_F(MalformedInput, DataFiles) {
 
   dir.Write("big.dat", records);
   Outcome cut = Shell(dump + ": >big.dat; cat >/dev/null; }");
-  EXPECT_EQ(test::ReadAll(dir.File("status")), "1\n") << cut.err;
+  EXPECT_EQ(test::ReadAll(dir.File("status")), "2\n") << cut.err;
   EXPECT_NE(cut.err.find("rosk dump: the data file cannot be read past offset"), std::string::npos) << cut.err;
 }
 
@@ -236,7 +236,7 @@ TEST_F(MalformedInput, Outputs) {
     dir.Write("out.txt", kPrevious);
     const std::vector<std::string> before = Names();
     Outcome o = Shell(c.command);
-    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_EQ(o.status, 2) << o.err;
     EXPECT_NE(o.err.find(U8(c.message)), std::string::npos) << o.err;
     EXPECT_EQ(test::ReadAll(dir.File("out.txt")), kPrevious);
     EXPECT_EQ(Names(), before);

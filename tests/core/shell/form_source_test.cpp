@@ -41,7 +41,8 @@ TEST_F(FormSource, EachFailingStepIsNamedAndNothingIsRegistered) {
   const std::string bad = dir.Write("bad.smd", "not a FORM file");
   FormSourceStep failed = FormSourceStep::kRegister;
   EXPECT_EQ(RegisterFormSource(lex, form, bad.c_str(), dir.File("FM1.cbl").c_str(), &failed), -1);
-  EXPECT_EQ(failed, FormSourceStep::kConvert);
+  EXPECT_EQ(failed, FormSourceStep::kRead);
+  EXPECT_TRUE(form.FileLoaded()) << "read, and refused";
 
   const std::string good = dir.Write("good.smd", FormBuilder().Item("CODE", '"', 5).Build().bytes);
   const std::string unwritable = (dir.Path() / "missing" / "FM2.cbl").string();
