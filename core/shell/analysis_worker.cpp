@@ -41,7 +41,7 @@ int RunAnalysisWorker(IAnalysisWorkerHost& host, CAnaCBL& driver, const WorkerSe
   host.ShowTraceTab();
   if (driver.Lex()->Count() == 0) {
     host.Warning("解析するソースの指定がありません");
-    host.Trace("ソースファイルの指定がありません\n");
+    host.TraceError("ソースファイルの指定がありません\n");
     Failed(host);
     return 0;
   }
@@ -55,7 +55,7 @@ int RunAnalysisWorker(IAnalysisWorkerHost& host, CAnaCBL& driver, const WorkerSe
       return 0;
     }
     host.Warning("ソースコードの解析に失敗しました");
-    host.Trace("ソースコードの解析に失敗しました\n");
+    host.TraceError("ソースコードの解析に失敗しました\n");
     if (driver.LastEnd() == RunEnd::kPartial) ShowPartialLayout(host, driver);
     Failed(host);
     return 0;

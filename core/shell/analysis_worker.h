@@ -25,6 +25,8 @@ class IAnalysisWorkerHost {
   virtual ~IAnalysisWorkerHost() = default;
   // A text for the trace tab, split into lines there; no tab change.
   virtual void Trace(const char* text) = 0;
+  // A failure for the trace tab: kept there when progress lines fill it.
+  virtual void TraceError(const char* text) { Trace(text); }
   virtual void PostBegin() = 0;           // UM_ANALYSIS_BEGIN, state 1
   virtual void PostEnd(int state) = 0;    // UM_ANALYSIS_END, state 2 or 0
   // The objects the routine needs are all there.

@@ -100,7 +100,7 @@ void CMainWnd::OnAnalysisEnd(WPARAM state) {
       CloseHandle(thread.handle);
       thread = AnalysisThread{};
     } else {
-      OutputTrace(wnd_, "解析スレッドが止まりません...", 0);
+      OutputWarningTrace(wnd_, "解析スレッドが止まりません...");
     }
   }
   if (list->Window() != nullptr) SetFocus(list->Window());

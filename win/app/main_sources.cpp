@@ -38,7 +38,7 @@ bool IsHistoryCommand(int id) { return id >= kHistoryCommandFirst && id < kHisto
 bool CMainWnd::RefusedWhileAnalysing(int id) {
   if (ShellThread().handle == nullptr || !HandlesCommand(id)) return false;
   if (!ChangesSourceList(id) && !IsHistoryCommand(id)) return false;
-  OutputTrace(wnd_, kMsgSourceListBusy, 0);
+  OutputWarningTrace(wnd_, kMsgSourceListBusy);
   return true;
 }
 
@@ -158,7 +158,10 @@ bool CMainWnd::OnRefreshSources(int) {
   }
   bool failed = false;
   for (int row = 0; row < rows && !failed; ++row) failed = ReloadSource(wnd_, output->SourceOrderNoAt(row)) < 0;
-  OutputTrace(wnd_, failed ? "ソース一覧の更新失敗" : "ソース一覧の更新完了", 0);
+  if (failed)
+    OutputWarningTrace(wnd_, "ソース一覧の更新失敗");
+  else
+    OutputTrace(wnd_, "ソース一覧の更新完了", 0);
   SetStatusText(wnd_, failed ? "ソース一覧更新に失敗しました" : "ソース一覧更新しました");
   RefreshSourceTab(wnd_, false);
   return true;

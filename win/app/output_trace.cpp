@@ -36,14 +36,32 @@ int OutputWarningTrace(HWND mainWindow, const char* text, int bringToFront) {
   return WriteLines(mainWindow, text, bringToFront, true, {});
 }
 
-int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) {
+namespace {
+
+__attribute__((format(printf, 4, 0))) int WriteFormatted(HWND mainWindow, int bringToFront, bool pinned,
+                                                         const char* format, va_list args) {
   char buffer[kTracePieceBytes + 1];
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  if (n >= static_cast<int>(sizeof buffer)) buffer[cp932::FitLength(buffer, sizeof buffer, sizeof buffer - 1)] = '\0';
+  return WriteLines(mainWindow, buffer, bringToFront, pinned, {});
+}
+
+}  // namespace
+
+int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  const int result = WriteFormatted(mainWindow, bringToFront, false, format, args);
   va_end(args);
-  if (n >= static_cast<int>(sizeof buffer)) buffer[cp932::FitLength(buffer, sizeof buffer, sizeof buffer - 1)] = '\0';
-  return OutputTrace(mainWindow, buffer, bringToFront);
+  return result;
+}
+
+int OutputWarningTracef(HWND mainWindow, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int result = WriteFormatted(mainWindow, 0, true, format, args);
+  va_end(args);
+  return result;
 }
 
 int CPaneReportSink::Report(const char* text, int level, int /*line*/) { return ReportAt(text, level, {}); }

@@ -17,8 +17,10 @@ int OutputTrace(HWND mainWindow, const char* text, int bringToFront);
 // kept when progress lines fill the page.
 int OutputWarningTrace(HWND mainWindow, const char* text, int bringToFront = 0);
 
-// printf-style OutputTrace; the text is cut at 1023 bytes like every line.
+// printf-style OutputTrace and OutputWarningTrace (no tab change); the text
+// is cut at 1023 bytes like every line.
 int OutputTracef(HWND mainWindow, int bringToFront, const char* format, ...) __attribute__((format(printf, 3, 4)));
+int OutputWarningTracef(HWND mainWindow, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Where the analysis stages' report lines go: each line is queued for the
 // trace page with its level as the bring-to-front flag; the stage does not

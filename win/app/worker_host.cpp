@@ -17,6 +17,8 @@ namespace rosk::win {
 
 void CWinWorkerHost::Trace(const char* text) { OutputTrace(main_, text, 0); }
 
+void CWinWorkerHost::TraceError(const char* text) { OutputWarningTrace(main_, text); }
+
 void CWinWorkerHost::PostBegin() {
   PostMessageW(main_, UM_ANALYSIS_BEGIN, static_cast<WPARAM>(CommandState::Analysing), 0);
 }

@@ -15,6 +15,7 @@ class CWinWorkerHost : public IAnalysisWorkerHost {
   explicit CWinWorkerHost(HWND mainWindow) : main_(mainWindow) {}
 
   void Trace(const char* text) override;
+  void TraceError(const char* text) override;
   void PostBegin() override;
   void PostEnd(int state) override;
   bool Ready() override;
