@@ -1,5 +1,6 @@
 // Decodes a generated data file of a mixed layout (display, zoned signed,
-// packed, binary, COMP-5) with `rosk dump --csv > /dev/null`, and in the same
+// packed, binary, COMP-5) with `rosk dump --csv > /dev/null` and into an
+// Excel workbook with `rosk dump --xlsx -o` (69 MiB is a million records), and in the same
 // run with two GnuCOBOL programs that read the file: one DISPLAYs the same
 // fields, one writes them to a line-sequential file. Then the same size of
 // host data: an IBM930 file of mixed and double-byte text with EBCDIC zoned,
@@ -326,6 +327,16 @@ int main(int argc, char** argv) {
   std::printf("rosk:     %s > /dev/null\n", dump.c_str());
   Run r = Time(dump + " > /dev/null 2>&1");
   if (!r.ok) std::printf("rosk dump failed\n");
+  const std::string book = (dir / "bench.xlsx").string();
+  const std::string xlsx = "'" + rosk + "' dump --xlsx --byte-order 1 '" + copybook + "' --data '" + data + "' -o '" + book + "'";
+  std::printf("rosk:     %s\n", xlsx.c_str());
+  const Run workbook = Time(xlsx + " > /dev/null 2>&1");
+  std::error_code bookSize;
+  if (workbook.ok)
+    std::printf("workbook: %.1f MiB\n", static_cast<double>(fs::file_size(book, bookSize)) / rosk::bench::kMiB);
+  else
+    std::printf("rosk dump --xlsx failed\n");
+  if (std::getenv("ROSK_BENCH_KEEP") == nullptr) fs::remove(book, bookSize);
 
   // GnuCOBOL: DISPLAY of every field, and the same fields written to a line-sequential file.
   struct Program {
@@ -356,6 +367,7 @@ int main(int argc, char** argv) {
   }
 
   if (r.ok) Print("rosk", r, fileMiB, records);
+  if (workbook.ok) Print("rosk xlsx", workbook, fileMiB, records);
   for (const Program& p : programs) {
     if (!p.run.ok) continue;
     Print((std::string("COBOL ") + p.name).c_str(), p.run, fileMiB, records);

@@ -1,4 +1,5 @@
-// rosk dump: a range of records of a data file, streamed as CSV or JSON lines.
+// rosk dump: a range of records of a data file, streamed as CSV or JSON lines,
+// or written as an Excel workbook.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include "data_layout.h"
 #include "export/record_csv.h"
 #include "export/record_stream.h"
+#include "export/record_xlsx.h"
 #include "platform/platform.h"
 #include "progress_bar.h"
 
@@ -20,7 +22,7 @@ namespace rosk::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: rosk dump COPYBOOK... --data FILE [--csv|--jsonl] [--from N] [--to M] [OPTIONS]\n"
+    "usage: rosk dump COPYBOOK... --data FILE [--csv|--jsonl|--xlsx -o OUT] [--from N] [--to M] [OPTIONS]\n"
     "Analyses the copybooks, opens the data file against the layout and writes\n"
     "records N to M (1-based, inclusive; default all) to stdout, one line each:\n"
     "CSV with one column per elementary item and a header of their names\n"
@@ -31,12 +33,20 @@ constexpr const char* kHelp =
     "read in one pass; what it met goes to stderr at the end.\n"
     "Memory stays small whatever the file size; ranges let several processes\n"
     "share one file. A progress bar shows on stderr when it is a terminal.\n"
+    "With --xlsx the records go to an Excel workbook OUT instead: the same\n"
+    "columns and names, text cells for text, unsigned whole numbers and numbers\n"
+    "of more than 15 digits (leading zeros kept), number cells with the\n"
+    "picture's decimals for signed and decimal numbers, values that cannot be\n"
+    "read filled red, a new sheet every 1,048,575 records. OUT is replaced only\n"
+    "once it is complete.\n"
     "Exit status: 0 written, 1 the analysis failed or the data file holds no\n"
     "record, 2 usage or environment (bad arguments, a record past the last, a\n"
     "file that cannot be read, an output that cannot be written).\n\noptions:\n"
     "  --data FILE        the data file (required)\n"
     "  --csv              CSV (the default)\n"
     "  --jsonl            JSON lines\n"
+    "  --xlsx             an Excel workbook, written to the file given by -o\n"
+    "  -o, --output OUT   the workbook to write (with --xlsx)\n"
     "  --from N           first record (default 1)\n"
     "  --to M             last record (default the last; a later one means the last)\n"
     "  --no-header        CSV without the header line, for joining ranges\n"
@@ -50,6 +60,8 @@ struct DumpArgs : DataCommandArgs {
   std::uint64_t from = 1;
   std::uint64_t to = UINT64_MAX;
   bool jsonl = false;
+  bool xlsx = false;
+  std::optional<std::string> output;
   bool header = true;
   std::uint64_t shard = 0;  // --shard I/N
   std::uint64_t shards = 1;
@@ -83,8 +95,15 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
     }
     if (arg == "--csv") {
       d.jsonl = false;
+      d.xlsx = false;
     } else if (arg == "--jsonl") {
       d.jsonl = true;
+      d.xlsx = false;
+    } else if (arg == "--xlsx") {
+      d.jsonl = false;
+      d.xlsx = true;
+    } else if (arg == "-o" || arg == "--output") {
+      d.output = reader.Value(arg);
     } else if (arg == "--from") {
       if (auto n = RecordNumber(reader, arg)) d.from = *n;
     } else if (arg == "--to") {
@@ -101,6 +120,11 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
   }
   CheckDataCommandArgs(reader, d);
   if (reader.Error().empty() && d.to < d.from) reader.SetError("--to comes before --from");
+  if (reader.Error().empty() && d.xlsx && !d.output) reader.SetError("--xlsx writes a file: give it with -o");
+  if (reader.Error().empty() && !d.xlsx && d.output)
+    reader.SetError("-o is for --xlsx; CSV and JSON lines go to stdout");
+  if (reader.Error().empty() && d.xlsx && (d.shards > 1 || !d.header))
+    reader.SetError("--xlsx writes one whole workbook: --shard and --no-header do not apply");
   if (reader.Error().empty()) return kExitOk;
   io.err << "rosk dump: " << Utf8(reader.Error()) << '\n';
   PrintHelp(io.err);
@@ -135,6 +159,29 @@ class BarProgress : public IStreamProgress {
   bool bytes_;
 };
 
+// A workbook may not take the place of what it is made from.
+int CheckWorkbookName(const std::string& output, const DumpArgs& d, Io io) {
+  std::vector<std::string> inputs = d.files;
+  inputs.push_back(d.data);
+  for (const std::string& input : inputs)
+    if (platform::SameFile(output.c_str(), input.c_str())) {
+      io.err << "rosk dump: " << Utf8(output) << " is an input of the command; the workbook cannot replace it\n";
+      return kExitUsage;
+    }
+  if (platform::QueryPath(output.c_str()) == platform::PathKind::kFolder) {
+    io.err << "rosk dump: " << Utf8(output) << " is a folder\n";
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+// The sheets' name: the layout's first record.
+std::string RecordName(const DataLayout& layout) {
+  for (const LayoutField& f : layout.Items())
+    if (f.item->Level == 1) return f.item->Descriptor.c_str();
+  return {};
+}
+
 }  // namespace
 
 int CmdDump(const Args& args, Io io) {
@@ -158,7 +205,29 @@ int CmdDump(const Args& args, Io io) {
   StreamOutput output(io.out);
   StreamOutcome outcome;
   ValueNoteTotals totals;
-  if (d.jsonl) {
+  // The workbook replaces a file of its name only once it is whole.
+  platform::ReplacingFile workbook;
+  if (d.xlsx) {
+    if (!FitsXlsxColumns(fields)) {
+      io.err << "rosk dump: the layout has " << fields.size()
+             << " elementary items; an Excel sheet holds 16,384 columns (write CSV instead)\n";
+      return kExitUsage;
+    }
+    if (int status = CheckWorkbookName(*d.output, d, io); status != kExitOk) return status;
+    if (!workbook.Create(d.output->c_str())) {
+      io.err << "rosk dump: " << Utf8(*d.output) << ": cannot be created\n";
+      return kExitEnvironment;
+    }
+    ReplacingFileOutput out(workbook);
+    DataXlsxRequest request;
+    request.from = d.from;
+    request.to = d.to;
+    request.jobs = d.jobs;
+    request.values = ValueSettingsFor(d, layout);
+    request.names = layout.ColumnNames(fields);
+    request.sheetName = RecordName(layout);
+    outcome = WriteDataXlsx(file, fields, request, out, &progress, &totals);
+  } else if (d.jsonl) {
     const ValueSettings settings = ValueSettingsFor(d, layout);
     RecordWriter writer(fields, settings);
     RecordWriter second(fields, settings);
@@ -187,7 +256,14 @@ int CmdDump(const Args& args, Io io) {
     // A file without one record is bad input; a record past the last, a bad argument.
     return outcome.findings.records == 0 ? kExitBadInput : kExitUsage;
   }
-  const bool written = outcome.result != StreamResult::kWriteFailed && io.out.flush();
+  bool written = outcome.result != StreamResult::kWriteFailed;
+  if (d.xlsx) {
+    // Only a whole workbook takes the place of the file.
+    if (outcome.result == StreamResult::kDone) written = workbook.Commit();
+    if (!written) io.err << "rosk dump: " << Utf8(*d.output) << ": " << Utf8(kMsgCannotWrite) << '\n';
+  } else {
+    written = written && io.out.flush();
+  }
   PrintingMessages messages(io.err, "rosk dump");
   for (const std::string& line : StreamReportLines(file, outcome, totals)) messages.Trace(line.c_str());
   if (outcome.result == StreamResult::kReadFailed) {

@@ -1,5 +1,5 @@
-// rosk export: analyses the sources and writes the result as CSV, HTML or
-// one COBOL file, with the column order of the settings.
+// rosk export: analyses the sources and writes the result as CSV, HTML, one
+// COBOL file or an Excel workbook, with the column order of the settings.
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,14 +15,16 @@ namespace rosk::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: rosk export (--csv | --html | --cobol) -o OUT [OPTIONS] FILE...\n"
+    "usage: rosk export (--csv | --html | --cobol | --xlsx) -o OUT [OPTIONS] FILE...\n"
     "Registers the files in order, analyses them and writes the result to OUT:\n"
     "CSV or HTML with the columns in the order of the settings (section Export),\n"
-    "or the text of every source as one COBOL file. The layout options below\n"
-    "decide the analysis; the settings give only the column order.\n"
+    "the text of every source as one COBOL file, or an Excel workbook holding\n"
+    "the record layout table in the columns of the settings (1-based positions,\n"
+    "one sheet per 01 record, a sheet of the findings). The layout options below\n"
+    "decide the analysis; the settings give only the columns and their order.\n"
     "Exit status: 0 written, 1 the analysis failed, 2 usage or environment (bad\n"
     "arguments, a file that cannot be read, an output that cannot be written).\n\noptions:\n"
-    "  --csv, --html, --cobol  the form of the output\n"
+    "  --csv, --html, --cobol, --xlsx  the form of the output\n"
     "  -o, --output OUT   the file to write (replaced when it exists)\n"
     "  --verbose          also print the progress lines on stderr\n";
 
@@ -35,6 +37,7 @@ constexpr FormatOption kFormats[] = {
     {"--csv", ExportFormat::kCsv},
     {"--html", ExportFormat::kHtml},
     {"--cobol", ExportFormat::kCobol},
+    {"--xlsx", ExportFormat::kXlsx},
 };
 
 // The writers' messages, each on a line of its own.
@@ -70,7 +73,7 @@ int CmdExport(const Args& args, Io io) {
     for (const FormatOption& f : kFormats)
       if (arg == f.name) named = &f;
     if (named != nullptr) {
-      if (format && *format != named->format) reader.SetError("give only one of --csv, --html and --cobol");
+      if (format && *format != named->format) reader.SetError("give only one of --csv, --html, --cobol and --xlsx");
       format = named->format;
     } else if (arg == "-o" || arg == "--output") {
       output = reader.Value(arg);
@@ -85,7 +88,7 @@ int CmdExport(const Args& args, Io io) {
       files.push_back(arg);
     }
   }
-  if (reader.Error().empty() && !format) reader.SetError("give the form of the output: --csv, --html or --cobol");
+  if (reader.Error().empty() && !format) reader.SetError("give the form of the output: --csv, --html, --cobol or --xlsx");
   if (reader.Error().empty() && !output) reader.SetError("give the file to write with -o");
   if (reader.Error().empty() && files.empty()) reader.SetError("no source file given");
   if (!reader.Error().empty()) {

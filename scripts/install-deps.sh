@@ -8,10 +8,13 @@ set -euo pipefail
 # python3-distributed: the Dask cluster the sharded dump is tested on.
 # dpkg-dev (dpkg-shlibdeps), man-db, bash-completion and zsh: the Debian
 # package, its manual page and the shell completion are made and tested.
+# zlib1g-dev: the workbooks' deflate; libreoffice-calc-nogui: the workbooks
+# read back by a spreadsheet program in a test.
 native=(g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev python3 gnucobol3
-        nlohmann-json3-dev python3-distributed dpkg-dev man-db bash-completion zsh)
+        nlohmann-json3-dev python3-distributed dpkg-dev man-db bash-completion zsh zlib1g-dev libreoffice-calc-nogui)
 # Wine takes its recommended X libraries and fonts with it; the rest needs nothing extra.
-windows=(mingw-w64 wine wine64 xvfb xauth fonts-noto-cjk)
+# libz-mingw-w64-dev: zlib for the Windows programs, linked in statically.
+windows=(mingw-w64 wine wine64 xvfb xauth fonts-noto-cjk libz-mingw-w64-dev)
 fuzz=(afl++)
 
 missing() {

@@ -39,7 +39,10 @@ int CAnaCBL::Init(IReportSink* sink) {
   lex_ = std::make_unique<CLexCBL>();
   parser_ = std::make_unique<CParserCBL>();
   form_ = std::make_unique<CAnaForm>();
-  recorder_.SetNext(sink);
+  // findings_ keeps the findings for the exports; recorder_ their places.
+  findings_.SetNext(sink);
+  findings_.Clear();
+  recorder_.SetNext(&findings_);
   recorder_.Clear();
   lex_->SetSink(&recorder_);
   parser_->SetSink(&recorder_);
@@ -60,6 +63,7 @@ StageResult CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   lastEnd_ = RunEnd::kFailed;
   if (!lex_ || !parser_) return StageResult::Failed();
   findingCount_ = 0;
+  findings_.Clear();
   syntaxTime_ = 0;
   semanticTime_ = 0;
   recorder_.Clear();

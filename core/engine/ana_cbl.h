@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/cbl_records.h"
+#include "engine/finding_log.h"
 #include "engine/lex_cbl.h"
 #include "engine/parser_cbl.h"
 #include "engine/report_sink.h"
@@ -85,6 +86,8 @@ class CAnaCBL {
   std::int32_t SyntaxTime() const { return syntaxTime_; }
   std::int32_t SemanticTime() const { return semanticTime_; }
   std::int32_t FindingCount() const { return findingCount_; }
+  // The last run's findings, as reported.
+  const FindingLog& Findings() const { return findings_; }
 
  private:
   std::unique_ptr<CLexCBL> lex_;
@@ -93,6 +96,7 @@ class CAnaCBL {
   std::int32_t syntaxTime_ = 0;
   std::int32_t semanticTime_ = 0;
   std::int32_t findingCount_ = 0;
+  FindingLog findings_;  // the stages report through it
   std::atomic<int> running_{0};
   std::atomic<bool> cancelled_{false};
   RunEnd lastEnd_ = RunEnd::kFailed;

@@ -49,6 +49,14 @@ std::map<std::string, std::vector<std::size_t>> Shared(const std::vector<std::st
 
 }  // namespace
 
+std::vector<std::string> SubscriptedItemNames(const CParserCBL& parser) {
+  std::vector<Named> named = NameEveryItem(parser);
+  std::vector<std::string> names;
+  names.reserve(named.size());
+  for (Named& n : named) names.push_back(std::move(n.name));
+  return names;
+}
+
 std::vector<std::string> DataColumnNames(const CParserCBL& parser, const std::vector<int>& columns) {
   const std::vector<Named> named = NameEveryItem(parser);
   std::vector<std::string> names;

@@ -16,4 +16,8 @@ namespace rosk {
 // is numbered ("FILLER #2"). CP932.
 std::vector<std::string> DataColumnNames(const CParserCBL& parser, const std::vector<int>& columns);
 
+// Every item's name with the subscripts of its occurrence, in list order
+// ("TAX-CODE(2,1)"); names as they are for items that do not repeat. CP932.
+std::vector<std::string> SubscriptedItemNames(const CParserCBL& parser);
+
 }  // namespace rosk

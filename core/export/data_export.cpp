@@ -27,18 +27,29 @@ class CancellableProgress : public IStreamProgress {
   IStreamProgress* next_;
 };
 
+constexpr DataExportTexts kTexts[] = {
+    {"データをCSVに出力", "データをCSV形式で出力中… (Escで中止)", "データのCSV出力を完了しました",
+     "データのCSV出力を中止しました", "データのCSV出力を実行中です", "データをCSVに出力します",
+     "データをCSVに出力しました", ".csv"},
+    {"全データをExcelに出力", "データをExcel形式で出力中… (Escで中止)", "データのExcel出力を完了しました",
+     "データのExcel出力を中止しました", "データのExcel出力を実行中です", "データをExcelに出力します",
+     "データをExcelに出力しました", ".xlsx"},
+};
+
 }  // namespace
 
-std::string DataCsvDefaultPath(const char* dataFileName) {
+const DataExportTexts& DataExportTextsOf(DataExportFormat format) { return kTexts[static_cast<int>(format)]; }
+
+std::string DataExportDefaultPath(const char* dataFileName, const char* extension) {
   const std::string path(dataFileName, strnlen(dataFileName, 260));
   const std::size_t nameStart = path.size() - FileNamePart(path).size();
   // The last point of the name (not a trail byte: 0x2E is none).
   const std::size_t dot = path.rfind('.');
   const std::size_t stem = dot != std::string::npos && dot > nameStart ? dot : path.size();
-  return path.substr(0, stem) + ".csv";
+  return path.substr(0, stem) + extension;
 }
 
-int DataCsvExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder,
+int DataExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder,
                            const char* outputPath, std::string& message) {
   if (!shown.IsOpen()) {
     message = kDataCsvNoFile;
@@ -50,6 +61,13 @@ int DataCsvExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int
   }
   // What the panel counts: bytes appended since it was opened are not read.
   file_.FileSize = std::min(file_.FileSize, shown.FileSize);
+  if (format_ == DataExportFormat::kXlsx && !FitsXlsxColumns(ElementaryFields(layout.Items()))) {
+    file_.Clear();
+    char text[160];
+    std::snprintf(text, sizeof text, "%s (項目 %zu 個)", kMsgTooManyColumns, ElementaryFields(layout.Items()).size());
+    message = text;
+    return -1;
+  }
   if (platform::SameFile(outputPath, shown.FileName)) {
     file_.Clear();
     message = "データファイル自身には出力できません";
@@ -72,19 +90,31 @@ int DataCsvExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int
   file_.Gaiji = shown.Gaiji;
   request_.values = ValueSettingsFor(file_, layout.StartOffset(), settingByteOrder);
   request_.names = DataColumnNames(layout, columns);
+  sheetName_.clear();
+  for (std::size_t i = 0; i < layout.Items().size() && sheetName_.empty(); ++i)
+    if (layout.Items()[i].Level == 1) sheetName_ = layout.Items()[i].Descriptor.c_str();
   return 0;
 }
 
-StreamOutcome DataCsvExport::Run(IStreamProgress* progress) {
+StreamOutcome DataExport::Run(IStreamProgress* progress) {
   started_ = platform::MilliClock();
   ReplacingFileOutput out(output_);
   CancellableProgress stoppable(cancel_, progress);
-  const StreamOutcome outcome = WriteDataCsv(file_, fields_, request_, out, &stoppable, &totals_);
+  StreamOutcome outcome;
+  if (format_ == DataExportFormat::kXlsx) {
+    DataXlsxRequest request;
+    request.values = request_.values;
+    request.names = request_.names;
+    request.sheetName = sheetName_;
+    outcome = WriteDataXlsx(file_, fields_, request, out, &stoppable, &totals_);
+  } else {
+    outcome = WriteDataCsv(file_, fields_, request_, out, &stoppable, &totals_);
+  }
   elapsed_ = platform::MilliClock() - started_;
   return outcome;
 }
 
-DataExportEnd DataCsvExport::Finish(const StreamOutcome& outcome) {
+DataExportEnd DataExport::Finish(const StreamOutcome& outcome) {
   DataExportEnd end;
   const bool complete = outcome.result == StreamResult::kDone && output_.Commit();
   output_.Abandon();
@@ -96,16 +126,16 @@ DataExportEnd DataCsvExport::Finish(const StreamOutcome& outcome) {
   char line[600];
   if (complete) {
     end.complete = true;
-    end.status = kDataCsvDoneText;
-    std::snprintf(line, sizeof line, "データをCSVに出力しました [%llu件 / %.1fMB / %.2f秒] %s",
+    end.status = Texts().doneText;
+    std::snprintf(line, sizeof line, "%s [%llu件 / %.1fMB / %.2f秒] %s", Texts().doneLine,
                   static_cast<unsigned long long>(outcome.done), megabytes, elapsed_ / 1000.0, path_.c_str());
     end.trace.emplace_back(line);
     return end;
   }
   switch (outcome.result) {
     case StreamResult::kCancelled:
-      end.status = kDataCsvCancelledText;
-      std::snprintf(line, sizeof line, "%s [%llu件まで出力、ファイルは削除しました]", kDataCsvCancelledText,
+      end.status = Texts().cancelledText;
+      std::snprintf(line, sizeof line, "%s [%llu件まで出力、ファイルは削除しました]", Texts().cancelledText,
                     static_cast<unsigned long long>(outcome.done));
       end.trace.emplace_back(line);
       return end;

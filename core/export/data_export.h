@@ -1,8 +1,9 @@
-// The program's export of the open data file to CSV: every record, one line
-// each under a header of the elementary items' names, written in CP932 by
-// the routine that `rosk dump --csv` uses. It runs on a thread of its own:
-// the data file is opened again for it, so the record shown can be moved
-// meanwhile, and a stop or a failure removes the partial output.
+// The program's export of the open data file to CSV or to an Excel workbook:
+// every record, one line or row each under the elementary items' names,
+// written by the routines that `rosk dump --csv` (here in CP932) and
+// `rosk dump --xlsx` use. It runs on a thread of its own: the data file is
+// opened again for it, so the record shown can be moved meanwhile, and a
+// stop or a failure removes the partial output.
 #pragma once
 
 #include <atomic>
@@ -13,22 +14,34 @@
 #include "datafile/data_file.h"
 #include "export/record_csv.h"
 #include "export/record_stream.h"
+#include "export/record_xlsx.h"
 #include "engine/parser_cbl.h"
 #include "platform/platform.h"
 
 namespace rosk {
 
-inline constexpr const char* kDataCsvDialogTitle = "データをCSVに出力";
-inline constexpr const char* kDataCsvRunningText = "データをCSV形式で出力中… (Escで中止)";
-inline constexpr const char* kDataCsvDoneText = "データのCSV出力を完了しました";
-inline constexpr const char* kDataCsvCancelledText = "データのCSV出力を中止しました";
+enum class DataExportFormat { kCsv, kXlsx };
+
+// What the user sees of one form of the export. CP932.
+struct DataExportTexts {
+  const char* dialogTitle;
+  const char* runningText;  // status bar while it runs
+  const char* doneText;
+  const char* cancelledText;
+  const char* busy;       // a warning: it runs already
+  const char* startLine;  // trace, before the count and the output
+  const char* doneLine;   // trace, before the count, megabytes, seconds and the output
+  const char* extension;  // of the default name
+};
+const DataExportTexts& DataExportTextsOf(DataExportFormat format);
+
 inline constexpr const char* kDataCsvFailedText = "ﾌｧｲﾙ出力でｴﾗｰです…";
-inline constexpr const char* kDataCsvBusy = "データのCSV出力を実行中です";
 inline constexpr const char* kDataCsvNoFile = "データファイルが開かれていません";
 
 // The output's path when the user has not chosen one yet: the data file's
-// name with the extension .csv, in its folder.
-std::string DataCsvDefaultPath(const char* dataFileName);
+// name with the extension of the form (".csv"), in its folder.
+std::string DataExportDefaultPath(const char* dataFileName, const char* extension);
+inline std::string DataCsvDefaultPath(const char* dataFileName) { return DataExportDefaultPath(dataFileName, ".csv"); }
 
 // What the user is told when an export has ended.
 struct DataExportEnd {
@@ -38,8 +51,10 @@ struct DataExportEnd {
   std::string warning;              // a warning box, or empty
 };
 
-class DataCsvExport {
+class DataExport {
  public:
+  explicit DataExport(DataExportFormat format = DataExportFormat::kCsv) : format_(format) {}
+
   // On the user-interface thread: opens the shown file again, in its format,
   // and creates the output; the values are read as the file says (its byte
   // order, or the setting's when it leaves that open). 0, or -1 with the
@@ -58,11 +73,15 @@ class DataCsvExport {
   std::uint64_t RecordCount() const { return records_; }
   std::uint64_t Bytes() const { return file_.FileSize; }
   const std::string& OutputPath() const { return path_; }
+  DataExportFormat Format() const { return format_; }
+  const DataExportTexts& Texts() const { return DataExportTextsOf(format_); }
 
  private:
+  DataExportFormat format_;
   CDataFile file_;
   std::vector<LayoutField> fields_;
   DataCsvRequest request_;
+  std::string sheetName_;  // the workbook's
   std::uint64_t records_ = 0;
   ValueNoteTotals totals_;
   platform::ReplacingFile output_;

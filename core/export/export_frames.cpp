@@ -14,6 +14,8 @@ constexpr ExportFrame kFrames[] = {
     {ExportFormat::kCobol, "解析結果.cob",
      {{"COBOLｿｰｽﾌｧｲﾙ (*.cob;*.cbl;*.cobol)", "*.cob;*.cbl;*.cobol"}, kAllFiles}, "COBOL形式で出力中…",
      "ﾌｧｲﾙ出力でｴﾗｰです…", "ﾌｧｲﾙへの出力を完了したよ"},
+    {ExportFormat::kXlsx, "解析結果.xlsx", {{"Excelﾌﾞｯｸ (*.xlsx)", "*.xlsx"}, kAllFiles}, "Excel形式で出力中…",
+     "ﾌｧｲﾙ出力でｴﾗｰです…", "ﾌｧｲﾙへの出力を完了したよ"},
 };
 
 }  // namespace

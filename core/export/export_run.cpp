@@ -33,7 +33,9 @@ ExportInput ExportInputOf(const CAnaCBL& driver) {
   if (const CParserCBL* parser = driver.Parser()) {
     input.items = &parser->Items();
     input.recordSize = parser->Totals().RecordSize;
+    input.parser = parser;
   }
+  input.findings = &driver.Findings();
   return input;
 }
 
@@ -54,6 +56,9 @@ int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& 
       break;
     case ExportFormat::kCobol:
       result = WriteCobol(input, out, sink);
+      break;
+    case ExportFormat::kXlsx:
+      result = WriteXlsx(input, order, out, sink);
       break;
   }
   if (result == 0 && !file.Commit()) return exporting::Fail(sink, kMsgCannotWrite);

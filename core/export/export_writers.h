@@ -1,11 +1,14 @@
-// The three writers of the analysis result: CSV, HTML and the COBOL source.
+// The writers of the analysis result: CSV, HTML, the COBOL source and the
+// Excel workbook of the record layout.
 // They read the source list and the item list; messages for the user go to
 // the sink at level 3 (the Windows program shows them as warning boxes).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "engine/finding_log.h"
 #include "engine/lex_cbl.h"
 #include "engine/parser_cbl.h"
 #include "engine/report_sink.h"
@@ -16,7 +19,7 @@ namespace rosk {
 
 class CAnaCBL;
 
-enum class ExportFormat { kCsv, kHtml, kCobol };
+enum class ExportFormat { kCsv, kHtml, kCobol, kXlsx };
 
 inline constexpr const char* kMsgNoResult = "解析結果はありません";
 inline constexpr const char* kMsgCannotOpen = "指定されたファイルが開けません";
@@ -28,6 +31,10 @@ struct ExportInput {
   const CLexCBL* lex = nullptr;
   const ItemList* items = nullptr;
   std::int32_t recordSize = 0;
+  // The workbook's extras: where the OCCURS expansion put each item, where
+  // positions start, and the run's findings. Null when not known.
+  const CParserCBL* parser = nullptr;
+  const FindingLog* findings = nullptr;
 };
 
 // The sources and the last result of the analysis driver.
@@ -57,6 +64,11 @@ using ExportOrder = std::int32_t[kExportColumns];
 int WriteCsv(const ExportInput& input, const ExportOrder& order, IExportOutput& out, IReportSink* sink);
 int WriteHtml(const ExportInput& input, const ExportOrder& order, IExportOutput& out, IReportSink* sink);
 int WriteCobol(const ExportInput& input, IExportOutput& out, IReportSink* sink);
+// The record layout table (one sheet per record, a sheet of findings when
+// there are any) in the columns of the order, 1-based positions; a record of
+// more items than a sheet has rows under its heading goes on over more sheets.
+int WriteXlsx(const ExportInput& input, const ExportOrder& order, IExportOutput& out, IReportSink* sink,
+              std::size_t rowsPerSheet = 1048575);
 
 // The whole export to a file: the result check, the file (created, replacing
 // any other), the body, the end of the file. 0 or -1.

@@ -44,7 +44,9 @@ enum : int {
   kExportCsv = 40081,
   kExportCobol = 40088,
   kOpenDataFile = 40134,
-  kExportDataCsv = 40140,  // the whole data file as CSV (File, export submenu)
+  kExportDataCsv = 40140,   // the whole data file as CSV (File, export submenu)
+  kExportXlsx = 40141,      // the layout as an Excel workbook (File, export submenu)
+  kExportDataXlsx = 40142,  // the whole data file as an Excel workbook (File, export submenu)
 };
 
 // Every named command, for checks that walk menus, keys and handlers.
@@ -57,7 +59,7 @@ inline constexpr int kNamedCommands[] = {
     kShowAnalysisSettings, kTabData,     kPaste,          kPasteShiftInsert, kCancel,
     kPreviousRecord, kNextRecord,        kProperties,     kNewWindow,        kClearHistory,
     kCopy,           kExportHtml,        kExportCsv,      kExportCobol,      kOpenDataFile,
-    kExportDataCsv,
+    kExportDataCsv,  kExportXlsx,        kExportDataXlsx,
 };
 
 }  // namespace rosk::cmd

@@ -23,6 +23,7 @@ constexpr CommandStateRow kRows[] = {
     {ElementKind::MenuCommand, cmd::kSearch, {G, G, E, E}},
     {ElementKind::MenuCommand, cmd::kTabData, {G, G, G, E}},
     {ElementKind::MenuCommand, cmd::kExportDataCsv, {G, G, G, E}},  // needs an open data file
+    {ElementKind::MenuCommand, cmd::kExportDataXlsx, {G, G, G, E}},
     {ElementKind::ToolbarButton, cmd::kNewAnalysis, {E, G, E, E}},
     {ElementKind::ToolbarButton, cmd::kOpenSource, {E, G, E, E}},
     {ElementKind::ToolbarButton, cmd::kStartAnalysis, {E, G, E, E}},

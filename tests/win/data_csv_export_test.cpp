@@ -1,6 +1,7 @@
-// 「データをCSVに出力」: the open data file, every record, as `rosk dump --csv`
-// writes it (here in CP932), on a thread of its own with the progress bar;
-// Esc stops it and no partial file stays.
+// 「データをCSVに出力」 and 「全データをExcelに出力」: the open data file, every
+// record, as `rosk dump --csv` (here in CP932) and `rosk dump --xlsx` write
+// it, on a thread of its own with the progress bar; Esc stops it and no
+// partial file stays.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -18,6 +19,7 @@
 #include "platform/platform.h"
 #include "support/cli_runner.h"
 #include "support/test_support.h"
+#include "support/zip_reader.h"
 #include "win/analysis_support.h"
 #include "win/data_format_answer.h"
 #include "../../win/res/resource.h"
@@ -42,9 +44,9 @@ class DataCsvExport : public AnalysedWindowTest {
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_OPEN_DATA_FILE, 0), 0);
     ASSERT_TRUE(DataFileOf(main)->IsOpen());
   }
-  void StartExport(const std::string& out) {
+  void StartExport(const std::string& out, int command = IDM_EXPORT_DATA_CSV) {
     prompt.saveFile = out;
-    SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPORT_DATA_CSV, 0), 0);
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(command, 0), 0);
   }
   bool Running() { return CMainWnd::Of(main)->DataExport().Running(); }
   bool WaitForEnd() {
@@ -164,6 +166,57 @@ TEST_F(DataCsvExport, ANewAnalysisStopsIt) {
   EXPECT_FALSE(DataFileOf(main)->IsOpen());
   Pump(50);  // the thread's late end message changes nothing
   EXPECT_TRUE(prompt.texts.empty());
+}
+
+// The workbook holds what `rosk dump --xlsx` writes: the same parts.
+TEST_F(DataCsvExport, TheWorkbookEqualsRoskDump) {
+  Open(SourcePath("examples/customer.dat"));
+  EXPECT_FALSE(MenuState(main, IDM_EXPORT_DATA_XLSX) & MF_GRAYED);
+  const std::string out = files.File("customer.xlsx");
+  StartExport(out, IDM_EXPORT_DATA_XLSX);
+  EXPECT_EQ(prompt.saveDialogs, std::vector<std::string>{"全データをExcelに出力|Excelﾌﾞｯｸ (*.xlsx)|*.xlsx|全てのﾌｧｲﾙ (*.*)|*.*|" +
+                                                         SourcePath("examples/customer.xlsx")});
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
+  const std::string cli = files.File("cli.xlsx");
+  const CliResult r = RunCli({"dump", copybook, "--data", data, "--xlsx", "-o", cli, "--byte-order", "1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const ZipContents mine = ReadZip(ReadAll(out));
+  ASSERT_EQ(mine.error, "");
+  EXPECT_TRUE(mine.parts == ReadZip(ReadAll(cli)).parts) << "the workbook differs from rosk dump's";
+  EXPECT_EQ(SheetRows(mine.parts.at("xl/worksheets/sheet1.xml")).size(), 5u);
+  EXPECT_EQ(StatusText(StatusBar(), 0), "データのExcel出力を完了しました");
+  EXPECT_FALSE(IsWindowVisible(Progress()));
+  EXPECT_EQ(TraceLines().back().rfind("データをExcelに出力しました [4件", 0), 0u) << TraceLines().back();
+}
+
+TEST_F(DataCsvExport, EscStopsTheWorkbookToo) {
+  Open(ManyRecords(400000));
+  const std::string out = files.File("stopped.xlsx");
+  StartExport(out, IDM_EXPORT_DATA_XLSX);
+  ASSERT_TRUE(Running());
+  EXPECT_TRUE(IsWindowVisible(Progress()));
+  EXPECT_EQ(StatusText(StatusBar(), 0), "データをExcel形式で出力中… (Escで中止)");
+  // One export at a time.
+  StartExport(files.File("second.csv"));
+  EXPECT_EQ(prompt.texts, std::vector<std::string>{"データのExcel出力を実行中です"});
+  prompt.texts.clear();
+  EXPECT_TRUE(PressAccelerator(main, VK_ESCAPE));
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_TRUE(prompt.texts.empty()) << "Esc asks nothing";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out))) << "no partial file stays";
+  EXPECT_EQ(StatusText(StatusBar(), 0), "データのExcel出力を中止しました");
+  EXPECT_EQ(TraceLines().back().rfind("データのExcel出力を中止しました [", 0), 0u) << TraceLines().back();
+}
+
+TEST_F(DataCsvExport, WorkbookProgressShot) {
+  if (std::getenv("ROSK_SHOT_DIR") == nullptr) GTEST_SKIP() << "no ROSK_SHOT_DIR";
+  Open(ManyRecords(3000000));
+  StartExport(files.File("long.xlsx"), IDM_EXPORT_DATA_XLSX);
+  PumpUntil([this] { return SendMessageW(Progress(), PBM_GETPOS, 0, 0) >= 150; }, 60000);
+  SaveShot(main, "data-xlsx-progress");
+  PressAccelerator(main, VK_ESCAPE);
+  ASSERT_TRUE(WaitForEnd());
 }
 
 TEST_F(DataCsvExport, NeverOverTheDataFileItself) {

@@ -1,5 +1,6 @@
-// The export commands of the File menu: CSV, HTML and COBOL through the save
-// dialog, each file as `rosk export` writes it for the same run.
+// The export commands of the File menu: CSV, HTML, COBOL and the Excel
+// workbook through the save dialog, each file as `rosk export` writes it for
+// the same run.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 
 #include "support/cli_runner.h"
 #include "support/test_support.h"
+#include "support/zip_reader.h"
 #include "ui/wide.h"
 #include "win/analysis_support.h"
 #include "../../win/res/resource.h"
@@ -62,6 +64,8 @@ TEST_F(ExportCommands, EachWritesWhatTheCommandLineWrites) {
       {IDM_EXPORT_COBOL, "--cobol", "out.cob",
        "解析結果をﾌｧｲﾙに出力|COBOLｿｰｽﾌｧｲﾙ (*.cob;*.cbl;*.cobol)|*.cob;*.cbl;*.cobol|全てのﾌｧｲﾙ (*.*)|*.*|解析結果.cob",
        "ﾌｧｲﾙへの出力を完了したよ"},
+      {IDM_EXPORT_XLSX, "--xlsx", "out.xlsx",
+       "解析結果をﾌｧｲﾙに出力|Excelﾌﾞｯｸ (*.xlsx)|*.xlsx|全てのﾌｧｲﾙ (*.*)|*.*|解析結果.xlsx", "ﾌｧｲﾙへの出力を完了したよ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
@@ -70,7 +74,14 @@ TEST_F(ExportCommands, EachWritesWhatTheCommandLineWrites) {
     Export(c.command, path);
     EXPECT_EQ(prompt.saveDialogs, std::vector<std::string>{c.dialog});
     EXPECT_EQ(StatusText(StatusBar(), 0), c.done);
-    EXPECT_TRUE(ReadAll(path) == CliExport(c.form)) << "the file differs from rosk export's";
+    // A workbook's parts are the same; the zip's date and time may not be.
+    if (c.command == IDM_EXPORT_XLSX) {
+      const ZipContents mine = ReadZip(ReadAll(path));
+      EXPECT_EQ(mine.error, "");
+      EXPECT_TRUE(mine.parts == ReadZip(CliExport(c.form)).parts) << "the workbook differs from rosk export's";
+    } else {
+      EXPECT_TRUE(ReadAll(path) == CliExport(c.form)) << "the file differs from rosk export's";
+    }
     // The dialog starts with the name chosen last.
     prompt.saveFile.clear();
     SendMessageW(main, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
@@ -84,12 +95,15 @@ TEST_F(ExportCommands, TheHtmlExportIsInTheExportSubmenu) {
   ASSERT_NE(exports, nullptr);
   std::vector<int> ids;
   for (int i = 0; i < GetMenuItemCount(exports); ++i) ids.push_back(static_cast<int>(GetMenuItemID(exports, i)));
-  EXPECT_EQ(ids, (std::vector<int>{IDM_EXPORT_CSV, IDM_EXPORT_COBOL, IDM_EXPORT_HTML, 0, IDM_EXPORT_DATA_CSV}));
+  EXPECT_EQ(ids, (std::vector<int>{IDM_EXPORT_CSV, IDM_EXPORT_COBOL, IDM_EXPORT_HTML, IDM_EXPORT_XLSX, 0,
+                                    IDM_EXPORT_DATA_CSV, IDM_EXPORT_DATA_XLSX}));
   EXPECT_TRUE(FileItemGrayed(5)) << "nothing analysed yet";
   AnalyseExample();
   EXPECT_FALSE(FileItemGrayed(5));
   EXPECT_FALSE(MenuState(main, IDM_EXPORT_HTML) & MF_GRAYED);
+  EXPECT_FALSE(MenuState(main, IDM_EXPORT_XLSX) & MF_GRAYED);
   EXPECT_TRUE(MenuState(main, IDM_EXPORT_DATA_CSV) & MF_GRAYED) << "no data file open";
+  EXPECT_TRUE(MenuState(main, IDM_EXPORT_DATA_XLSX) & MF_GRAYED) << "no data file open";
 }
 
 TEST_F(ExportCommands, CancelWritesNothingAndFailuresAreWarnings) {

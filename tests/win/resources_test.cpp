@@ -50,10 +50,12 @@ TEST(Resources, MenuBarHoldsTheFiveMenusWithTheirItems) {
                     "ソースファイルを開く(&O)\tCtrl + O=40015", "データファイルを開く(&D)=40134",
                     "解析結果をファイルに出力 (&T)>", "-", "最近解析したソースファイル(&H)>", "-",
                     "アプリケーションの終了(&X)\tAlt + F4=40001"}));
-  // The HTML export is offered there too, and the open data file as CSV.
+  // The HTML export is offered there too, the layout as a workbook, and the
+  // open data file as CSV or as a workbook.
   EXPECT_EQ(Items(GetSubMenu(GetSubMenu(bar, 0), 5)),
-            (Items_{"CSV形式で出力 (&C)=40081", "COBOLソース出力 (&O)=40088", "HTML形式で出力 (&H)=40080", "-",
-                    "データをCSVに出力 (&D)=40140"}));
+            (Items_{"CSV形式で出力 (&C)=40081", "COBOLソース出力 (&O)=40088", "HTML形式で出力 (&H)=40080",
+                    "Excel形式で出力 (&X)=40141", "-", "データをCSVに出力 (&D)=40140",
+                    "全データをExcelに出力 (&E)=40142"}));
   HMENU history = GetSubMenu(GetSubMenu(bar, 0), 7);
   EXPECT_EQ(Items(history), (Items_{"履歴はありません=40002"}));
   EXPECT_TRUE(GetMenuState(history, 0, MF_BYPOSITION) & MF_GRAYED);

@@ -22,5 +22,6 @@ static_assert(IDM_NEXT_RECORD == cmd::kNextRecord && IDM_PROPERTIES == cmd::kPro
 static_assert(IDM_CLEAR_HISTORY == cmd::kClearHistory && IDM_COPY == cmd::kCopy && IDM_EXPORT_HTML == cmd::kExportHtml);
 static_assert(IDM_EXPORT_CSV == cmd::kExportCsv && IDM_EXPORT_COBOL == cmd::kExportCobol);
 static_assert(IDM_OPEN_DATA_FILE == cmd::kOpenDataFile && IDM_EXPORT_DATA_CSV == cmd::kExportDataCsv);
+static_assert(IDM_EXPORT_XLSX == cmd::kExportXlsx && IDM_EXPORT_DATA_XLSX == cmd::kExportDataXlsx);
 
 }  // namespace rosk::win

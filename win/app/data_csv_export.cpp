@@ -52,23 +52,24 @@ struct ThreadStart {
 
 }  // namespace
 
-bool CDataExportRunner::Start(const char* path) {
+bool CDataExportRunner::Start(const char* path, DataExportFormat format) {
   const CDataFile* file = DataFileOf(main_);
   const CAnaCBL* driver = DriverOf(main_);
   const CRoskSetup* setup = SetupOf(main_);
   if (file == nullptr || driver == nullptr || driver->Parser() == nullptr || setup == nullptr || Running())
     return false;
-  auto job = std::make_unique<DataCsvExport>();
+  auto job = std::make_unique<DataExport>(format);
   std::string message;
   if (job->Prepare(*file, *driver->Parser(), setup->BinaryByteOrder, path, message) != 0) {
     ShowWarning(main_, message.c_str());
     return false;
   }
   job_ = std::move(job);
+  format_ = format;
   ++run_;
-  SetStatus(main_, kDataCsvRunningText);
+  SetStatus(main_, Texts().runningText);
   ShowProgress(0);
-  OutputTracef(main_, 0, "データをCSVに出力します [%llu件] %s", static_cast<unsigned long long>(job_->RecordCount()),
+  OutputTracef(main_, 0, "%s [%llu件] %s", Texts().startLine, static_cast<unsigned long long>(job_->RecordCount()),
                path);
   thread_ = CreateThread(nullptr, 0, ThreadProc, new ThreadStart{this, run_}, 0, nullptr);
   if (thread_ == nullptr) {

@@ -1,6 +1,6 @@
-// The data CSV export of the main window on a thread of its own: the status
-// bar's progress bar follows it, Esc stops it, and the layout list stays
-// usable meanwhile. Whatever would free what it reads (a new analysis, the
+// The data exports of the main window (CSV, Excel) on a thread of their own:
+// the status bar's progress bar follows one, Esc stops it, and the layout
+// list stays usable meanwhile. Whatever would free what it reads (a new analysis, the
 // data file closed, the window destroyed) stops it first.
 #pragma once
 
@@ -22,7 +22,9 @@ class CDataExportRunner {
 
   bool Running() const { return thread_ != nullptr; }
   // Starts exporting the open data file to `path`; false after a warning.
-  bool Start(const char* path);
+  bool Start(const char* path, DataExportFormat format = DataExportFormat::kCsv);
+  // The texts of the export running, or of the last.
+  const DataExportTexts& Texts() const { return DataExportTextsOf(format_); }
   // Esc: the thread stops soon after; its end message finishes.
   void Cancel();
   // Stops a running export now and finishes it (the partial file removed).
@@ -40,7 +42,8 @@ class CDataExportRunner {
   HWND main_;
   HANDLE thread_ = nullptr;
   unsigned run_ = 0;  // numbers each export, so a late message of an earlier one is ignored
-  std::unique_ptr<DataCsvExport> job_;
+  std::unique_ptr<DataExport> job_;
+  DataExportFormat format_ = DataExportFormat::kCsv;
   StreamOutcome outcome_;
 };
 

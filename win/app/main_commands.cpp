@@ -80,7 +80,9 @@ const CMainWnd::CommandRow CMainWnd::kCommands[] = {
     {IDM_EXPORT_CSV, &CMainWnd::OnExport},
     {IDM_EXPORT_HTML, &CMainWnd::OnExport},
     {IDM_EXPORT_COBOL, &CMainWnd::OnExport},
-    {IDM_EXPORT_DATA_CSV, &CMainWnd::OnExportDataCsv},
+    {IDM_EXPORT_XLSX, &CMainWnd::OnExport},
+    {IDM_EXPORT_DATA_CSV, &CMainWnd::OnExportData},
+    {IDM_EXPORT_DATA_XLSX, &CMainWnd::OnExportData},
 };
 
 bool CMainWnd::HandlesCommand(int id) {

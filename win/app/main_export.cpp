@@ -1,6 +1,6 @@
-// The export commands of the main window: the analysis result as CSV, HTML
-// or COBOL through the save dialog and the status texts, and the open data
-// file as CSV on a thread of its own.
+// The export commands of the main window: the analysis result as CSV, HTML,
+// COBOL or an Excel workbook through the save dialog and the status texts,
+// and the open data file as CSV or as a workbook on a thread of its own.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -30,6 +30,7 @@ constexpr ExportCommand kExports[] = {
     {IDM_EXPORT_CSV, ExportFormat::kCsv},
     {IDM_EXPORT_HTML, ExportFormat::kHtml},
     {IDM_EXPORT_COBOL, ExportFormat::kCobol},
+    {IDM_EXPORT_XLSX, ExportFormat::kXlsx},
 };
 
 // The writers' messages as warning boxes.
@@ -79,7 +80,7 @@ bool CMainWnd::OnExport(int id) {
   return true;
 }
 
-bool CMainWnd::OnExportDataCsv(int) {
+bool CMainWnd::OnExportData(int id) {
   const CDataFile* file = DataFileOf(wnd_);
   if (StatusBarOf(wnd_) == nullptr || file == nullptr) return true;
   if (!file->IsOpen()) {
@@ -87,17 +88,22 @@ bool CMainWnd::OnExportDataCsv(int) {
     return true;
   }
   if (dataExport_.Running()) {
-    ShowWarning(wnd_, kDataCsvBusy);
+    ShowWarning(wnd_, dataExport_.Texts().busy);
     return true;
   }
-  // The name chosen last while it was for this data file, else this file as CSV.
-  std::string name = dataCsvSource_ == file->FileName && !dataCsvName_.empty() ? dataCsvName_
-                                                                                : DataCsvDefaultPath(file->FileName);
-  const ExportFrame& csv = ExportFrameOf(ExportFormat::kCsv);
-  if (!Prompt().ChooseSaveFile(wnd_, RequestOf(kDataCsvDialogTitle, csv.filters), name)) return true;
-  dataCsvName_ = name;
-  dataCsvSource_ = file->FileName;
-  dataExport_.Start(name.c_str());
+  const bool xlsx = id == IDM_EXPORT_DATA_XLSX;
+  const DataExportFormat format = xlsx ? DataExportFormat::kXlsx : DataExportFormat::kCsv;
+  const DataExportTexts& texts = DataExportTextsOf(format);
+  const int k = xlsx ? 1 : 0;
+  // The name chosen last while it was for this data file, else this file in the export's form.
+  std::string name = dataExportSources_[k] == file->FileName && !dataExportNames_[k].empty()
+                         ? dataExportNames_[k]
+                         : DataExportDefaultPath(file->FileName, texts.extension);
+  const ExportFrame& frame = ExportFrameOf(xlsx ? ExportFormat::kXlsx : ExportFormat::kCsv);
+  if (!Prompt().ChooseSaveFile(wnd_, RequestOf(texts.dialogTitle, frame.filters), name)) return true;
+  dataExportNames_[k] = name;
+  dataExportSources_[k] = file->FileName;
+  dataExport_.Start(name.c_str(), format);
   return true;
 }
 

@@ -43,7 +43,7 @@ class CMainWnd {
   void OpenSourcePlace(const SourcePlace& place);
   // The property names in the order creation attached them.
   const std::vector<std::wstring>& AttachOrder() const { return attachOrder_; }
-  // The data CSV export, running or not.
+  // The data export (CSV or Excel), running or not.
   CDataExportRunner& DataExport() { return dataExport_; }
   // The sink the analysis worker reports through.
   CWorkerReportSink& WorkerSink() { return sink_; }
@@ -122,7 +122,7 @@ class CMainWnd {
   void ApplyDisplaySettings();
   // Exports (main_export.cpp).
   bool OnExport(int id);
-  bool OnExportDataCsv(int id);
+  bool OnExportData(int id);
 
   // The analysis worker's start and end (main_analysis.cpp).
   void OnAnalysisBegin(WPARAM state);
@@ -151,9 +151,9 @@ class CMainWnd {
   bool menuKeyHandled_ = false;  // the context-menu key already opened the list's menu
   bool closing_ = false;         // the user chose to close, or the window is being destroyed
   bool workerLeft_ = false;      // a worker that did not stop still reports through sink_
-  std::string exportNames_[3];     // per export (CSV, HTML, COBOL): the last chosen file
-  std::string dataCsvName_;        // the last data CSV chosen, and for which data file
-  std::string dataCsvSource_;
+  std::string exportNames_[4];     // per export (CSV, HTML, COBOL, Excel): the last chosen file
+  std::string dataExportNames_[2];    // per data export (CSV, Excel): the last file chosen,
+  std::string dataExportSources_[2];  // and for which data file
   CWorkerReportSink sink_;
   CDataExportRunner dataExport_{wnd_};
   std::vector<std::wstring> attachOrder_;

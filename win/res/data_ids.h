@@ -10,5 +10,8 @@
 #define IDP_DATA_PANEL_IMAGES 190
 #define IDP_DATA_BUTTON_IMAGES 191
 
-// The whole data file as CSV (File, export submenu, while a file is open).
+// The whole data file as CSV or as an Excel workbook (File, export submenu,
+// while a file is open), and the layout as a workbook.
 #define IDM_EXPORT_DATA_CSV 40140
+#define IDM_EXPORT_XLSX 40141
+#define IDM_EXPORT_DATA_XLSX 40142

@@ -8,6 +8,7 @@
 #include "export/data_export.h"
 #include "support/analysis.h"
 #include "support/test_support.h"
+#include "support/zip_reader.h"
 
 namespace rosk {
 namespace {
@@ -23,6 +24,7 @@ TEST(DataCsvDefaultPath, TheDataFileAsCsvBesideIt) {
       {"/srv/表.dat", "/srv/表.csv"},
   };
   for (const auto& c : cases) EXPECT_EQ(DataCsvDefaultPath(c.data), c.csv) << c.data;
+  EXPECT_EQ(DataExportDefaultPath("C:\\data\\customer.dat", ".xlsx"), "C:\\data\\customer.xlsx");
 }
 
 class DataExport : public ::testing::Test {
@@ -43,7 +45,7 @@ class DataExport : public ::testing::Test {
   std::unique_ptr<test::Analysis> analysis;
   CDataFile shown;
   std::string data;
-  DataCsvExport job;
+  rosk::DataExport job;
   std::string message;
 };
 
@@ -83,7 +85,7 @@ TEST_F(DataExport, StoppedOrFailedLeavesNoFile) {
   EXPECT_TRUE(end.warning.empty()) << "a stop the user asked for is no failure";
   EXPECT_FALSE(Exists(out));
 
-  DataCsvExport cut;
+  rosk::DataExport cut;
   ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
   std::filesystem::resize_file(data, 6);
   end = cut.Finish(cut.Run(nullptr));
@@ -102,7 +104,7 @@ TEST_F(DataExport, StoppedOrFailedKeepsAnExistingFile) {
   EXPECT_FALSE(job.Finish(job.Run(nullptr)).complete);
   EXPECT_EQ(test::ReadAll(out), "an earlier export\r\n");
 
-  DataCsvExport cut;
+  rosk::DataExport cut;
   ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
   std::filesystem::resize_file(data, 6);
   EXPECT_FALSE(cut.Finish(cut.Run(nullptr)).complete);
@@ -110,6 +112,33 @@ TEST_F(DataExport, StoppedOrFailedKeepsAnExistingFile) {
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 2) << "the data file and the earlier export only";
+}
+
+TEST_F(DataExport, TheWorkbookToo) {
+  Open("AA01BB02");
+  const std::string out = dir.File("out.xlsx");
+  rosk::DataExport book(DataExportFormat::kXlsx);
+  ASSERT_EQ(book.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
+  const DataExportEnd end = book.Finish(book.Run(nullptr));
+  EXPECT_TRUE(end.complete);
+  EXPECT_EQ(end.status, "データのExcel出力を完了しました");
+  ASSERT_EQ(end.trace.size(), 1u);
+  EXPECT_EQ(end.trace[0].rfind("データをExcelに出力しました [2件 / ", 0), 0u) << end.trace[0];
+  const test::ZipContents zip = test::ReadZip(test::ReadAll(out));
+  ASSERT_EQ(zip.error, "");
+  const std::vector<std::string> rows = test::SheetRows(zip.parts.at("xl/worksheets/sheet1.xml"));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(test::RowValues(rows[2]), (std::vector<std::string>{"BB", "02"}));
+  EXPECT_NE(zip.parts.at("xl/workbook.xml").find("<sheet name=\"R\""), std::string::npos) << "named after the record";
+
+  // Stopped: no file.
+  rosk::DataExport stopped(DataExportFormat::kXlsx);
+  const std::string other = dir.File("other.xlsx");
+  ASSERT_EQ(stopped.Prepare(shown, analysis->Parser(), 0, other.c_str(), message), 0);
+  stopped.Cancel();
+  const DataExportEnd cancelled = stopped.Finish(stopped.Run(nullptr));
+  EXPECT_EQ(cancelled.status, "データのExcel出力を中止しました");
+  EXPECT_FALSE(Exists(other));
 }
 
 TEST_F(DataExport, RefusedBeforeWriting) {

@@ -9,6 +9,7 @@
 #include "export/record_csv.h"
 #include "export/record_stream.h"
 #include "support/item_builder.h"
+#include "support/string_output.h"
 #include "support/test_support.h"
 
 namespace rosk {
@@ -39,19 +40,7 @@ TEST(CsvField, Quoting) {
   }
 }
 
-// Every string of bytes written on one side.
-class StringOutput : public IExportOutput {
- public:
-  bool Write(std::string_view bytes) override {
-    if (fail) return false;
-    text.append(bytes);
-    ++writes;
-    return true;
-  }
-  std::string text;
-  int writes = 0;
-  bool fail = false;
-};
+using test::StringOutput;
 
 class RecordCsv : public ::testing::Test {
  protected:

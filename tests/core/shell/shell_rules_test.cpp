@@ -51,7 +51,7 @@ TEST(CommandState, OpeningADataFileTakesNoCommandAway) {
 TEST(CommandState, LayoutAndDataCommandsNeedTheirResult) {
   Applied start;
   start.Apply(CommandState::Initial);
-  for (int id : {cmd::kCopy, cmd::kSearch, cmd::kTabData, cmd::kExportDataCsv})
+  for (int id : {cmd::kCopy, cmd::kSearch, cmd::kTabData, cmd::kExportDataCsv, cmd::kExportDataXlsx})
     EXPECT_FALSE(start.On(ElementKind::MenuCommand, id)) << "before any analysis: " << id;
   EXPECT_FALSE(start.On(ElementKind::ToolbarButton, cmd::kOpenDataFile));
   EXPECT_TRUE(start.On(ElementKind::ToolbarButton, cmd::kStartAnalysis));
@@ -61,11 +61,11 @@ TEST(CommandState, LayoutAndDataCommandsNeedTheirResult) {
   analysed.Apply(CommandState::Analysed);
   EXPECT_TRUE(analysed.On(ElementKind::MenuCommand, cmd::kCopy));
   EXPECT_TRUE(analysed.On(ElementKind::ToolbarButton, cmd::kOpenDataFile));
-  for (int id : {cmd::kTabData, cmd::kExportDataCsv})
+  for (int id : {cmd::kTabData, cmd::kExportDataCsv, cmd::kExportDataXlsx})
     EXPECT_FALSE(analysed.On(ElementKind::MenuCommand, id)) << "no data file yet: " << id;
   analysed.Apply(CommandState::DataOpen);
-  EXPECT_TRUE(analysed.On(ElementKind::MenuCommand, cmd::kTabData));
-  EXPECT_TRUE(analysed.On(ElementKind::MenuCommand, cmd::kExportDataCsv));
+  for (int id : {cmd::kTabData, cmd::kExportDataCsv, cmd::kExportDataXlsx})
+    EXPECT_TRUE(analysed.On(ElementKind::MenuCommand, id)) << id;
 }
 
 class WindowTitle : public ::testing::Test {
