@@ -11,6 +11,7 @@
 
 #include "commands.h"
 #include "data_layout.h"
+#include "datafile/record_messages.h"
 #include "export/record_csv.h"
 #include "export/record_stream.h"
 #include "export/record_xlsx.h"
@@ -27,7 +28,8 @@ constexpr const char* kHelp =
     "records N to M (1-based, inclusive; default all) to stdout, one line each:\n"
     "CSV with one column per elementary item and a header of their names\n"
     "(RFC 4180: quoted where needed, CRLF line ends), or JSON lines\n"
-    "{\"record\", \"items\": [{\"index\", \"Descriptor\", \"value\", \"ok\"}]}. Column names\n"
+    "{\"record\", \"items\": [{\"index\", \"Descriptor\", \"value\", \"ok\"}]}. Values are\n"
+    "whole, control characters included (JSON escapes them). Column names\n"
     "are unique: repeated items carry their subscripts (PHONE-KIND(2)), names\n"
     "that groups share are qualified (CITY OF HOME-ADDR). A variable format is\n"
     "read in one pass; what it met goes to stderr at the end.\n"
@@ -66,6 +68,7 @@ struct DumpArgs : DataCommandArgs {
   std::uint64_t shard = 0;  // --shard I/N
   std::uint64_t shards = 1;
   int jobs = std::thread::hardware_concurrency() > 1 ? 2 : 1;
+  host::OutputText text = host::OutputText::kUtf8;  // --output-encoding
 };
 
 // I/N with 0 <= I < N.
@@ -83,7 +86,7 @@ void ReadShard(ArgReader& reader, const std::string& option, DumpArgs& d) {
   d.shards = n;
 }
 
-void PrintHelp(std::ostream& out) { out << kHelp << kByteOrderHelp << kAnalysisOptionsHelp; }
+void PrintHelp(std::ostream& out) { out << kHelp << kOutputEncodingHelp << kByteOrderHelp << kAnalysisOptionsHelp; }
 
 int ReadArgs(const Args& args, DumpArgs& d, Io io) {
   ArgReader reader(args);
@@ -114,12 +117,15 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
       ReadShard(reader, arg, d);
     } else if (arg == "--jobs") {
       if (auto n = reader.IntValue(arg, 1, 2)) d.jobs = static_cast<int>(*n);
+    } else if (TakeOutputEncoding(reader, arg, d.text)) {
     } else if (!TakeDataCommandArg(reader, arg, d)) {
       reader.SetError("unknown option " + arg);
     }
   }
   CheckDataCommandArgs(reader, d);
   if (reader.Error().empty() && d.to < d.from) reader.SetError("--to comes before --from");
+  if (reader.Error().empty() && (d.jsonl || d.xlsx) && d.text != host::OutputText::kUtf8)
+    reader.SetError(std::string(d.xlsx ? "--xlsx" : "--jsonl") + " is UTF-8: --output-encoding cp932 is for CSV");
   if (reader.Error().empty() && d.xlsx && !d.output) reader.SetError("--xlsx writes a file: give it with -o");
   if (reader.Error().empty() && !d.xlsx && d.output)
     reader.SetError("-o is for --xlsx; CSV and JSON lines go to stdout");
@@ -223,12 +229,12 @@ int CmdDump(const Args& args, Io io) {
     request.from = d.from;
     request.to = d.to;
     request.jobs = d.jobs;
-    request.values = ValueSettingsFor(d, layout);
+    request.values = ValueSettingsFor(d, layout, host::OutputText::kUtf8);
     request.names = layout.ColumnNames(fields);
     request.sheetName = RecordName(layout);
     outcome = WriteDataXlsx(file, fields, request, out, &progress, &totals);
   } else if (d.jsonl) {
-    const ValueSettings settings = ValueSettingsFor(d, layout);
+    const ValueSettings settings = ValueSettingsFor(d, layout, host::OutputText::kUtf8);
     RecordWriter writer(fields, settings);
     RecordWriter second(fields, settings);
     OutBuffer out;
@@ -243,8 +249,8 @@ int CmdDump(const Args& args, Io io) {
     request.shards = d.shards;
     request.jobs = d.jobs;
     request.header = d.header;
-    request.text = CsvText::kUtf8;
-    request.values = ValueSettingsFor(d, layout);
+    request.text = d.text == host::OutputText::kUtf8 ? CsvText::kUtf8 : CsvText::kCp932;
+    request.values = ValueSettingsFor(d, layout, d.text);
     request.names = layout.ColumnNames(fields);
     outcome = WriteDataCsv(file, fields, request, output, &progress, &totals);
   }
@@ -252,7 +258,13 @@ int CmdDump(const Args& args, Io io) {
   // Only a pass over a variable format finds out how many records there are.
   if (d.shards == 1 && outcome.done == 0 && outcome.findings.records < d.from &&
       outcome.findings.stop.kind != RecordStopKind::kReadFailed) {
-    io.err << "rosk dump: record " << d.from << " is past the last record (" << outcome.findings.records << ")\n";
+    // What stopped the pass first (a bad length word, at which offset, with which value), as view says it.
+    PrintingMessages messages(io.err, "rosk dump");
+    for (const std::string& line : RecordFindingLines(outcome.findings)) messages.Trace(line.c_str());
+    if (outcome.findings.records == 0)
+      messages.Warning("データファイルに1レコード分のデータがありません");
+    else
+      io.err << "rosk dump: record " << d.from << " is past the last record (" << outcome.findings.records << ")\n";
     // A file without one record is bad input; a record past the last, a bad argument.
     return outcome.findings.records == 0 ? kExitBadInput : kExitUsage;
   }

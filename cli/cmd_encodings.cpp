@@ -13,10 +13,13 @@ namespace {
 constexpr const char* kHelp =
     "usage: rosk encodings\n"
     "Lists the character sets that 'rosk view' and 'rosk dump' read with\n"
-    "--encoding NAME, one a line: the name, a tab and what it is. Text in a\n"
-    "host character set shows as CP932; a character CP932 has no form of, or a\n"
-    "user-defined (gaiji) code, shows as the substitute, the geta mark (U+3013),\n"
-    "and is flagged; --gaiji FILE names a site's own gaiji. Standard kanji of the\n"
+    "--encoding NAME, one a line: the name, a tab and what it is. Values are\n"
+    "written in UTF-8, every character as the data holds it; with\n"
+    "--output-encoding cp932 (and in Rosk64.exe) a character CP932 has no form\n"
+    "of shows as the substitute, the geta mark (U+3013), and is flagged, as a\n"
+    "user-defined (gaiji) code always is; --gaiji FILE names a site's own gaiji.\n"
+    "A host character set brings EBCDIC signs, big-endian binary and IBM\n"
+    "hexadecimal floats; iso-8859-1 and utf-8 keep the defaults. Standard kanji of the\n"
     "Fujitsu, Hitachi and NEC sets are read by their JIS code (JEF, KEIS78 and\n"
     "JIPS in the 1978 order). The record formats of --record-format:\n";
 

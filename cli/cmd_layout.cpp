@@ -152,6 +152,7 @@ void PrintJson(const CAnaCBL& driver, const RunReport& report, std::ostream& out
     w.Text("ValueEx", it.ValueEx.c_str());
     w.Key("IntDigits").Number(it.IntDigits);
     w.Key("DecDigits").Number(it.DecDigits);
+    w.Key("Scale").Number(it.Scale);
     w.Text("Comment", it.Comment.c_str());
     w.Key("Completion").Number(it.Completion);
     w.EndObject();

@@ -1,9 +1,12 @@
 // rosk view: one record of a data file, every item of the layout with its value.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "commands.h"
 #include "data_layout.h"
+#include "platform/platform.h"
+#include "values/shown_value.h"
 
 namespace rosk::cli {
 
@@ -16,10 +19,12 @@ constexpr const char* kHelp =
     "level, name, offset, size and value separated by tabs (groups show no\n"
     "value). --json prints {\"record\", \"recordCount\", \"recordLength\", \"items\":\n"
     "[{\"index\", \"Descriptor\", \"value\", \"ok\"}]} instead; a value whose host text\n"
-    "met trouble adds \"textFlags\" (substituted, unmapped, shift, cut), \"substitutes\"\n"
-    "and \"hostCodes\"; a record of a variable format adds \"dataLength\" and, when it\n"
-    "is short, long or damaged, \"recordFlags\". Report lines and the data file's\n"
-    "lines go to stderr.\n"
+    "met trouble adds \"textFlags\" (substituted, unmapped, shift, cut, gaiji,\n"
+    "control), \"substitutes\", \"hostCodes\" and \"controls\"; a record of a variable\n"
+    "format adds \"dataLength\" and, when it is short, long or damaged,\n"
+    "\"recordFlags\". Values are whole: JSON carries control characters escaped\n"
+    "(\\u0000); lines written to a terminal show them as ^@, ^[ ... (cat -v).\n"
+    "Report lines and the data file's lines go to stderr.\n"
     "Exit status: 0 shown, 1 the analysis failed or the data file holds no whole\n"
     "record, 2 usage or environment (bad arguments, a record past the last, a\n"
     "file that cannot be read).\n\noptions:\n"
@@ -30,9 +35,10 @@ constexpr const char* kHelp =
 struct ViewArgs : DataCommandArgs {
   std::uint64_t record = 1;
   bool json = false;
+  host::OutputText output = host::OutputText::kUtf8;
 };
 
-void PrintHelp(std::ostream& out) { out << kHelp << kByteOrderHelp << kAnalysisOptionsHelp; }
+void PrintHelp(std::ostream& out) { out << kHelp << kOutputEncodingHelp << kByteOrderHelp << kAnalysisOptionsHelp; }
 
 // kExitOk with the arguments read, kExitUsage after the error, or -1 for --help.
 int ReadArgs(const Args& args, ViewArgs& v, Io io) {
@@ -47,30 +53,42 @@ int ReadArgs(const Args& args, ViewArgs& v, Io io) {
       if (auto n = RecordNumber(reader, arg)) v.record = *n;
     } else if (arg == "--json") {
       v.json = true;
+    } else if (TakeOutputEncoding(reader, arg, v.output)) {
     } else if (!TakeDataCommandArg(reader, arg, v)) {
       reader.SetError("unknown option " + arg);
     }
   }
   CheckDataCommandArgs(reader, v);
+  if (reader.Error().empty() && v.json && v.output != host::OutputText::kUtf8)
+    reader.SetError("--json is UTF-8: --output-encoding cp932 is for lines");
   if (reader.Error().empty()) return kExitOk;
   io.err << "rosk view: " << Utf8(reader.Error()) << '\n';
   PrintHelp(io.err);
   return kExitUsage;
 }
 
-void PrintLines(const std::vector<LayoutField>& items, RecordWriter& writer, const CDataFile& file,
-                std::ostream& out) {
+// Lines in the text asked for; on a terminal control characters are escaped,
+// so the data cannot move the cursor, ring or retitle the window.
+void PrintLines(const std::vector<LayoutField>& items, const ValueSettings& settings, const CDataFile& file,
+                bool terminal, std::ostream& out) {
   std::string line;
+  TextBuffer value;
   for (const LayoutField& f : items) {
     const CBLITEM& item = *f.item;
-    writer.Render(item, file.RecordBuffer.data(), file.CurrentLength);
+    RenderFieldValue(&item, file.RecordBuffer.data(), file.CurrentLength, value, settings);
     char head[64];
     std::snprintf(head, sizeof head, "%02u\t", item.Level);
     line.assign(head);
-    AppendUtf8(item.Descriptor, line);
+    if (settings.Output == host::OutputText::kUtf8)
+      AppendUtf8(item.Descriptor, line);
+    else
+      line.append(item.Descriptor.c_str());
     std::snprintf(head, sizeof head, "\t%d\t%u\t", item.TypePos, item.TypeSize);
     line.append(head);
-    AppendUtf8(writer.Text(), line);
+    if (terminal)
+      AppendForTerminal(value.View(), line);
+    else
+      line.append(value.View());
     line.push_back('\n');
     out << line;
   }
@@ -98,9 +116,7 @@ void PrintJson(const std::vector<LayoutField>& items, RecordWriter& writer, cons
     AppendUtf8(f.item->Descriptor, utf8);
     AppendJsonString(utf8, json);
     json += ", \"value\": ";
-    utf8.clear();
-    AppendUtf8(writer.Text(), utf8);
-    AppendJsonString(utf8, json);
+    AppendJsonString(writer.Text(), json);
     json += ok ? ", \"ok\": 1" : ", \"ok\": 0";
     AppendValueNotes(writer.Notes(), json, true);
     json += '}';
@@ -125,11 +141,13 @@ int CmdView(const Args& args, Io io) {
   }
 
   const std::vector<LayoutField> items = layout.Items();
-  RecordWriter writer(items, ValueSettingsFor(v, layout));
-  if (v.json)
+  const ValueSettings settings = ValueSettingsFor(v, layout, v.output);
+  if (v.json) {
+    RecordWriter writer(items, settings);
     PrintJson(items, writer, file, v.record, io.out);
-  else
-    PrintLines(items, writer, file, io.out);
+  } else {
+    PrintLines(items, settings, file, &io.out == &std::cout && platform::IsTerminal(1), io.out);
+  }
   return kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include "datafile/gaiji_file.h"
 #include "engine/levels.h"
 #include "export/data_columns.h"
+#include "text/cp932.h"
 
 
 namespace rosk::cli {
@@ -53,8 +54,21 @@ std::int32_t DataLayout::StartOffset() const {
   return parser == nullptr ? 0 : parser->StartOffset();
 }
 
-ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout) {
-  return {layout.StartOffset(), a.byteOrder, a.format.Encoding, a.format.Sign, a.gaiji.get()};
+ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout, host::OutputText output) {
+  return {layout.StartOffset(), a.byteOrder, a.format.Encoding, a.format.Sign, a.gaiji.get(), a.format.Float, output};
+}
+
+bool TakeOutputEncoding(ArgReader& reader, const std::string& arg, host::OutputText& output) {
+  if (arg != "--output-encoding") return false;
+  if (auto name = reader.Value(arg)) {
+    if (cp932::EqualNoCase(*name, "utf-8") || cp932::EqualNoCase(*name, "utf8"))
+      output = host::OutputText::kUtf8;
+    else if (cp932::EqualNoCase(*name, "cp932"))
+      output = host::OutputText::kCp932;
+    else
+      reader.SetError("--output-encoding takes utf-8 or cp932, not '" + *name + "'");
+  }
+  return true;
 }
 
 int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
@@ -103,6 +117,8 @@ bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandAr
     if (auto v = reader.Value(arg)) a.recordFormat = *v;
   } else if (arg == "--sign") {
     if (auto v = reader.Value(arg)) a.sign = *v;
+  } else if (arg == "--float-format") {
+    if (auto v = reader.Value(arg)) a.floatFormat = *v;
   } else if (arg == "--gaiji") {
     if (auto v = reader.Value(arg)) a.gaijiFile = *v;
   } else if (arg == "--byte-order") {
@@ -135,6 +151,12 @@ void CheckDataCommandArgs(ArgReader& reader, DataCommandArgs& a) {
       f.Sign = *sign;
     else
       reader.SetError("--sign takes ascii or ebcdic, not '" + a.sign + "'");
+  }
+  if (!a.floatFormat.empty()) {
+    if (auto floats = FindFloatFormat(a.floatFormat))
+      f.Float = *floats;
+    else
+      reader.SetError("--float-format takes ieee or hex, not '" + a.floatFormat + "'");
   }
   if (a.byteOrderGiven >= 0) f.ByteOrder = a.byteOrderGiven;
   a.byteOrder = f.ByteOrderOr(kByteOrderLittle);

@@ -14,7 +14,7 @@
 #include "datafile/data_file_format.h"
 #include "datafile/user_messages.h"
 #include "engine/ana_cbl.h"
-#include "layout/field_value.h"
+#include "values/field_value.h"
 #include "options.h"
 #include "text/user_gaiji.h"
 #include "analysis.h"
@@ -62,8 +62,11 @@ inline constexpr const char* kByteOrderHelp =
     "                     page; 'rosk encodings' lists them\n"
     "  --record-format F  fixed (default), line, rdw, rdw-le, bdw, or GnuCOBOL's\n"
     "                     variable sequential forms varseq0-varseq3\n"
-    "  --sign ascii|ebcdic  zoned digits and signs: ASCII overpunch (default) or\n"
-    "                     EBCDIC zones and sign bytes (the default with a host --encoding)\n"
+    "  --sign ascii|ebcdic  zoned digits and signs: ASCII (default; overpunched\n"
+    "                     {, A-R, } and p-y both read) or EBCDIC zones and sign\n"
+    "                     bytes (the default with a host --encoding)\n"
+    "  --float-format ieee|hex  COMP-1/COMP-2: IEEE 754 (default) or IBM\n"
+    "                     hexadecimal floating point (the default with a host --encoding)\n"
     "  --gaiji FILE       a site's gaiji table: host codes and the text to show for\n"
     "                     them (see the README); others show as the substitute\n";
 
@@ -73,7 +76,7 @@ struct DataCommandArgs {
   std::vector<std::string> files;
   std::string data;
   AnalysisOptions options;
-  std::string encoding, recordFormat, sign, gaijiFile;  // as given; empty when not
+  std::string encoding, recordFormat, sign, floatFormat, gaijiFile;  // as given; empty when not
   int byteOrderGiven = -1;
   DataFileFormat format;  // made from those by CheckDataCommandArgs
   int byteOrder = kByteOrderLittle;  // the one in effect
@@ -81,8 +84,18 @@ struct DataCommandArgs {
   std::vector<std::string> gaijiProblems;  // the lines of it that were skipped
 };
 
-// How the values of the file are read: settings for the renderer.
-ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout);
+// How the values of the file are read: settings for the renderer, whose
+// text comes out in `output`.
+ValueSettings ValueSettingsFor(const DataCommandArgs& a, const DataLayout& layout,
+                               host::OutputText output = host::OutputText::kUtf8);
+
+// --output-encoding: the text a command writes values in.
+inline constexpr const char* kOutputEncodingHelp =
+    "  --output-encoding utf-8|cp932  the text values are written in: UTF-8\n"
+    "                     (default; every character as the data holds it) or CP932\n"
+    "                     (as Rosk64.exe shows it: what CP932 lacks as the substitute)\n";
+// Takes --output-encoding NAME when `arg` is it; true when it was.
+bool TakeOutputEncoding(ArgReader& reader, const std::string& arg, host::OutputText& output);
 
 // Takes `arg` when it is one of those (a copybook included); false for an
 // option it does not know, which then is the caller's.

@@ -80,12 +80,15 @@ void AppendValueNotes(const ValueNotes& notes, std::string& out, bool spaced) {
   out.append(comma);
   out.append(spaced ? "\"hostCodes\": [" : "\"hostCodes\":[");
   for (std::uint8_t i = 0; i < notes.CodeCount; ++i) {
-    char code[8];
-    std::snprintf(code, sizeof code, notes.Codes[i] > 0xFF ? "%04X" : "%02X", notes.Codes[i]);
     if (i != 0) out.append(comma);
-    AppendJsonString(code, out);
+    AppendJsonString(CodeText(notes.Codes[i]), out);
   }
   out.push_back(']');
+  if (notes.Controls != 0) {
+    out.append(comma);
+    out.append(spaced ? "\"controls\": " : "\"controls\":");
+    out.append(std::to_string(notes.Controls));
+  }
 }
 
 void AppendRecordFlags(std::uint8_t flags, std::string& out) {
@@ -103,6 +106,7 @@ void AppendRecordFlags(std::uint8_t flags, std::string& out) {
 
 RecordWriter::RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings)
     : fields_(fields), settings_(settings) {
+  settings_.Output = host::OutputText::kUtf8;  // JSON is UTF-8
   plans_.reserve(fields.size());
   for (const LayoutField& f : fields) plans_.push_back(PlanValue(*f.item, settings_));
 }
@@ -124,12 +128,11 @@ void RecordWriter::JsonLine(std::uint64_t recordNo, const unsigned char* record,
     }
   }
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    std::size_t n = 0;
     bool plain = false;
-    const int ok = RenderPlannedValue(plans_[i], record, length, text_, settings_, &notes_, n, plain);
+    const int ok = RenderPlannedValue(plans_[i], record, length, text_, settings_, &notes_, plain);
     if (notes_.TextFlags != 0) totals_.Add(notes_);
     line_.append(jsonPrefixes_[i]);
-    AppendJsonString(RenderedUtf8(text_, utf8_), line_);
+    AppendJsonString(text_.View(), line_);
     line_.append(ok ? ",\"ok\":1" : ",\"ok\":0");
     AppendValueNotes(notes_, line_, false);
     line_.push_back('}');

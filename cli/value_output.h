@@ -1,6 +1,7 @@
 // Field values of records written as JSON, and the pieces the data commands
-// share. Values are CP932 inside, UTF-8 out. CSV is core's
-// (export/record_csv.h), which the program's data export writes too.
+// share. Values are rendered straight into the text the command writes
+// (UTF-8, or CP932 where asked); CSV is core's (export/record_csv.h), which
+// the program's data export writes too.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +14,9 @@
 #include "export/out_buffer.h"
 #include "export/record_csv.h"
 #include "export/record_stream.h"
-#include "layout/field_value.h"
-#include "layout/value_notes.h"
+#include "util/text_buffer.h"
+#include "values/field_value.h"
+#include "values/value_notes.h"
 
 namespace rosk::cli {
 
@@ -29,8 +31,9 @@ void AppendValueNotes(const ValueNotes& notes, std::string& out, bool spaced);
 // A record's RecordFlag bits as a JSON array of names.
 void AppendRecordFlags(std::uint8_t flags, std::string& out);
 
-// Writes records of one layout as JSON. Values are rendered into one fixed
-// buffer; `out` is emptied by the caller, so a long run allocates nothing.
+// Writes records of one layout as JSON, so in UTF-8 whatever the settings say.
+// Values are rendered into one reused buffer; `out` is emptied by the
+// caller, so a long run allocates nothing once the buffers have grown.
 class RecordWriter : public IRecordRows {
  public:
   RecordWriter(const std::vector<LayoutField>& fields, const ValueSettings& settings);
@@ -47,7 +50,7 @@ class RecordWriter : public IRecordRows {
     if (notes_.TextFlags != 0) totals_.Add(notes_);
     return ok;
   }
-  const char* Text() const { return text_; }
+  std::string_view Text() const { return text_.View(); }
   const ValueNotes& Notes() const { return notes_; }
   // What every value rendered so far met.
   const ValueNoteTotals& Totals() const { return totals_; }
@@ -61,7 +64,7 @@ class RecordWriter : public IRecordRows {
   std::string utf8_;
   std::string line_;
   std::vector<std::string> jsonPrefixes_;  // per field, made on the first JSON line
-  char text_[kValueTextSize] = {};
+  TextBuffer text_;
 };
 
 }  // namespace rosk::cli

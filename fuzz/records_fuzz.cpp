@@ -16,7 +16,7 @@
 #include "engine/levels.h"
 #include "export/record_csv.h"
 #include "fuzz_main.h"
-#include "layout/field_value.h"
+#include "values/field_value.h"
 #include "text/host_code_page.h"
 #include "value_output.h"
 
@@ -80,6 +80,7 @@ void FuzzOne(const unsigned char* data, std::size_t size) {
   settings.Encoding = page == 0 ? nullptr : &pages[page - 1];
   settings.Sign = (data[2] & 0x10) != 0 ? rosk::host::SignConvention::kEbcdic : rosk::host::SignConvention::kAscii;
   settings.ByteOrder = ((data[2] >> 5) & 3) % 3;  // little, by usage, big
+  settings.Float = (data[2] & 0x80) != 0 ? rosk::host::FloatFormat::kHex : rosk::host::FloatFormat::kIeee;
   const auto formats = rosk::RecordFormats();
   const rosk::RecordFormat format = formats[(data[2] & 0x0F) % formats.size()].format;
   data += 3;
@@ -93,15 +94,16 @@ void FuzzOne(const unsigned char* data, std::size_t size) {
   rosk::RecordReader reader(file, {format, layout.length, pad});
   // A small buffer, so records straddle its refills.
   reader.Begin(0, size, 64);
-  rosk::cli::RecordWriter writer(layout.fields, settings);
+  rosk::ValueSettings utf8 = settings;
+  utf8.Output = rosk::host::OutputText::kUtf8;
+  rosk::cli::RecordWriter writer(layout.fields, utf8);
   rosk::CsvRecordWriter csv(layout.fields, settings, rosk::CsvText::kUtf8);
   rosk::CsvRecordWriter cp932(layout.fields, settings, rosk::CsvText::kCp932);
   std::vector<rosk::ValuePlan> plans;
   for (const rosk::LayoutField& field : layout.fields) plans.push_back(rosk::PlanValue(*field.item, settings));
   rosk::OutBuffer out;
   rosk::Record r;
-  char slow[rosk::kValueTextSize];
-  char fast[rosk::kValueTextSize];
+  rosk::TextBuffer slow, fast;
   for (int n = 0; n < 4096 && reader.Next(r); ++n) {
     Check(r.length <= layout.length, "a record is cut to the layout");
     Check(r.offset < size || size == 0, "a record starts inside the file");
@@ -112,11 +114,10 @@ void FuzzOne(const unsigned char* data, std::size_t size) {
     // The planned rendering the dump uses shows what the list shows.
     for (const rosk::ValuePlan& plan : plans) {
       const int ok = rosk::RenderFieldValue(plan.item, r.data, r.length, slow, settings);
-      std::size_t length = 0;
       bool plain = false;
-      Check(rosk::RenderPlannedValue(plan, r.data, r.length, fast, settings, nullptr, length, plain) == ok,
+      Check(rosk::RenderPlannedValue(plan, r.data, r.length, fast, settings, nullptr, plain) == ok,
             "planned and listed values agree on the result");
-      Check(std::strcmp(slow, fast) == 0 && std::strlen(fast) == length, "planned and listed values agree");
+      Check(slow.View() == fast.View(), "planned and listed values agree");
     }
   }
 }

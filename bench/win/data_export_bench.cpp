@@ -47,7 +47,7 @@ class BenchPrompt : public IUserPrompt {
     path = open;
     return true;
   }
-  bool ChooseSaveFile(HWND, const SaveFileRequest&, std::string& path) override {
+  bool ChooseSaveFile(HWND, SaveFileRequest&, std::string& path) override {
     path = save;
     return true;
   }

@@ -147,6 +147,7 @@ struct CBLITEM {
   StoredText ValueEx;
   std::int32_t IntDigits;
   std::int32_t DecDigits;
+  std::int32_t Scale;  // P positions: > 0 on the right (value x 10^Scale), < 0 on the left (that many zeros after the point)
   StoredText Comment;
   std::int32_t Completion;
 };

@@ -1,6 +1,7 @@
 #include "engine/item_sizes.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "engine/usage_words.h"
 #include "text/cp932.h"
@@ -82,6 +83,41 @@ std::uint32_t PositionCount(const char* text, std::size_t length, bool& badRepea
   return static_cast<std::uint32_t>(count);
 }
 
+namespace {
+
+// The P positions of a picture (repetition factors counted), and whether
+// they stand left of its digits: a P before the first 9 scales the value
+// down, one after the last scales it up.
+std::int32_t ScaleOf(const char* picture, std::size_t length) {
+  std::uint64_t count = 0;
+  bool left = false, digitSeen = false;
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = ToUpperAscii(picture[i]);
+    if (c == '(') {
+      const std::size_t close = std::string_view(picture, length).find(')', i);
+      if (close == std::string_view::npos) break;
+      if (i > 0 && ToUpperAscii(picture[i - 1]) == 'P') {
+        std::uint64_t n = 0;
+        for (std::size_t k = i + 1; k < close && n < 0x3FFFFFFF; ++k)
+          if (picture[k] >= '0' && picture[k] <= '9') n = n * 10 + static_cast<std::uint64_t>(picture[k] - '0');
+        if (n > 0) count += n - 1;
+      }
+      i = close;
+      continue;
+    }
+    if (c == 'P') {
+      if (!digitSeen) left = true;
+      ++count;
+    } else if (c == '9') {
+      digitSeen = true;
+    }
+  }
+  if (count > 0x3FFFFFFF) count = 0x3FFFFFFF;
+  return left ? -static_cast<std::int32_t>(count) : static_cast<std::int32_t>(count);
+}
+
+}  // namespace
+
 PictureInfo AnalysePicture(const char* picture) {
   PictureInfo info{};
   std::size_t length = std::strlen(picture);
@@ -103,6 +139,7 @@ PictureInfo AnalysePicture(const char* picture) {
   if (info.flags & kFlagDoubleByte) e *= 2;
   info.displaySize = e;
   info.intDigits = static_cast<std::int32_t>(e) - info.decDigits;
+  if (info.flags & kFlagNumeric) info.scale = ScaleOf(picture, length);
   return info;
 }
 
@@ -126,6 +163,7 @@ bool SizeItem(CBLITEM& item, std::uint32_t pointerSize) {
   if (item.TypeDef[0] != '\0') item.TypeFlags |= pic.flags;
   item.IntDigits = pic.intDigits;
   item.DecDigits = pic.decDigits;
+  item.Scale = pic.scale;
   std::uint32_t size = pic.displaySize;
   const bool alphanumeric = (pic.flags & kFlagCharacter) != 0;
   switch (item.UsageKind) {

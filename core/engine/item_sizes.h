@@ -13,6 +13,7 @@ struct PictureInfo {
   std::int32_t intDigits;     // positions before the decimal point
   std::int32_t decDigits;     // positions after it (+1 for a printed point)
   std::uint32_t displaySize;  // character positions, doubled for double-byte pictures
+  std::int32_t scale;         // P positions of a numeric picture: + on the right, - on the left
   bool badRepeat;             // a repetition factor that cannot be read
 };
 

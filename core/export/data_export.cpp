@@ -49,8 +49,13 @@ std::string DataExportDefaultPath(const char* dataFileName, const char* extensio
   return path.substr(0, stem) + extension;
 }
 
+CsvText DefaultDataCsvText(const DataFileFormat& format) {
+  // Every Japanese character set has double-byte text; the others are Latin, or UTF-8 itself.
+  return format.Encoding != nullptr && format.Encoding->dbl == nullptr ? CsvText::kUtf8 : CsvText::kCp932;
+}
+
 int DataExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder,
-                           const char* outputPath, std::string& message) {
+                        const char* outputPath, std::string& message, CsvText csvText) {
   if (!shown.IsOpen()) {
     message = kDataCsvNoFile;
     return -1;
@@ -84,7 +89,7 @@ int DataExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int se
   std::vector<int> columns;
   for (const LayoutField& f : fields_) columns.push_back(f.index);
   request_ = DataCsvRequest{};
-  request_.text = CsvText::kCp932;
+  request_.text = csvText;
   // The export's own file holds the gaiji table, so closing the shown file
   // meanwhile cannot take it away from the running export.
   file_.Gaiji = shown.Gaiji;

@@ -1,9 +1,9 @@
 // The program's export of the open data file to CSV or to an Excel workbook:
 // every record, one line or row each under the elementary items' names,
-// written by the routines that `rosk dump --csv` (here in CP932) and
-// `rosk dump --xlsx` use. It runs on a thread of its own: the data file is
-// opened again for it, so the record shown can be moved meanwhile, and a
-// stop or a failure removes the partial output.
+// written by the routines that `rosk dump --csv` (here in CP932 or in UTF-8,
+// as the user chose) and `rosk dump --xlsx` use. It runs on a thread of its
+// own: the data file is opened again for it, so the record shown can be
+// moved meanwhile, and a stop or a failure removes the partial output.
 #pragma once
 
 #include <atomic>
@@ -43,6 +43,13 @@ inline constexpr const char* kDataCsvNoFile = "データファイルが開かれ
 std::string DataExportDefaultPath(const char* dataFileName, const char* extension);
 inline std::string DataCsvDefaultPath(const char* dataFileName) { return DataExportDefaultPath(dataFileName, ".csv"); }
 
+// The file types of the save dialog, which choose the CSV's text.
+inline constexpr const char* kDataCsvCp932Label = "CSVﾌｧｲﾙ Shift_JIS (*.csv)";
+inline constexpr const char* kDataCsvUtf8Label = "CSVﾌｧｲﾙ UTF-8 (*.csv)";
+// The text offered first for a data file: UTF-8 for a character set that is
+// not Japanese (what CP932 lacks would be lost), else CP932.
+CsvText DefaultDataCsvText(const DataFileFormat& format);
+
 // What the user is told when an export has ended.
 struct DataExportEnd {
   bool complete = false;
@@ -57,10 +64,10 @@ class DataExport {
 
   // On the user-interface thread: opens the shown file again, in its format,
   // and creates the output; the values are read as the file says (its byte
-  // order, or the setting's when it leaves that open). 0, or -1 with the
-  // warning for the user in `message`.
+  // order, or the setting's when it leaves that open), a CSV written in `csvText`.
+  // 0, or -1 with the warning for the user in `message`.
   int Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder, const char* outputPath,
-              std::string& message);
+              std::string& message, CsvText csvText = CsvText::kCp932);
   // On the worker: streams every record; `progress` hears after each block.
   StreamOutcome Run(IStreamProgress* progress);
   // From any thread: the run stops after the block it is in.

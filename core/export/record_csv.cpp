@@ -10,9 +10,10 @@ namespace rosk {
 
 namespace {
 
-// What one pass over a value finds: bytes that CSV must quote, bytes that
-// UTF-8 output must convert. Trail bytes of CP932 start at 0x40, so every
-// byte CSV cares about is the ASCII character it looks like.
+// What one pass over a text finds: bytes that CSV must quote, bytes that
+// UTF-8 output must convert. Trail bytes of CP932 start at 0x40 (and UTF-8
+// has none below 0x80), so every byte CSV cares about is the ASCII character
+// it looks like.
 enum : unsigned char { kPlain = 0, kQuote = 1, kHigh = 2 };
 
 constexpr auto kByteClass = [] {
@@ -31,11 +32,6 @@ char* PutQuoted(std::string_view text, char* p) {
   *p++ = '"';
   return p;
 }
-
-// The most one value can take: every CP932 byte three UTF-8 bytes, every one
-// of them a doubled quote, the quotes around and the comma.
-constexpr std::size_t kUtf8ValueMax = 3 * (kValueTextSize - 1);
-constexpr std::size_t kCsvValueMax = 2 * kUtf8ValueMax + 3;
 
 unsigned ClassOf(std::string_view text) {
   unsigned seen = 0;
@@ -65,6 +61,7 @@ void AppendCsvField(std::string_view text, std::string& out) {
 
 CsvRecordWriter::CsvRecordWriter(std::span<const LayoutField> fields, const ValueSettings& settings, CsvText text)
     : fields_(fields), settings_(settings), text_(text) {
+  settings_.Output = text == CsvText::kUtf8 ? host::OutputText::kUtf8 : host::OutputText::kCp932;
   plans_.reserve(fields.size());
   for (const LayoutField& f : fields) plans_.push_back(PlanValue(*f.item, settings_));
 }
@@ -90,33 +87,27 @@ void CsvRecordWriter::Header(OutBuffer& out) const {
 void CsvRecordWriter::Record(const unsigned char* record, std::uint32_t length, OutBuffer& out) {
   char* p = out.Room(2);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    // Room for the worst a value can take (and the line end), asked per
-    // value: a layout of a million items needs no more than one of them.
-    out.Commit(p);
-    p = out.Room(kCsvValueMax + 2);
-    if (i != 0) *p++ = ',';
-    std::size_t n = 0;
     bool plain = false;
-    RenderPlannedValue(plans_[i], record, length, value_, settings_, &notes_, n, plain);
+    RenderPlannedValue(plans_[i], record, length, value_, settings_, &notes_, plain);
     if (notes_.TextFlags != 0) totals_.Add(notes_);
+    const std::size_t n = value_.Size();
+    // Room for the worst the value can take (every byte a doubled quote, the
+    // quotes around, the comma) and the line end, asked per value.
+    out.Commit(p);
+    p = out.Room(2 * n + 5);
+    if (i != 0) *p++ = ',';
     if (plain) {
       // Numbers need no quotes and no conversion.
-      std::memcpy(p, value_, n);
+      std::memcpy(p, value_.Data(), n);
       p += n;
       continue;
     }
-    unsigned seen = 0;
-    for (std::size_t k = 0; k < n; ++k) seen |= kByteClass[static_cast<unsigned char>(value_[k])];
-    std::string_view value(value_, n);
-    if (text_ == CsvText::kUtf8 && (seen & kHigh)) {
-      platform::Cp932ToUtf8(value, utf8_);
-      value = std::string_view(utf8_).substr(0, kUtf8ValueMax);
-    }
-    if (seen & kQuote) {
+    const std::string_view value = value_.View();
+    if (ClassOf(value) & kQuote) {
       p = PutQuoted(value, p);
     } else {
-      std::memcpy(p, value.data(), value.size());
-      p += value.size();
+      std::memcpy(p, value.data(), n);
+      p += n;
     }
   }
   *p++ = '\r';

@@ -1,8 +1,10 @@
 // Records of a data file as CSV: one column per elementary item, a header of
 // their names, one line of values per record. RFC 4180: a field holding a
 // comma, a double quote, CR or LF is quoted with its quotes doubled; lines
-// end with CR LF. The program's data export writes the CP932 text as it is;
-// `rosk dump --csv` writes the same converted to UTF-8.
+// end with CR LF. Values are written as the field holds them, control
+// characters included: in CP932 (what CP932 lacks as the substitute,
+// counted) or in UTF-8 (every character as it is). The program's data export
+// writes either; `rosk dump --csv` writes UTF-8 unless told otherwise.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +18,9 @@
 #include "engine/parser_cbl.h"
 #include "export/out_buffer.h"
 #include "export/record_stream.h"
-#include "layout/field_value.h"
-#include "layout/value_notes.h"
+#include "util/text_buffer.h"
+#include "values/field_value.h"
+#include "values/value_notes.h"
 
 namespace rosk {
 
@@ -35,8 +38,10 @@ enum class CsvText { kCp932, kUtf8 };
 // Quoted only when it holds a comma, a quote, CR or LF; quotes doubled.
 void AppendCsvField(std::string_view text, std::string& out);
 
-// Writes lines of one layout. Values are rendered into one fixed buffer and
-// `out` is emptied by the caller, so a long run allocates nothing.
+// Writes lines of one layout. Values are rendered into one reused buffer and
+// `out` is emptied by the caller, so a long run allocates nothing once the
+// buffers have grown to the longest value. The settings' text is the one
+// `text` names.
 class CsvRecordWriter : public IRecordRows {
  public:
   CsvRecordWriter(std::span<const LayoutField> fields, const ValueSettings& settings, CsvText text);
@@ -61,8 +66,7 @@ class CsvRecordWriter : public IRecordRows {
   std::vector<std::string> names_;
   ValueNotes notes_;
   ValueNoteTotals totals_;
-  std::string utf8_;
-  char value_[kValueTextSize] = {};
+  TextBuffer value_;
 };
 
 // What a data CSV holds: records from .. to (1-based, inclusive), or slice

@@ -14,7 +14,7 @@
 #include "datafile/record_reader.h"
 #include "export/export_writers.h"
 #include "export/out_buffer.h"
-#include "layout/value_notes.h"
+#include "values/value_notes.h"
 
 namespace rosk {
 

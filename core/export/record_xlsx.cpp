@@ -17,23 +17,19 @@ namespace {
 // Digits a number cell keeps exactly.
 constexpr int kNumberDigits = 15;
 
-// What a byte of a rendered value asks of the cell: nothing, XML escaping,
-// conversion to UTF-8.
-enum : unsigned char { kPlain = 0, kEscape = 1, kHigh = 2 };
+// What a byte of a rendered value asks of the cell: nothing, XML escaping.
+// Values come in UTF-8, as the workbook holds its text.
+enum : unsigned char { kPlain = 0, kEscape = 1 };
 
 constexpr auto kByteClass = [] {
   std::array<unsigned char, 256> t{};
   for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = kEscape;
   t['&'] = t['<'] = t['>'] = t['"'] = t['_'] = kEscape;
-  for (int c = 0x80; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = kHigh;
   return t;
 }();
 
-// The most one value's cell takes: every CP932 byte three UTF-8 bytes, each
-// escaped into seven, and the markup around. A value is never longer than a
-// cell holds, so none is cut here.
-constexpr std::size_t kCellMax = 3 * xlsx::kXmlTextGrowth * kValueTextSize + 96;
-static_assert(kValueTextSize <= xlsx::kMaxCellChars);
+// The markup around one value's cell, at most.
+constexpr std::size_t kCellMarkup = 96;
 
 // Decimal digits an integer of a binary usage without PICTURE can have.
 int BinaryDigits(std::uint32_t bytes, bool isSigned) {
@@ -77,6 +73,7 @@ class XlsxRecordWriter : public IRecordRows {
  public:
   XlsxRecordWriter(std::span<const LayoutField> fields, const ValueSettings& settings, const DataStyles& styles)
       : fields_(fields), settings_(settings), styles_(styles) {
+    settings_.Output = host::OutputText::kUtf8;
     for (const LayoutField& f : fields) {
       plans_.push_back(PlanValue(*f.item, settings_));
       cells_.push_back(PlanXlsxCell(*f.item));
@@ -88,14 +85,20 @@ class XlsxRecordWriter : public IRecordRows {
     *p++ = '\0';
     p = Put(p, "\">");
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-      out.Commit(p);
-      p = out.Room(kCellMax);
-      std::size_t n = 0;
       bool plain = false;
-      const bool ok = RenderPlannedValue(plans_[i], record, length, value_, settings_, &notes_, n, plain) != 0;
+      const bool ok = RenderPlannedValue(plans_[i], record, length, value_, settings_, &notes_, plain) != 0;
       if (notes_.TextFlags != 0) totals_.Add(notes_);
-      const std::string_view value(value_, n);
-      const int flag = !ok ? styles_.invalid : notes_.TextFlags != 0 ? styles_.noted : 0;
+      std::string_view value = value_.View();
+      // A value longer than a cell holds keeps what fits and is marked, never cut quietly.
+      bool cut = false;
+      if (value.size() > xlsx::kMaxCellChars && xlsx::Utf16Length(value) > xlsx::kMaxCellChars) {
+        value = xlsx::Utf16Prefix(value, xlsx::kMaxCellChars);
+        cut = true;
+      }
+      const std::size_t n = value.size();
+      out.Commit(p);
+      p = out.Room(xlsx::kXmlTextGrowth * n + kCellMarkup);
+      const int flag = !ok ? styles_.invalid : notes_.TextFlags != 0 || cut ? styles_.noted : 0;
       if (n == 0) {
         p = Put(p, "<c");
         p = PutStyle(p, flag);
@@ -128,10 +131,6 @@ class XlsxRecordWriter : public IRecordRows {
   char* PutText(char* p, std::string_view value, int style) {
     unsigned seen = 0;
     for (char c : value) seen |= kByteClass[static_cast<unsigned char>(c)];
-    if (seen & kHigh) {
-      platform::Cp932ToUtf8(value, utf8_);
-      value = utf8_;
-    }
     p = Put(p, "<c");
     p = PutStyle(p, style);
     // Blanks at either end are kept only when the element says so.
@@ -149,8 +148,7 @@ class XlsxRecordWriter : public IRecordRows {
   std::vector<XlsxCellPlan> cells_;
   ValueNotes notes_;
   ValueNoteTotals totals_;
-  std::string utf8_;
-  char value_[kValueTextSize] = {};
+  TextBuffer value_;
 };
 
 // The rows as they come, cut into sheets: each "\0" starts a row, which goes
@@ -220,12 +218,14 @@ XlsxCellPlan PlanXlsxCell(const CBLITEM& item) {
   const bool isSigned = (item.TypeFlags & kFlagSigned) != 0 ||
                         (usage != nullptr && IsSizedWithoutPicture(usage->usage) && IsSignedUsage(*usage, item.Compress));
   // Unsigned whole numbers are keys, codes and dates: text, zeros and all.
-  if (!isSigned && item.DecDigits <= 0) return plan;
-  int digits = item.IntDigits + item.DecDigits;
+  const DecimalShape shape = DecimalShapeOf(item);
+  if (!isSigned && shape.places == 0) return plan;
+  // P positions count as digits of the value, on whichever side they stand.
+  int digits = item.IntDigits + item.DecDigits + (item.Scale < 0 ? -item.Scale : item.Scale);
   if (digits <= 0) digits = BinaryDigits(item.TypeSize, isSigned);
   if (digits > kNumberDigits) return plan;
   plan.kind = XlsxCellKind::kNumber;
-  plan.decimals = std::max(item.DecDigits, 0);
+  plan.decimals = static_cast<int>(shape.places);
   return plan;
 }
 

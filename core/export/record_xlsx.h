@@ -4,8 +4,8 @@
 // whole numbers (keys, codes, dates: their leading zeros kept) and numbers of
 // more than 15 digits are text cells; signed and decimal numbers are number
 // cells shown with the picture's decimals. A value that cannot be read from
-// the record has a red fill, one whose characters did not all convert a
-// yellow one. Rows are streamed through deflate: memory stays small
+// the record has a red fill, one whose characters did not all convert (or
+// that is longer than a cell holds, kept as far as it fits) a yellow one. Rows are streamed through deflate: memory stays small
 // whatever the number of records.
 #pragma once
 
@@ -16,7 +16,7 @@
 
 #include "export/record_csv.h"
 #include "export/record_stream.h"
-#include "layout/field_value.h"
+#include "values/field_value.h"
 
 namespace rosk {
 

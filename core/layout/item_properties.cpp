@@ -28,6 +28,16 @@ constexpr const char* kCompletionTexts[] = {"", "ピリオド補完", "集団項
 // A number and its unit ("%d ﾊﾞｲﾄ", "%d 回", ...).
 std::string Counted(long long value, const char* unit) { return std::to_string(value) + " " + unit; }
 
+// What P does to the value: "+3 (末尾に 0 が 3 桁)" or "-3 (小数点の直後に 0 が 3 桁)".
+std::string ScaleText(std::int32_t scale) {
+  char text[96];
+  if (scale > 0)
+    std::snprintf(text, sizeof text, "+%d (末尾に 0 が %d 桁)", scale, scale);
+  else
+    std::snprintf(text, sizeof text, "%d (小数点の直後に 0 が %d 桁)", scale, -scale);
+  return text;
+}
+
 }  // namespace
 
 SourceLocation SourceLocationOf(const CBLSRC& source) {
@@ -89,6 +99,7 @@ std::vector<DetailRow> DetailRows(const CBLITEM& item, const LayoutColours& colo
     rows.push_back({"繰返し指数用変数定義", item.OccursIndexed.c_str(), colours.OccursColor});
   if (item.RedefinesGroup > 0) rows.push_back({"再定義項目", item.Redefines.c_str(), colours.RedefinesColor});
   if (item.UsageKind != kUsageDisplay) rows.push_back({"圧縮形式", item.Compress.c_str(), colours.BinaryColor});
+  if (item.Scale != 0) rows.push_back({"スケール (P)", ScaleText(item.Scale), colours.ForeColor});
   if (item.Value[0] != '\0') rows.push_back({"初期値", item.Value.c_str(), colours.ForeColor});
   if (item.ValueEx[0] != '\0') rows.push_back({"追加形式", item.ValueEx.c_str(), colours.ForeColor});
   if (item.Comment[0] != '\0') rows.push_back({"コメント", item.Comment.c_str(), colours.ForeColor});

@@ -38,11 +38,13 @@ std::vector<std::string> RecordFormatEntries() {
   return entries;
 }
 
-std::vector<std::string> SignEntries() { return {"ASCII (オーバーパンチ)", "EBCDIC (ゾーン部、+/- は 4E/60)"}; }
+std::vector<std::string> SignEntries() { return {"ASCII (オーバーパンチ {A-R} と p-y)", "EBCDIC (ゾーン部、+/- は 4E/60)"}; }
 
 std::vector<std::string> ByteOrderEntries() {
   return {"設定に従う", "リトルエンディアン", "COMP-5 はリトル、BINARY はビッグエンディアン", "ビッグエンディアン"};
 }
+
+std::vector<std::string> FloatEntries() { return {"IEEE 754 (PC、UNIX)", "IBM 16進 (ホスト、ビッグエンディアン)"}; }
 
 DataFormatSelection SelectionOf(const DataFileFormat& format) {
   DataFormatSelection s;
@@ -54,6 +56,7 @@ DataFormatSelection SelectionOf(const DataFileFormat& format) {
     if (formats[i].format == format.Records) s.records = static_cast<int>(i);
   s.sign = format.Sign == host::SignConvention::kEbcdic ? 1 : 0;
   s.byteOrder = format.ByteOrder + 1;
+  s.floatFormat = format.Float == host::FloatFormat::kHex ? 1 : 0;
   return s;
 }
 
@@ -65,6 +68,7 @@ DataFileFormat FormatOf(const DataFormatSelection& s) {
   if (s.records >= 0 && static_cast<std::size_t>(s.records) < formats.size()) f.Records = formats[static_cast<std::size_t>(s.records)].format;
   f.Sign = s.sign == 1 ? host::SignConvention::kEbcdic : host::SignConvention::kAscii;
   f.ByteOrder = s.byteOrder >= 0 && s.byteOrder <= 3 ? s.byteOrder - 1 : -1;
+  f.Float = s.floatFormat == 1 ? host::FloatFormat::kHex : host::FloatFormat::kIeee;
   return f;
 }
 
@@ -84,8 +88,11 @@ std::string SearchProgressText(std::uint64_t done, std::uint64_t total) {
 
 std::string FormatStatusText(const DataFileFormat& format) {
   if (format.IsPlain()) return {};
+  DataFileFormat own;
+  SetEncoding(own, EncodingName(format));
   return std::string(EncodingName(format)) + " / " + RecordFormatName(format.Records) + " / " +
-         (format.Sign == host::SignConvention::kEbcdic ? "EBCDIC" : "ASCII");
+         (format.Sign == host::SignConvention::kEbcdic ? "EBCDIC" : "ASCII") +
+         (format.Float == own.Float ? "" : format.Float == host::FloatFormat::kHex ? " / HFP" : " / IEEE");
 }
 
 }  // namespace rosk::shell

@@ -11,8 +11,8 @@ namespace {
 std::vector<HostCodePage> BuildList() {
   std::vector<HostCodePage> pages;
   for (const TableEntry& t : GeneratedTables())
-    pages.push_back({t.name, t.title, t.single, t.dbl, t.dbl != nullptr ? &ShiftCodesOf(t.family) : nullptr, t.space,
-                     t.ebcdicDigits ? SignConvention::kEbcdic : SignConvention::kAscii, t.family});
+    pages.push_back({t.name, t.title, t.single, t.unicode, t.dbl, t.dbl != nullptr ? &ShiftCodesOf(t.family) : nullptr,
+                     t.space, t.ebcdicDigits ? SignConvention::kEbcdic : SignConvention::kAscii, t.family, t.utf8});
   return pages;
 }
 
@@ -27,6 +27,7 @@ const ShiftCodes& ShiftCodesOf(HostFamily family) {
     case HostFamily::kNec:
       return kNecShiftCodes;
     case HostFamily::kIbm:
+    case HostFamily::kOpen:
       break;
   }
   return kIbmShiftCodes;

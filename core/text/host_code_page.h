@@ -1,6 +1,7 @@
 // The character sets a data file can be in, besides CP932 itself: host code
-// pages whose tables come from core/text/tables, and the shift codes that
-// switch a mixed field between single- and double-byte text.
+// pages (and ISO-8859-1 and UTF-8 of open systems) whose tables come from
+// core/text/tables, and the shift codes that switch a mixed field between
+// single- and double-byte text.
 #pragma once
 
 #include <cstdint>
@@ -43,15 +44,27 @@ enum class SignConvention : std::uint8_t {
   kEbcdic,  // digits 0xF0-0xF9, sign in a zone nibble (C, F +; D -); separate signs 0x4E 0x60
 };
 
+// How a character set's machines write COMP-1 and COMP-2.
+enum class FloatFormat : std::uint8_t {
+  kIeee,  // IEEE 754 binary32/binary64, in the byte order of the binary items
+  kHex,   // IBM hexadecimal floating point (base 16, excess-64), most significant byte first
+};
+
 struct HostCodePage {
   const char* name;   // as the user names it: "ibm930"
   const char* title;  // one line for lists
-  const std::uint16_t* single;    // 256 entries
+  const std::uint16_t* single;    // 256 entries, as CP932
+  const std::uint16_t* unicode;   // the same 256 bytes as Unicode (kNoUnicode16: no one character)
   const DoubleByteTable* dbl;     // nullptr: no double-byte text
   const ShiftCodes* shifts;       // nullptr: no mixed fields
   std::uint8_t space;             // the blank a short line is padded with
   SignConvention sign;            // how its zoned numbers are written
-  HostFamily family;              // whose host it comes from
+  HostFamily family;              // whose host it comes from (kOpen: none)
+  bool utf8;                      // UTF-8, decoded by rule
+
+  // A host's data: binary big-endian and floats in IBM's hexadecimal form
+  // unless told otherwise; open systems' data keeps the defaults.
+  bool FromHost() const { return family != HostFamily::kOpen; }
 };
 
 // Every host code page, in the order lists show them.

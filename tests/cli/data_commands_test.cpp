@@ -10,6 +10,7 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "cli.h"
@@ -90,7 +91,8 @@ TEST(CliView, EveryItemOfTheRecord) {
                       u8"10\tCUST-PHONE-KIND\t101\t1\tM\n"
                       u8"10\tCUST-PHONE-NUMBER\t102\t15\t090-1111-2222\n"
                       u8"05\tCUST-LAST-AMOUNT\t117\t7\t02480.00\n"
-                      u8"05\tFILLER\t124\t10\t\n"));
+                      u8"05\tFILLER\t124\t10\t") +
+                       std::string(10, '\0') + "\n");  // low values: the field holds ten NULs
   EXPECT_EQ(r.err, U8(u8"データファイルを開きました [4件 / 1レコード 134Byte]\n"));
 }
 
@@ -293,7 +295,21 @@ TEST(CliDump, GnuCobolWrittenFile) {
 }
 
 #ifndef _WIN32
-// Streaming: memory stays small however large the file.
+// Streaming: memory stays small however large the file. Measured against the
+// same dump of a small file, so a sanitizer's own runtime is not counted.
+long PeakKiBOfDump(const std::string& binary, const std::string& copybook, const std::string& data) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const std::string command = binary + " dump '" + copybook + "' --data '" + data + "' > /dev/null 2>&1";
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
 TEST(CliDump, MemoryStaysSmall) {
   const char* binary = std::getenv("ROSK_CLI");
   if (binary == nullptr) GTEST_SKIP() << "ROSK_CLI not set";
@@ -304,15 +320,20 @@ TEST(CliDump, MemoryStaysSmall) {
                                    "          05 B PIC S9(9) BINARY.\n"
                                    "          05 C PIC S9(11) COMP-3.\n"
                                    "          05 D PIC 9(8).\n");
-  std::string data = dir.File("big.dat");
-  std::ofstream(data, std::ios::binary).close();
-  std::filesystem::resize_file(data, std::uint64_t{192} << 20);  // sparse: zeros cost nothing to write
-  std::string command = std::string(binary) + " dump '" + copybook + "' --data '" + data + "' > /dev/null 2>&1";
-  int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  EXPECT_LT(usage.ru_maxrss / 1024, 48) << "peak MiB of the dump";
+  std::string small = dir.File("small.dat");
+  std::string big = dir.File("big.dat");
+  std::ofstream(small, std::ios::binary).close();
+  std::ofstream(big, std::ios::binary).close();
+  std::filesystem::resize_file(small, std::uint64_t{98} << 10);
+  std::filesystem::resize_file(big, std::uint64_t{192} << 20);  // sparse: zeros cost nothing to write
+  const long small_peak = PeakKiBOfDump(binary, copybook, small);
+  const long big_peak = PeakKiBOfDump(binary, copybook, big);
+  ASSERT_GT(small_peak, 0);
+  ASSERT_GT(big_peak, 0);
+#ifndef __SANITIZE_ADDRESS__
+  EXPECT_LT(big_peak / 1024, 48) << "peak MiB of the dump";
+#endif
+  EXPECT_LT((big_peak - small_peak) / 1024, 16) << "MiB more for 192 MiB of data than for 98 KiB";
 }
 #endif
 

@@ -41,7 +41,7 @@ TEST(CliHostData, ViewOfAnRdwRecordInIbm930) {
                       u8"05\tH-QTY\t70\t2\t-2\n"
                       u8"05\tH-COUNT\t72\t4\t123456789\n"
                       u8"05\tH-MEMO\t76\t24\t備考：至急 URGENT\n"));
-  EXPECT_EQ(r.err, U8(u8"データファイルの形式: 文字コード ibm930 / レコード形式 rdw / 符号 EBCDIC / バイナリ ビッグエンディアン\n"
+  EXPECT_EQ(r.err, U8(u8"データファイルの形式: 文字コード ibm930 / レコード形式 rdw / 符号 EBCDIC / バイナリ ビッグエンディアン / 浮動小数点 IBM 16進\n"
                       u8"レイアウトより短いレコードが 2 件あります (最初はレコード 2)。足りない項目は空欄になります\n"
                       u8"データファイルを開きました [3件 / 1レコード 100Byte]\n"));
 }
@@ -176,9 +176,15 @@ TEST(CliHostData, UnknownNamesAndTheListOfEncodings) {
   ASSERT_EQ(list.status, 0);
   std::vector<std::string> names;
   for (const std::string& line : Lines(list.out)) names.push_back(line.substr(0, line.find('\t')));
-  EXPECT_EQ(names, (std::vector<std::string>{"cp932", "ibm037", "ibm1140", "ibm930", "ibm939", "ibm1390", "ibm1399",
-                                             "jef-ebcdic", "jef-ebcdik", "jef-ascii", "keis83-ebcdik", "keis78-ebcdik",
-                                             "keis83-ebcdic", "keis78-ebcdic", "jips-ebcdik", "jips-jis8"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"cp932",         "ibm037",        "ibm1140",       "ibm500",
+                                             "ibm1148",       "ibm273",        "ibm1141",       "ibm277",
+                                             "ibm1142",       "ibm278",        "ibm1143",       "ibm280",
+                                             "ibm1144",       "ibm284",        "ibm1145",       "ibm285",
+                                             "ibm1146",       "ibm297",        "ibm1147",       "ibm871",
+                                             "ibm1149",       "ibm930",        "ibm939",        "ibm1390",
+                                             "ibm1399",       "jef-ebcdic",    "jef-ebcdik",    "jef-ascii",
+                                             "keis83-ebcdik", "keis78-ebcdik", "keis83-ebcdic", "keis78-ebcdic",
+                                             "jips-ebcdik",   "jips-jis8",     "iso-8859-1",    "utf-8"}));
   EXPECT_NE(list.out.find("ibm930\tEBCDIC Japanese katakana + kanji (CCSID 930); mixed fields X'0E' ... X'0F', PIC N/G"),
             std::string::npos);
   EXPECT_NE(list.out.find("; mixed fields X'28' or X'38' ... X'29', PIC N/G"), std::string::npos);

@@ -23,11 +23,18 @@ struct ItemShape {
   std::int32_t decDigits;
   std::uint8_t usage = kUsageDisplay;
   const char* compress = "";
+  std::int32_t scale = 0;  // P positions: + on the right, - on the left
 
   // The same shape with another usage word.
   ItemShape WithUsage(const char* word) const {
     ItemShape s = *this;
     s.compress = word;
+    return s;
+  }
+  // The same shape scaled by P.
+  ItemShape WithScale(std::int32_t p) const {
+    ItemShape s = *this;
+    s.scale = p;
     return s;
   }
 };
@@ -41,6 +48,7 @@ inline CBLITEM MakeItem(const ItemShape& s, std::int32_t pos = 0, const char* na
   item.TypeSize = s.size;
   item.IntDigits = s.intDigits;
   item.DecDigits = s.decDigits;
+  item.Scale = s.scale;
   item.UsageKind = s.usage;
   item.TypePos = pos;
   item.StructLevel = -1;

@@ -1,7 +1,7 @@
 // 「データをCSVに出力」 and 「全データをExcelに出力」: the open data file, every
-// record, as `rosk dump --csv` (here in CP932) and `rosk dump --xlsx` write
-// it, on a thread of its own with the progress bar; Esc stops it and no
-// partial file stays.
+// record, as `rosk dump --csv` (in CP932 or UTF-8 as the save dialog's file
+// type says) and `rosk dump --xlsx` write it, on a thread of its own with the
+// progress bar; Esc stops it and no partial file stays.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -20,6 +20,7 @@
 #include "support/cli_runner.h"
 #include "support/test_support.h"
 #include "support/zip_reader.h"
+#include "ui/wide.h"
 #include "win/analysis_support.h"
 #include "win/data_format_answer.h"
 #include "../../win/res/resource.h"
@@ -52,13 +53,14 @@ class DataCsvExport : public AnalysedWindowTest {
   bool WaitForEnd() {
     return PumpUntil([this] { return !Running(); }, 120000);
   }
-  // `rosk dump --csv` of the same file, in CP932.
-  std::string Dump() {
-    const CliResult r = RunCli({"dump", copybook, "--data", data, "--csv", "--byte-order", "1"});
+  // `rosk dump --csv` of the same file, in CP932 or in UTF-8.
+  std::string Dump(const char* text = "cp932", std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"dump", copybook, "--data", data, "--csv", "--byte-order", "1",
+                                     "--output-encoding", text};
+    args.insert(args.end(), more.begin(), more.end());
+    const CliResult r = RunCli(args);
     EXPECT_EQ(r.status, 0) << r.err;
-    std::string cp932;
-    platform::Utf8ToCp932(r.out, cp932);
-    return cp932;
+    return r.out;
   }
   HWND Progress() const { return GetDlgItem(StatusBar(), 1005); }
   // A file of `records` records: the example's four, over and over.
@@ -81,8 +83,10 @@ TEST_F(DataCsvExport, TheFileEqualsRoskDump) {
   const std::string out = files.File("customer.csv");
   StartExport(out);
   const std::string suggested = SourcePath("examples/customer.csv");
-  EXPECT_EQ(prompt.saveDialogs, std::vector<std::string>{"データをCSVに出力|CSVﾌｧｲﾙ (*.csv)|*.csv|全てのﾌｧｲﾙ (*.*)|*.*|" +
-                                                         suggested});
+  EXPECT_EQ(prompt.saveDialogs,
+            std::vector<std::string>{"データをCSVに出力|CSVﾌｧｲﾙ Shift_JIS (*.csv)|*.csv|CSVﾌｧｲﾙ UTF-8 (*.csv)|*.csv|" +
+                                     suggested});
+  EXPECT_EQ(prompt.saveFiltersShown, std::vector<int>{1}) << "CP932 data: Shift_JIS first";
   ASSERT_TRUE(WaitForEnd());
   EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
   const std::string written = ReadAll(out);
@@ -107,21 +111,123 @@ TEST_F(DataCsvExport, AHostFileInItsChosenFormat) {
   RecreateWithSettings("");  // a window whose only source is the host copybook
   Register({copybook});
   AnalyseAndWait();
-  DataFormatAnswer::next.encoding = 3;  // ibm930
+  DataFormatAnswer::next.encoding = 21;  // ibm930
   DataFormatAnswer::next.records = 2;   // rdw
   Open(SourcePath("tests/fixtures/host/host-ibm930.rdw"));
   const std::string out = files.File("host.csv");
   StartExport(out);
   ASSERT_TRUE(WaitForEnd());
   EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
-  const CliResult r = RunCli({"dump", copybook, "--data", data, "--csv", "--encoding", "ibm930", "--record-format", "rdw"});
+  const CliResult r = RunCli({"dump", copybook, "--data", data, "--csv", "--encoding", "ibm930", "--record-format", "rdw",
+                              "--output-encoding", "cp932"});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string dump;
-  platform::Utf8ToCp932(r.out, dump);
+  const std::string dump = r.out;
   const std::string written = ReadAll(out);
   EXPECT_TRUE(written == dump) << written;
   EXPECT_NE(written.find("ABC山田太郎"), std::string::npos) << written;
   EXPECT_EQ(TraceLines().back().rfind("データをCSVに出力しました [3件", 0), 0u) << TraceLines().back();
+}
+
+// The file type chooses the text: UTF-8 keeps every character, as `rosk
+// dump` writes it; for a character set that is not Japanese it is offered
+// first, and the choice stays for the file.
+TEST_F(DataCsvExport, TheFileTypeChoosesTheText) {
+  Open(SourcePath("examples/customer.dat"));
+  const std::string out = files.File("customer-utf8.csv");
+  prompt.saveFilter = 2;
+  StartExport(out);
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
+  EXPECT_TRUE(ReadAll(out) == Dump("utf-8"));
+  EXPECT_TRUE(Traced("データをCSVに出力します [4件 / UTF-8] " + out));
+  prompt.saveFile.clear();
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPORT_DATA_CSV, 0), 0);
+  EXPECT_EQ(prompt.saveFiltersShown, (std::vector<int>{1, 2})) << "the text chosen last for this file";
+
+  // German host data: UTF-8 first, and the umlauts and the euro written as they are.
+  RecreateWithSettings("");
+  copybook = RegisterCopybook("de.cpy", {" 01  R.", "     05  NAME   PIC X(8).", "     05  PRICE  PIC X(4)."});
+  AnalyseAndWait();
+  DataFormatAnswer::next.encoding = 6;  // ibm1141
+  Open(files.Write("de.dat", std::string("\xC7\x99\xD0\xA1\x85\x40\x4A\x40\xF1\xF0\x9F\x40", 12)));
+  EXPECT_EQ(std::string(EncodingName(DataFileOf(main)->Format)), "ibm1141");
+  prompt.saveFile = files.File("de.csv");
+  prompt.saveFilter = 0;
+  prompt.saveFiltersShown.clear();
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPORT_DATA_CSV, 0), 0);
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_EQ(prompt.saveFiltersShown, std::vector<int>{2});
+  const std::string german = U8(u8"NAME,PRICE\r\nGrüße Ä,10€\r\n");
+  EXPECT_TRUE(ReadAll(files.File("de.csv")) == german) << ReadAll(files.File("de.csv"));
+  EXPECT_TRUE(ReadAll(files.File("de.csv")) == Dump("utf-8", {"--encoding", "ibm1141"}));
+}
+
+// The system's own save dialog, answered as a user would: the file type
+// picked in its list, a name typed, 保存 pressed.
+class SaveDialogAnswer {
+ public:
+  SaveDialogAnswer(const std::string& path, int fileType) {
+    path_ = Wide(path);
+    fileType_ = fileType;
+    hook_ = SetWindowsHookExW(WH_CBT, Cbt, nullptr, GetCurrentThreadId());
+  }
+  ~SaveDialogAnswer() { UnhookWindowsHookEx(hook_); }
+  static inline int answered = 0;
+  static inline int typesShown = 0;
+
+ private:
+  static constexpr UINT_PTR kTimer = 0x5A7E;
+  static constexpr int kFileTypes = 0x470;  // cmb1
+  static constexpr int kNameCombo = 0x47C;  // cmb13
+  static constexpr int kNameEdit = 0x480;   // edt1
+  static LRESULT CALLBACK Cbt(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE) {
+      HWND wnd = reinterpret_cast<HWND>(wParam);
+      if (wnd != dialog_ && GetDlgItem(wnd, kFileTypes) != nullptr) {
+        dialog_ = wnd;
+        SetTimer(wnd, kTimer, 50, Answer);
+      }
+    }
+    return CallNextHookEx(hook_, code, wParam, lParam);
+  }
+  static void CALLBACK Answer(HWND dlg, UINT, UINT_PTR, DWORD) {
+    if (!IsWindowVisible(dlg)) return;
+    KillTimer(dlg, kTimer);
+    HWND types = GetDlgItem(dlg, kFileTypes);
+    typesShown = static_cast<int>(SendMessageW(types, CB_GETCOUNT, 0, 0));
+    SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(fileType_ - 1), 0);
+    // A click in the list sends both; the dialog takes the type at the second.
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(kFileTypes, CBN_SELCHANGE), reinterpret_cast<LPARAM>(types));
+    SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(kFileTypes, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
+    HWND name = GetDlgItem(dlg, kNameCombo) != nullptr ? GetDlgItem(dlg, kNameCombo) : GetDlgItem(dlg, kNameEdit);
+    SetWindowTextW(name, path_.c_str());
+    SaveShot(dlg, "data-csv-save-dialog");
+    ++answered;
+    PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDOK)));
+  }
+  static inline HHOOK hook_ = nullptr;
+  static inline HWND dialog_ = nullptr;
+  static inline std::wstring path_;
+  static inline int fileType_ = 1;
+};
+
+TEST_F(DataCsvExport, TheSystemSaveDialogsFileTypeChoosesUtf8) {
+  Open(SourcePath("examples/customer.dat"));
+  const std::string out = files.File("system-dialog.csv");
+  prompt.systemSaveDialog = true;
+  {
+    SaveDialogAnswer answer(out, 2);
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPORT_DATA_CSV, 0), 0);
+    ASSERT_EQ(SaveDialogAnswer::answered, 1);
+  }
+  EXPECT_EQ(SaveDialogAnswer::typesShown, 2);
+  ASSERT_TRUE(WaitForEnd());
+  EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
+  EXPECT_TRUE(ReadAll(out) == Dump("utf-8")) << "the file type picked in the dialog: UTF-8";
+  std::string started;
+  for (const std::string& line : TraceLines())
+    if (line.rfind("データをCSVに出力します", 0) == 0) started = line;
+  EXPECT_EQ(started, "データをCSVに出力します [4件 / UTF-8] " + out);
 }
 
 TEST_F(DataCsvExport, EscStopsItAndRemovesThePartialFile) {

@@ -50,7 +50,8 @@ void CALLBACK Answer(HWND dlg, UINT, UINT_PTR, DWORD) {
        IsDlgButtonChecked(dlg, IDC_DF_REMEMBER) == BST_CHECKED,
        Text(dlg, IDC_DF_PATTERN),
        Text(dlg, IDC_DF_GAIJI),
-       IsWindowEnabled(GetDlgItem(dlg, IDC_DF_GAIJI)) != FALSE};
+       IsWindowEnabled(GetDlgItem(dlg, IDC_DF_GAIJI)) != FALSE,
+       Selected(dlg, IDC_DF_FLOAT)};
   const DataFormatScript script = DataFormatAnswer::next;
   DataFormatAnswer::next = {};
   ++DataFormatAnswer::count;
@@ -60,6 +61,7 @@ void CALLBACK Answer(HWND dlg, UINT, UINT_PTR, DWORD) {
   Pick(dlg, IDC_DF_RECORDS, script.records);
   Pick(dlg, IDC_DF_SIGN, script.sign);
   Pick(dlg, IDC_DF_BYTEORDER, script.byteOrder);
+  Pick(dlg, IDC_DF_FLOAT, script.floatFormat);
   if (script.remember >= 0) CheckDlgButton(dlg, IDC_DF_REMEMBER, script.remember ? BST_CHECKED : BST_UNCHECKED);
   if (!script.pattern.empty()) SetDlgItemTextW(dlg, IDC_DF_PATTERN, win::Wide(script.pattern).c_str());
   if (script.browseGaiji) Press(dlg, IDC_DF_GAIJI_BROWSE);

@@ -16,6 +16,7 @@ struct DataFormatScript {
   int records = -1;
   int sign = -1;
   int byteOrder = -1;
+  int floatFormat = -1;
   int remember = -1;    // 0 or 1 to set the box
   std::string pattern;  // typed when not empty
   bool browseGaiji = false;      // press 参照 beside the gaiji table (before typing one)
@@ -34,6 +35,7 @@ struct DataFormatShown {
   std::string pattern;
   std::string gaiji;
   bool gaijiEnabled = false;
+  int floatFormat = -1;
 };
 
 class DataFormatAnswer {

@@ -13,6 +13,7 @@
 #include "app/shell_objects.h"
 #include "datafile/data_file.h"
 #include "settings/setup.h"
+#include "text/host_code_page.h"
 #include "win/analysis_support.h"
 #include "win/data_format_answer.h"
 #include "../../win/res/resource.h"
@@ -22,7 +23,8 @@ namespace {
 
 using namespace rosk::win;
 
-constexpr int kIbm930 = 3;  // list positions: cp932, ibm037, ibm1140, ibm930, ...
+constexpr int kIbm037 = 1;  // list positions: cp932, ibm037, ibm1140, the European pages, ibm930, ...
+constexpr int kIbm930 = 21;
 constexpr int kRdw = 2;     // fixed, line, rdw, ...
 
 class DataFormat : public AnalysedWindowTest {
@@ -58,7 +60,8 @@ TEST_F(DataFormat, AHostFileOpensInTheChosenFormatAndTheChoiceIsRemembered) {
 
   ASSERT_TRUE(File().IsOpen());
   EXPECT_TRUE(prompt.texts.empty());
-  EXPECT_TRUE(Traced("データファイルの形式: 文字コード ibm930 / レコード形式 rdw / 符号 EBCDIC / バイナリ ビッグエンディアン"));
+  EXPECT_TRUE(Traced("データファイルの形式: 文字コード ibm930 / レコード形式 rdw / 符号 EBCDIC / バイナリ ビッグエンディアン"
+                     " / 浮動小数点 IBM 16進"));
   EXPECT_TRUE(Traced("データファイルを開きました [3件 / 1レコード 100Byte]"));
   EXPECT_EQ(StatusText(StatusBar(), 3), "ibm930 / rdw / EBCDIC");
   EXPECT_EQ(Value("H-NAME"), "ABC山田太郎");
@@ -77,13 +80,14 @@ TEST_F(DataFormat, AHostFileOpensInTheChosenFormatAndTheChoiceIsRemembered) {
   EXPECT_EQ(Value("H-MEMO"), "");
 
   // Picking a list made the choice worth remembering, for *.rdw.
-  EXPECT_STREQ(SetupOf(main)->DataFileFormats[0], "*.rdw|ibm930|rdw|ebcdic|2");
+  EXPECT_STREQ(SetupOf(main)->DataFileFormats[0], "*.rdw|ibm930|rdw|ebcdic|2|hex");
   Open(rdw);
   ASSERT_EQ(DataFormatAnswer::count, 2);
   EXPECT_EQ(DataFormatAnswer::shown.encoding, kIbm930);
   EXPECT_EQ(DataFormatAnswer::shown.records, kRdw);
   EXPECT_EQ(DataFormatAnswer::shown.sign, 1);
   EXPECT_EQ(DataFormatAnswer::shown.byteOrder, 3);
+  EXPECT_EQ(DataFormatAnswer::shown.floatFormat, 1);
   EXPECT_TRUE(DataFormatAnswer::shown.remember);
   EXPECT_EQ(Value("H-NAME"), "ABC山田太郎");
 
@@ -179,6 +183,66 @@ TEST_F(DataFormat, TextThatMetTroubleIsColoured) {
   SelectRow(0);
   EXPECT_TRUE(redIn(RowNamed("T-BAD")));
   EXPECT_FALSE(redIn(RowNamed("T-GOOD")));
+}
+
+// A mainframe record in IBM037 with what the values must show whole and
+// right: text past X'00', a P-scaled binary and zoned field, a V-first
+// display number, and hexadecimal floats; then the same floats read as
+// IEEE, chosen in the dialog and remembered for the file's pattern.
+TEST_F(DataFormat, HostValuesAndTheFloatFormat) {
+  RegisterCopybook("h.cpy", {" 01  H-RECORD.", "     05  H-NAME     PIC X(10).", "     05  H-RATE     PIC SPPP9(5) COMP.",
+                             "     05  H-BIG      PIC 9(5)PPP.", "     05  H-SHARE    PIC SV99.",
+                             "     05  H-FLOAT    COMP-1.", "     05  H-DOUBLE   COMP-2."});
+  AnalyseAndWait();
+  SelectRow(0);
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_EXPAND_ALL, 0), 0);
+  const std::string path = files.Write(
+      "h.ebc", std::string("\xC6\xD6\xD6\x00\x00\xC9\xD5\xC3\xD6\x40"  // FOO, two NULs, INCO
+                           "\xFF\xFF\x88\xD9"                              // -30503
+                           "\xF3\xF0\xF5\xF0\xF3"                          // 30503
+                           "\xF1\xD2"                                      // -12
+                           "\x41\x10\x00\x00"                              // 1.0
+                           "\x40\x19\x99\x99\x99\x99\x99\x9A",             // 0.1
+                           33));
+  DataFormatAnswer::next.encoding = kIbm037;
+  DataFormatAnswer::next.shot = "data-format-dialog-floats";
+  Open(path);
+  ASSERT_TRUE(File().IsOpen());
+  EXPECT_EQ(DataFormatAnswer::shown.floatFormat, 0) << "CP932's IEEE until a host character set is picked";
+  EXPECT_EQ(File().Format.Float, host::FloatFormat::kHex) << "the host character set brought its floats";
+  EXPECT_TRUE(Traced("データファイルの形式: 文字コード ibm037 / レコード形式 fixed / 符号 EBCDIC / バイナリ ビッグエンディアン"
+                     " / 浮動小数点 IBM 16進"));
+  EXPECT_EQ(Value("H-NAME"), "FOO□□INCO");
+  EXPECT_EQ(Value("H-RATE"), "-0.00030503");
+  EXPECT_EQ(Value("H-BIG"), "30503000");
+  EXPECT_EQ(Value("H-SHARE"), "-0.12");
+  EXPECT_EQ(Value("H-FLOAT"), "1");
+  EXPECT_EQ(Value("H-DOUBLE"), "0.1");
+  // The list and the data tab, as the user sees them.
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_TAB_DATA, 0), 0);
+  SelectRow(RowNamed("H-RATE"));
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  MoveWindow(main, 0, 0, MulDiv(1200, dpi, 96), MulDiv(760, dpi, 96), TRUE);
+  Pump(50);
+  SaveShot(main, "host-values");
+
+  // The same bytes, the floats read as IEEE: chosen in the dialog, remembered.
+  DataFormatAnswer::next.encoding = kIbm037;
+  DataFormatAnswer::next.floatFormat = 0;
+  DataFormatAnswer::next.remember = 1;
+  Open(path);
+  ASSERT_TRUE(File().IsOpen());
+  EXPECT_EQ(File().Format.Float, host::FloatFormat::kIeee);
+  EXPECT_EQ(Value("H-FLOAT"), "9");
+  EXPECT_EQ(Value("H-DOUBLE"), "6.4");
+  EXPECT_EQ(Value("H-NAME"), "FOO□□INCO");
+  EXPECT_EQ(StatusText(StatusBar(), 3), "ibm037 / fixed / EBCDIC / IEEE");
+  EXPECT_STREQ(SetupOf(main)->DataFileFormats[0], "*.ebc|ibm037|fixed|ebcdic|2|ieee");
+  Open(path);
+  EXPECT_EQ(DataFormatAnswer::shown.encoding, kIbm037);
+  EXPECT_EQ(DataFormatAnswer::shown.floatFormat, 0) << "the remembered choice is offered again";
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(DataPanel, TheHeaderNamesTheChosenFormat) {
   RecreateWithSettings("");  // a window whose only source is the host copybook
   Register({SourcePath("tests/fixtures/host/host.cpy")});
   AnalyseAndWait();
-  DataFormatAnswer::next.encoding = 3;  // ibm930
+  DataFormatAnswer::next.encoding = 21;  // ibm930
   DataFormatAnswer::next.records = 2;   // rdw
   Open(SourcePath("tests/fixtures/host/host-ibm930.rdw"));
   ASSERT_TRUE(File().IsOpen());

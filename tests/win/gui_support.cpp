@@ -110,12 +110,15 @@ int ScriptedPrompt::TrackDropDown(HWND, HMENU popup, const RECT&) {
   return menuChoice;
 }
 
-bool ScriptedPrompt::ChooseSaveFile(HWND, const win::SaveFileRequest& request, std::string& path) {
+bool ScriptedPrompt::ChooseSaveFile(HWND owner, win::SaveFileRequest& request, std::string& path) {
   std::string shown = request.title;
   for (const auto& f : request.filters) shown += std::string("|") + f.label + "|" + f.pattern;
   saveDialogs.push_back(shown + "|" + path);
+  saveFiltersShown.push_back(request.filterIndex);
+  if (systemSaveDialog) return win::IUserPrompt::ChooseSaveFile(owner, request, path);
   if (saveFile.empty()) return false;
   path = saveFile;
+  if (saveFilter > 0) request.filterIndex = saveFilter;
   return true;
 }
 

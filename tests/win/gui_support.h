@@ -29,7 +29,7 @@ class ScriptedPrompt : public win::IUserPrompt {
   win::ClipboardRead ReadClipboardText(std::string& text) override;
   int TrackDropDown(HWND owner, HMENU popup, const RECT& button) override;
   // Exports: the save dialog answered with `saveFile` (cancelled when empty).
-  bool ChooseSaveFile(HWND owner, const win::SaveFileRequest& request, std::string& path) override;
+  bool ChooseSaveFile(HWND owner, win::SaveFileRequest& request, std::string& path) override;
   // Data panel: sounds are counted, not played.
   void Sound(UINT type) override { sounds.push_back(type); }
 
@@ -77,7 +77,10 @@ class ScriptedPrompt : public win::IUserPrompt {
 
   // Exports and the data panel.
   std::string saveFile;
+  int saveFilter = 0;  // the file type chosen (1-based); 0 leaves the one shown first
+  bool systemSaveDialog = false;  // the system's own save dialog instead (a test answers it)
   std::vector<std::string> saveDialogs;  // "title|label|pattern|label|pattern|start path"
+  std::vector<int> saveFiltersShown;     // the file type each dialog showed first
   std::vector<UINT> sounds;
 };
 

@@ -21,9 +21,9 @@ namespace {
 using namespace rosk::win;
 
 // Positions in the dialog's list of character sets.
-constexpr int kJefEbcdik = 8;
-constexpr int kKeis78Ebcdic = 13;
-constexpr int kJipsJis8 = 15;
+constexpr int kJefEbcdik = 26;
+constexpr int kKeis78Ebcdic = 31;
+constexpr int kJipsJis8 = 33;
 
 struct MakerCase {
   const char* name;
@@ -80,7 +80,7 @@ TEST_F(VendorHost, EveryMakersTextAndGaijiWithTheirCodesInTheTip) {
     ASSERT_TRUE(DataFileOf(main)->IsOpen());
     EXPECT_TRUE(Traced(std::string("データファイルの形式: 文字コード ") + c.name +
                        " / レコード形式 fixed / 符号 " + c.sign +
-                       " / バイナリ ビッグエンディアン"));
+                       " / バイナリ ビッグエンディアン / 浮動小数点 IBM 16進"));
     EXPECT_EQ(Value("K"), "001");
     EXPECT_EQ(Value("M"), "A漢〓");
     EXPECT_EQ(Value("N"), "石");

@@ -1,8 +1,10 @@
 // What the generator derives for one character set, whatever its source:
-// the single-byte codes and the double-byte codes as CP932 table entries.
+// the single-byte codes and the double-byte codes as CP932 table entries,
+// and the characters themselves (Unicode) for output that keeps them all.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,14 @@ struct PageNames {
   const char* doubleName;   // names the double-byte set, which code pages may share; nullptr: none
 };
 
+inline constexpr std::uint32_t kNoUnicode = 0xFFFFFFFF;
+
 struct Tables {
-  std::vector<std::uint16_t> single;  // 256
-  std::vector<std::uint16_t> dbl;     // kDoubleSpan * kDoubleSpan, empty when none
+  std::vector<std::uint16_t> single;         // 256
+  std::vector<std::uint32_t> singleUnicode;  // 256, kNoUnicode where there is no one character
+  std::vector<std::uint16_t> dbl;            // kDoubleSpan * kDoubleSpan, empty when none
+  // The characters of the double-byte codes that CP932 has no form of.
+  std::map<unsigned, std::uint32_t> dblUnicode;
 };
 
 inline std::size_t DoubleIndex(unsigned lead, unsigned trail) {

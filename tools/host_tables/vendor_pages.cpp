@@ -183,8 +183,8 @@ using Swaps = std::set<std::pair<unsigned, unsigned>>;
 // JIS character at that place, whatever glyph the vendor table picked for
 // it; where the vendor table swaps two standard characters, the swap is the
 // vendor's order and is kept. Everything else decodes from the table.
-bool DeriveDouble(const DoubleSet& set, const std::string& folder, std::vector<std::uint16_t>& dbl, std::string& log,
-                  Swaps& kanjiSwaps) {
+bool DeriveDouble(const DoubleSet& set, const std::string& folder, std::vector<std::uint16_t>& dbl,
+                  std::map<unsigned, std::uint32_t>& unicode, std::string& log, Swaps& kanjiSwaps) {
   std::map<unsigned, Entry> entries;
   if (!LoadEntries(folder, set.json, entries)) return false;
   Converter toCp932("CP932", "UCS-4BE");
@@ -222,6 +222,8 @@ bool DeriveDouble(const DoubleSet& set, const std::string& folder, std::vector<s
       } else {
         ++fromTable;
         slot = table;
+        // What CP932 lacks still has its character, for output that keeps them all.
+        if (table == kNoCp932 && !e.unmappable && !e.sequence) unicode[code] = e.unicode;
       }
       continue;
     }
@@ -262,11 +264,13 @@ bool DeriveDouble(const DoubleSet& set, const std::string& folder, std::vector<s
   return true;
 }
 
-bool DeriveSingle(const char* json, const std::string& folder, std::vector<std::uint16_t>& single) {
+bool DeriveSingle(const char* json, const std::string& folder, std::vector<std::uint16_t>& single,
+                  std::vector<std::uint32_t>& unicode) {
   std::map<unsigned, Entry> entries;
   if (!LoadEntries(folder, json, entries)) return false;
   Converter toCp932("CP932", "UCS-4BE");
   single.assign(256, kUnmapped);
+  unicode.assign(256, kNoUnicode);
   for (const auto& [code, e] : entries) {
     if (code > 0xFF || e.conflicting) {
       std::cerr << "gen_host_tables: " << json << ": code " << Hex(code)
@@ -274,6 +278,7 @@ bool DeriveSingle(const char* json, const std::string& folder, std::vector<std::
       return false;
     }
     single[code] = Cp932Of(toCp932, e);
+    if (!e.unmappable && !e.sequence) unicode[code] = e.unicode;
   }
   return true;
 }
@@ -305,9 +310,13 @@ const std::vector<VendorPage>& VendorPages() {
 }
 
 bool DeriveVendor(const VendorPage& page, const std::string& folder, Tables& t, std::string& log) {
-  if (!DeriveSingle(page.singleJson, folder, t.single)) return false;
+  if (!DeriveSingle(page.singleJson, folder, t.single, t.singleUnicode)) return false;
   // The double-byte sets are shared: each derived once, its swaps checked against the others'.
-  static std::map<std::string, std::vector<std::uint16_t>> derived;
+  struct Derived {
+    std::vector<std::uint16_t> dbl;
+    std::map<unsigned, std::uint32_t> unicode;
+  };
+  static std::map<std::string, Derived> derived;
   static std::map<std::string, Swaps> swapsOf;
   const DoubleSet* set = nullptr;
   for (const DoubleSet& s : kDoubleSets)
@@ -316,8 +325,8 @@ bool DeriveVendor(const VendorPage& page, const std::string& folder, Tables& t, 
   auto found = derived.find(set->json);
   if (found == derived.end()) {
     Swaps swaps;
-    std::vector<std::uint16_t> dbl;
-    if (!DeriveDouble(*set, folder, dbl, log, swaps)) return false;
+    Derived d;
+    if (!DeriveDouble(*set, folder, d.dbl, d.unicode, log, swaps)) return false;
     // The 1978 order is the same 22 pairs in every set that keeps it, and no other set swaps a kanji.
     for (const auto& [name, seen] : swapsOf) {
       const DoubleSet* o = nullptr;
@@ -337,9 +346,10 @@ bool DeriveVendor(const VendorPage& page, const std::string& folder, Tables& t, 
       return false;
     }
     swapsOf[set->json] = swaps;
-    found = derived.emplace(set->json, std::move(dbl)).first;
+    found = derived.emplace(set->json, std::move(d)).first;
   }
-  t.dbl = found->second;
+  t.dbl = found->second.dbl;
+  t.dblUnicode = found->second.unicode;
   return true;
 }
 

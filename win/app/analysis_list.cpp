@@ -9,7 +9,8 @@
 #include "app/shell_setup.h"
 #include "app/user_prompt.h"
 #include "engine/parser_cbl.h"
-#include "layout/field_value.h"
+#include "values/field_value.h"
+#include "values/shown_value.h"
 #include "layout/tree_glyphs.h"
 #include "ui/dpi.h"
 #include "ui/list_columns.h"
@@ -249,21 +250,29 @@ void CAnalysisList::OnGetDispInfo(NMLVDISPINFOW& info) const {
   if (item.mask & LVIF_INDENT) item.iIndent = 0;
   if (item.mask & LVIF_PARAM) item.lParam = node;
   if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
-  char text[kValueTextSize] = {};
+  std::wstring wide;
   if (item.iSubItem == kColumnCount - 1) {
-    if (dataFile_ != nullptr && dataFile_->IsOpen())
-      RenderFieldValue(model_.Node(node).Item, dataFile_->RecordBuffer.empty() ? nullptr : dataFile_->RecordBuffer.data(),
-                       dataFile_->CurrentLength, text, DataValueSettings());
+    wide = ShownDataValue(model_.Node(node).Item, nullptr);
   } else {
+    char text[260] = {};
     model_.CellText(node, item.iSubItem, text, sizeof text);
+    wide = Wide(text);
   }
-  const std::wstring wide = Wide(text);
   wcsncpy(item.pszText, wide.c_str(), static_cast<std::size_t>(item.cchTextMax) - 1);
   item.pszText[item.cchTextMax - 1] = L'\0';
 }
 
 void CAnalysisList::Repaint(bool erase) const {
   if (window_ != nullptr) InvalidateRect(window_, nullptr, erase ? TRUE : FALSE);
+}
+
+std::wstring CAnalysisList::ShownDataValue(const CBLITEM* item, ValueNotes* notes, bool* invalid) const {
+  if (dataFile_ == nullptr || !dataFile_->IsOpen()) return {};
+  const int ok = RenderFieldValue(item, dataFile_->RecordBuffer.empty() ? nullptr : dataFile_->RecordBuffer.data(),
+                                  dataFile_->CurrentLength, value_, DataValueSettings(), notes);
+  // An empty failure is a field the record does not hold; one with a text is bytes its usage cannot read.
+  if (invalid != nullptr) *invalid = ok == 0 && !value_.Empty();
+  return Wide(std::string(ShownValue(value_.View(), shown_)));
 }
 
 ValueSettings CAnalysisList::DataValueSettings() const {

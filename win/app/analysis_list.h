@@ -11,7 +11,8 @@
 #include "app/list_rows.h"
 #include "app/value_tip.h"
 #include "datafile/data_file.h"
-#include "layout/field_value.h"
+#include "util/text_buffer.h"
+#include "values/field_value.h"
 #include "layout/layout_model.h"
 #include "layout/layout_search.h"
 #include "shell/analysis_worker.h"
@@ -115,6 +116,10 @@ class CAnalysisList {
   void DrawCell(HDC dc, int node, int column, RECT cell) const;
   // How the open data file's values are read (only while one is open).
   ValueSettings DataValueSettings() const;
+  // The item's value in the current record as the list shows it (control
+  // characters marked), with what it met; empty while no file is open.
+  // `invalid`, when given, tells a value its usage cannot read.
+  std::wstring ShownDataValue(const CBLITEM* item, ValueNotes* notes, bool* invalid = nullptr) const;
 
   CProgStbar* status_ = nullptr;
   HWND main_ = nullptr;
@@ -130,6 +135,8 @@ class CAnalysisList {
   int fontPoints_ = 9;
   std::string fontFace_;
   CDataFile* dataFile_;
+  mutable TextBuffer value_;  // the value of the cell drawn, kept for the next
+  mutable std::string shown_;
   CListRows rows_;
   CListHost host_;
   CValueTip valueTip_;

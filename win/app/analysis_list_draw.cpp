@@ -8,7 +8,7 @@
 #include "app/analysis_list.h"
 #include "app/shell_ids.h"
 #include "layout/dpi.h"
-#include "layout/field_value.h"
+#include "values/field_value.h"
 #include "layout/tree_glyphs.h"
 #include "ui/wide.h"
 
@@ -130,19 +130,22 @@ bool CAnalysisList::DrawRow(const DRAWITEMSTRUCT& request) {
 }
 
 void CAnalysisList::DrawCell(HDC dc, int node, int column, RECT cell) const {
-  char text[kValueTextSize] = {};
   UINT align = column == kSizeColumn || column == kOffsetColumn ? DT_RIGHT : DT_LEFT;
   const CBLITEM* item = model_.Node(node).Item;
+  std::wstring wide;
   if (column == kDataColumn) {
     if (dataFile_ == nullptr || !dataFile_->IsOpen()) return;
     align = AlignsValueRight(*item) ? DT_RIGHT : DT_LEFT;
     ValueNotes notes;
-    RenderFieldValue(item, dataFile_->RecordBuffer.empty() ? nullptr : dataFile_->RecordBuffer.data(),
-                     dataFile_->CurrentLength, text, DataValueSettings(), &notes);
-    // Host text that met trouble (a substitute, a broken shift) shows in the warning colour.
-    if (notes.TextFlags != 0) SetTextColor(dc, kFlaggedValueColour);
+    bool invalid = false;
+    wide = ShownDataValue(item, &notes, &invalid);
+    // Text that met trouble (a substitute, a broken shift, a control character) and bytes the usage
+    // cannot read show in the warning colour.
+    if (notes.TextFlags != 0 || invalid) SetTextColor(dc, kFlaggedValueColour);
   } else {
+    char text[260] = {};
     model_.CellText(node, column, text, sizeof text);
+    wide = Wide(text);
   }
   RECT area = cell;
   area.left += kTextLeftMargin;
@@ -153,8 +156,7 @@ void CAnalysisList::DrawCell(HDC dc, int node, int column, RECT cell) const {
     ImageList_Draw(icons_, model_.IconOf(node), dc, left, top, ILD_TRANSPARENT);
     area.left = left + iconSize_ + layout::Scaled(kIconGap, dpi_);
   }
-  if (area.right <= area.left || text[0] == '\0') return;
-  const std::wstring wide = Wide(text);
+  if (area.right <= area.left || wide.empty()) return;
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area,
             align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }

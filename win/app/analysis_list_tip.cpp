@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "app/analysis_list.h"
-#include "layout/value_notes.h"
+#include "values/value_notes.h"
 
 namespace rosk::win {
 
@@ -17,9 +17,8 @@ std::string CAnalysisList::DataTipAt(POINT client) const {
   const int node = NodeOfRow(hit.iItem);
   if (node < 0 || node >= model_.NodeCount()) return {};
   const CBLITEM* item = model_.Node(node).Item;
-  char text[kValueTextSize];
   ValueNotes notes;
-  RenderFieldValue(item, dataFile_->RecordBuffer.data(), dataFile_->CurrentLength, text, DataValueSettings(), &notes);
+  ShownDataValue(item, &notes);
   const std::string described = DescribeValueNotes(notes);
   return described.empty() ? described : std::string(item->Descriptor) + ": " + described;
 }

@@ -52,7 +52,7 @@ struct ThreadStart {
 
 }  // namespace
 
-bool CDataExportRunner::Start(const char* path, DataExportFormat format) {
+bool CDataExportRunner::Start(const char* path, DataExportFormat format, CsvText text) {
   const CDataFile* file = DataFileOf(main_);
   const CAnaCBL* driver = DriverOf(main_);
   const CRoskSetup* setup = SetupOf(main_);
@@ -60,7 +60,7 @@ bool CDataExportRunner::Start(const char* path, DataExportFormat format) {
     return false;
   auto job = std::make_unique<DataExport>(format);
   std::string message;
-  if (job->Prepare(*file, *driver->Parser(), setup->BinaryByteOrder, path, message) != 0) {
+  if (job->Prepare(*file, *driver->Parser(), setup->BinaryByteOrder, path, message, text) != 0) {
     ShowWarning(main_, message.c_str());
     return false;
   }
@@ -69,8 +69,13 @@ bool CDataExportRunner::Start(const char* path, DataExportFormat format) {
   ++run_;
   SetStatus(main_, Texts().runningText);
   ShowProgress(0);
-  OutputTracef(main_, 0, "%s [%llu件] %s", Texts().startLine, static_cast<unsigned long long>(job_->RecordCount()),
-               path);
+  // A CSV says which text it is written in.
+  if (format == DataExportFormat::kCsv)
+    OutputTracef(main_, 0, "%s [%llu件 / %s] %s", Texts().startLine, static_cast<unsigned long long>(job_->RecordCount()),
+                 text == CsvText::kUtf8 ? "UTF-8" : "Shift_JIS", path);
+  else
+    OutputTracef(main_, 0, "%s [%llu件] %s", Texts().startLine, static_cast<unsigned long long>(job_->RecordCount()),
+                 path);
   thread_ = CreateThread(nullptr, 0, ThreadProc, new ThreadStart{this, run_}, 0, nullptr);
   if (thread_ == nullptr) {
     outcome_ = StreamOutcome{};

@@ -21,8 +21,8 @@ class CDataExportRunner {
   CDataExportRunner& operator=(const CDataExportRunner&) = delete;
 
   bool Running() const { return thread_ != nullptr; }
-  // Starts exporting the open data file to `path`; false after a warning.
-  bool Start(const char* path, DataExportFormat format = DataExportFormat::kCsv);
+  // Starts exporting the open data file to `path`, a CSV in `text`; false after a warning.
+  bool Start(const char* path, DataExportFormat format = DataExportFormat::kCsv, CsvText text = CsvText::kCp932);
   // The texts of the export running, or of the last.
   const DataExportTexts& Texts() const { return DataExportTextsOf(format_); }
   // Esc: the thread stops soon after; its end message finishes.

@@ -18,7 +18,7 @@ namespace {
 constexpr UINT kMsgSearchProgress = WM_APP + 40;  // wParam: per mille done
 constexpr UINT kMsgSearchDone = WM_APP + 41;
 
-constexpr int kLists[] = {IDC_DF_ENCODING, IDC_DF_RECORDS, IDC_DF_SIGN, IDC_DF_BYTEORDER};
+constexpr int kLists[] = {IDC_DF_ENCODING, IDC_DF_RECORDS, IDC_DF_SIGN, IDC_DF_BYTEORDER, IDC_DF_FLOAT};
 
 void FillList(HWND list, const std::vector<std::string>& entries) {
   for (const std::string& e : entries) SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(e).c_str()));
@@ -120,6 +120,7 @@ void CDataFormatDlg::OnInitDialog() {
   FillList(GetDlgItem(dlg_, IDC_DF_RECORDS), shell::RecordFormatEntries());
   FillList(GetDlgItem(dlg_, IDC_DF_SIGN), shell::SignEntries());
   FillList(GetDlgItem(dlg_, IDC_DF_BYTEORDER), shell::ByteOrderEntries());
+  FillList(GetDlgItem(dlg_, IDC_DF_FLOAT), shell::FloatEntries());
   ShowSelection(shell::SelectionOf(format_));
   // The pattern remembered for this file, or the one its name suggests.
   std::optional<RememberedFormat> remembered;
@@ -138,17 +139,17 @@ void CDataFormatDlg::OnInitDialog() {
 
 shell::DataFormatSelection CDataFormatDlg::ReadSelection() const {
   return {Selected(dlg_, IDC_DF_ENCODING), Selected(dlg_, IDC_DF_RECORDS), Selected(dlg_, IDC_DF_SIGN),
-          Selected(dlg_, IDC_DF_BYTEORDER)};
+          Selected(dlg_, IDC_DF_BYTEORDER), Selected(dlg_, IDC_DF_FLOAT)};
 }
 
 void CDataFormatDlg::ShowSelection(const shell::DataFormatSelection& s) {
-  const int values[] = {s.encoding, s.records, s.sign, s.byteOrder};
+  const int values[] = {s.encoding, s.records, s.sign, s.byteOrder, s.floatFormat};
   for (std::size_t i = 0; i < std::size(kLists); ++i)
     SendDlgItemMessageW(dlg_, kLists[i], CB_SETCURSEL, static_cast<WPARAM>(values[i]), 0);
 }
 
 void CDataFormatDlg::OnSelectionChanged(int control) {
-  // Another character set brings its own signs and byte order.
+  // Another character set brings its own signs, byte order and float format.
   if (control == IDC_DF_ENCODING) {
     ShowSelection(shell::WithEncoding(ReadSelection(), Selected(dlg_, IDC_DF_ENCODING)));
     EnableGaiji();

@@ -1,5 +1,5 @@
 // The choice of how a data file is read, asked as the file is opened: its
-// character set, record format, signs and byte order, prefilled with what was
+// character set, record format, signs, byte order and float format, prefilled with what was
 // remembered for its file name pattern (or the defaults), and remembered again
 // when the user wants. A variable format's records are then found on a
 // worker thread while the dialog shows how far it is; cancelling stops that.

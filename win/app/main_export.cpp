@@ -55,7 +55,7 @@ void SetStatus(CProgStbar& status, const char* text) {
 SaveFileRequest RequestOf(const char* title, const ExportFilter (&filters)[2]) {
   SaveFileRequest request;
   request.title = title;
-  for (int i = 0; i < 2; ++i) request.filters[i] = {filters[i].label, filters[i].pattern};
+  for (const ExportFilter& f : filters) request.filters.push_back({f.label, f.pattern});
   return request;
 }
 
@@ -71,7 +71,8 @@ bool CMainWnd::OnExport(int id) {
   const ExportFrame& frame = ExportFrameOf(kExports[which].format);
   std::string& name = exportNames_[which];  // kept for the run of the program
   if (name.empty()) name = frame.defaultName;
-  if (!Prompt().ChooseSaveFile(wnd_, RequestOf(kExportDialogTitle, frame.filters), name)) return true;
+  SaveFileRequest request = RequestOf(kExportDialogTitle, frame.filters);
+  if (!Prompt().ChooseSaveFile(wnd_, request, name)) return true;
   SetStatus(*status, kExportStartText);
   SetStatus(*status, frame.runningText);
   WarningSink warnings(wnd_);
@@ -95,15 +96,24 @@ bool CMainWnd::OnExportData(int id) {
   const DataExportFormat format = xlsx ? DataExportFormat::kXlsx : DataExportFormat::kCsv;
   const DataExportTexts& texts = DataExportTextsOf(format);
   const int k = xlsx ? 1 : 0;
-  // The name chosen last while it was for this data file, else this file in the export's form.
-  std::string name = dataExportSources_[k] == file->FileName && !dataExportNames_[k].empty()
-                         ? dataExportNames_[k]
-                         : DataExportDefaultPath(file->FileName, texts.extension);
-  const ExportFrame& frame = ExportFrameOf(xlsx ? ExportFormat::kXlsx : ExportFormat::kCsv);
-  if (!Prompt().ChooseSaveFile(wnd_, RequestOf(texts.dialogTitle, frame.filters), name)) return true;
+  // The name (and a CSV's text) chosen last while it was for this data file,
+  // else this file in the export's form, a CSV in the text its character set wants.
+  const bool same = dataExportSources_[k] == file->FileName && !dataExportNames_[k].empty();
+  std::string name = same ? dataExportNames_[k] : DataExportDefaultPath(file->FileName, texts.extension);
+  SaveFileRequest request;
+  if (xlsx) {
+    request = RequestOf(texts.dialogTitle, ExportFrameOf(ExportFormat::kXlsx).filters);
+  } else {
+    request.title = texts.dialogTitle;
+    request.filters = {{kDataCsvCp932Label, "*.csv"}, {kDataCsvUtf8Label, "*.csv"}};
+    const CsvText text = same ? dataCsvText_ : DefaultDataCsvText(file->Format);
+    request.filterIndex = text == CsvText::kUtf8 ? 2 : 1;
+  }
+  if (!Prompt().ChooseSaveFile(wnd_, request, name)) return true;
   dataExportNames_[k] = name;
   dataExportSources_[k] = file->FileName;
-  dataExport_.Start(name.c_str(), format);
+  if (!xlsx) dataCsvText_ = request.filterIndex == 2 ? CsvText::kUtf8 : CsvText::kCp932;
+  dataExport_.Start(name.c_str(), format, dataCsvText_);
   return true;
 }
 

@@ -154,6 +154,7 @@ class CMainWnd {
   std::string exportNames_[4];     // per export (CSV, HTML, COBOL, Excel): the last chosen file
   std::string dataExportNames_[2];    // per data export (CSV, Excel): the last file chosen,
   std::string dataExportSources_[2];  // and for which data file
+  CsvText dataCsvText_ = CsvText::kCp932;  // the text of the last data CSV
   CWorkerReportSink sink_;
   CDataExportRunner dataExport_{wnd_};
   std::vector<std::wstring> attachOrder_;

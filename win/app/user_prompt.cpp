@@ -3,6 +3,8 @@
 #include <commdlg.h>
 
 #include <cwchar>
+#include <span>
+#include <vector>
 
 #include "app/shell_ids.h"
 #include "ui/wide.h"
@@ -27,10 +29,10 @@ struct FileFilter {
 };
 
 // The system's open or save dialog for one file, starting from `path`; a
-// name buffer of `bufferChars` characters.
-template <std::size_t N>
-bool RunFileDialog(HWND owner, const char* title, const FileFilter (&filters)[N], DWORD bufferChars, DWORD flags,
-                   bool save, std::string& path) {
+// name buffer of `bufferChars` characters; the file type shown first and
+// then chosen in `filterIndex` (1-based) when given.
+bool RunFileDialog(HWND owner, const char* title, std::span<const FileFilter> filters, DWORD bufferChars, DWORD flags,
+                   bool save, std::string& path, int* filterIndex = nullptr) {
   std::wstring file(bufferChars, L'\0');
   const std::wstring start = Wide(path);
   wcsncpy(file.data(), start.c_str(), bufferChars - 1);
@@ -51,8 +53,10 @@ bool RunFileDialog(HWND owner, const char* title, const FileFilter (&filters)[N]
   ofn.nMaxFile = bufferChars;
   ofn.lpstrTitle = caption.c_str();
   ofn.Flags = flags;
+  if (filterIndex != nullptr) ofn.nFilterIndex = static_cast<DWORD>(*filterIndex);
   if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return false;
   path = Narrow(file.c_str());
+  if (filterIndex != nullptr) *filterIndex = static_cast<int>(ofn.nFilterIndex);
   return true;
 }
 
@@ -68,11 +72,12 @@ int IUserPrompt::TrackMenu(HWND owner, HMENU popup, POINT screen) {
                                          screen.x, screen.y, 0, owner, nullptr));
 }
 
-bool IUserPrompt::ChooseSaveFile(HWND owner, const SaveFileRequest& request, std::string& path) {
-  const FileFilter filters[] = {{request.filters[0].label, request.filters[0].pattern},
-                                {request.filters[1].label, request.filters[1].pattern}};
+bool IUserPrompt::ChooseSaveFile(HWND owner, SaveFileRequest& request, std::string& path) {
+  std::vector<FileFilter> filters;
+  for (const SaveFileRequest::Filter& f : request.filters) filters.push_back({f.label, f.pattern});
   // The export commands' name buffer: 261 bytes.
-  return RunFileDialog(owner, request.title, filters, MAX_PATH + 1, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, true, path);
+  return RunFileDialog(owner, request.title, filters, MAX_PATH + 1, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, true, path,
+                       &request.filterIndex);
 }
 
 void IUserPrompt::Sound(UINT type) { MessageBeep(type); }

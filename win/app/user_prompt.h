@@ -26,14 +26,18 @@ struct OpenFilesRequest {
 enum class OpenFilesResult { kChosen, kCancelled, kBufferTooSmall };
 enum class ClipboardRead { kCannotOpen, kNoText, kText };
 
-// Exports: what a save-file dialog shows. Texts are CP932.
+// Exports: what a save-file dialog shows. Texts are CP932. The file type
+// shown first is `filterIndex` (1-based); the dialog leaves there the one
+// the user chose, which may choose more than the names shown (the data
+// CSV's text).
 struct SaveFileRequest {
   const char* title = "";
   struct Filter {
     const char* label;
     const char* pattern;
   };
-  Filter filters[2] = {{"", "*.*"}, {"", "*.*"}};
+  std::vector<Filter> filters;
+  int filterIndex = 1;
 };
 
 class IUserPrompt {
@@ -71,8 +75,8 @@ class IUserPrompt {
 
   // Exports: the system's save-file dialog (overwrite prompt on, read-only
   // box hidden), starting from `path`; true with `path` replaced by the
-  // chosen name.
-  virtual bool ChooseSaveFile(HWND owner, const SaveFileRequest& request, std::string& path);
+  // chosen name and the request's filter index by the file type chosen.
+  virtual bool ChooseSaveFile(HWND owner, SaveFileRequest& request, std::string& path);
   // Data panel: the system's sound of a message box type (MB_ICONEXCLAMATION).
   virtual void Sound(UINT type);
 };

@@ -6,26 +6,81 @@
 namespace rosk::host::tables {
 
 extern const std::uint16_t kIbm037Single[256];
+extern const std::uint16_t kIbm037Unicode[256];
 extern const std::uint16_t kIbm1140Single[256];
+extern const std::uint16_t kIbm1140Unicode[256];
+extern const std::uint16_t kIbm500Single[256];
+extern const std::uint16_t kIbm500Unicode[256];
+extern const std::uint16_t kIbm1148Single[256];
+extern const std::uint16_t kIbm1148Unicode[256];
+extern const std::uint16_t kIbm273Single[256];
+extern const std::uint16_t kIbm273Unicode[256];
+extern const std::uint16_t kIbm1141Single[256];
+extern const std::uint16_t kIbm1141Unicode[256];
+extern const std::uint16_t kIbm277Single[256];
+extern const std::uint16_t kIbm277Unicode[256];
+extern const std::uint16_t kIbm1142Single[256];
+extern const std::uint16_t kIbm1142Unicode[256];
+extern const std::uint16_t kIbm278Single[256];
+extern const std::uint16_t kIbm278Unicode[256];
+extern const std::uint16_t kIbm1143Single[256];
+extern const std::uint16_t kIbm1143Unicode[256];
+extern const std::uint16_t kIbm280Single[256];
+extern const std::uint16_t kIbm280Unicode[256];
+extern const std::uint16_t kIbm1144Single[256];
+extern const std::uint16_t kIbm1144Unicode[256];
+extern const std::uint16_t kIbm284Single[256];
+extern const std::uint16_t kIbm284Unicode[256];
+extern const std::uint16_t kIbm1145Single[256];
+extern const std::uint16_t kIbm1145Unicode[256];
+extern const std::uint16_t kIbm285Single[256];
+extern const std::uint16_t kIbm285Unicode[256];
+extern const std::uint16_t kIbm1146Single[256];
+extern const std::uint16_t kIbm1146Unicode[256];
+extern const std::uint16_t kIbm297Single[256];
+extern const std::uint16_t kIbm297Unicode[256];
+extern const std::uint16_t kIbm1147Single[256];
+extern const std::uint16_t kIbm1147Unicode[256];
+extern const std::uint16_t kIbm871Single[256];
+extern const std::uint16_t kIbm871Unicode[256];
+extern const std::uint16_t kIbm1149Single[256];
+extern const std::uint16_t kIbm1149Unicode[256];
 extern const std::uint16_t kIbm930Single[256];
+extern const std::uint16_t kIbm930Unicode[256];
 extern const DoubleByteTable kIbm930Double;
 extern const std::uint16_t kIbm939Single[256];
+extern const std::uint16_t kIbm939Unicode[256];
 extern const std::uint16_t kIbm1390Single[256];
+extern const std::uint16_t kIbm1390Unicode[256];
 extern const DoubleByteTable kIbm1390Double;
 extern const std::uint16_t kIbm1399Single[256];
+extern const std::uint16_t kIbm1399Unicode[256];
 extern const std::uint16_t kJefEbcdicSingle[256];
+extern const std::uint16_t kJefEbcdicUnicode[256];
 extern const DoubleByteTable kJefEbcdicDouble;
 extern const std::uint16_t kJefEbcdikSingle[256];
+extern const std::uint16_t kJefEbcdikUnicode[256];
 extern const std::uint16_t kJefAsciiSingle[256];
+extern const std::uint16_t kJefAsciiUnicode[256];
 extern const std::uint16_t kKeis83EbcdikSingle[256];
+extern const std::uint16_t kKeis83EbcdikUnicode[256];
 extern const DoubleByteTable kKeis83EbcdikDouble;
 extern const std::uint16_t kKeis78EbcdikSingle[256];
+extern const std::uint16_t kKeis78EbcdikUnicode[256];
 extern const DoubleByteTable kKeis78EbcdikDouble;
 extern const std::uint16_t kKeis83EbcdicSingle[256];
+extern const std::uint16_t kKeis83EbcdicUnicode[256];
 extern const std::uint16_t kKeis78EbcdicSingle[256];
+extern const std::uint16_t kKeis78EbcdicUnicode[256];
 extern const std::uint16_t kJipsEbcdikSingle[256];
+extern const std::uint16_t kJipsEbcdikUnicode[256];
 extern const DoubleByteTable kJipsEbcdikDouble;
 extern const std::uint16_t kJipsJis8Single[256];
+extern const std::uint16_t kJipsJis8Unicode[256];
+extern const std::uint16_t kIso88591Single[256];
+extern const std::uint16_t kIso88591Unicode[256];
+extern const std::uint16_t kUtf8Single[256];
+extern const std::uint16_t kUtf8Unicode[256];
 
 }  // namespace rosk::host::tables
 
@@ -33,21 +88,41 @@ namespace rosk::host {
 
 std::span<const TableEntry> GeneratedTables() {
   static constexpr TableEntry kList[] = {
-      {"ibm037", "EBCDIC US/Canada (CCSID 37)", tables::kIbm037Single, nullptr, HostFamily::kIbm, 0x40, true},
-      {"ibm1140", "EBCDIC US/Canada with euro (CCSID 1140)", tables::kIbm1140Single, nullptr, HostFamily::kIbm, 0x40, true},
-      {"ibm930", "EBCDIC Japanese katakana + kanji (CCSID 930)", tables::kIbm930Single, &tables::kIbm930Double, HostFamily::kIbm, 0x40, true},
-      {"ibm939", "EBCDIC Japanese Latin + kanji (CCSID 939)", tables::kIbm939Single, &tables::kIbm930Double, HostFamily::kIbm, 0x40, true},
-      {"ibm1390", "EBCDIC Japanese katakana + kanji, extended (CCSID 1390)", tables::kIbm1390Single, &tables::kIbm1390Double, HostFamily::kIbm, 0x40, true},
-      {"ibm1399", "EBCDIC Japanese Latin + kanji, extended (CCSID 1399)", tables::kIbm1399Single, &tables::kIbm1390Double, HostFamily::kIbm, 0x40, true},
-      {"jef-ebcdic", "Fujitsu JEF kanji + EBCDIC (lower case)", tables::kJefEbcdicSingle, &tables::kJefEbcdicDouble, HostFamily::kFujitsu, 0x40, true},
-      {"jef-ebcdik", "Fujitsu JEF kanji + EBCDIK (katakana)", tables::kJefEbcdikSingle, &tables::kJefEbcdicDouble, HostFamily::kFujitsu, 0x40, true},
-      {"jef-ascii", "Fujitsu JEF kanji + EBCDIC ASCII", tables::kJefAsciiSingle, &tables::kJefEbcdicDouble, HostFamily::kFujitsu, 0x40, true},
-      {"keis83-ebcdik", "Hitachi KEIS (1983 order) + EBCDIK (katakana)", tables::kKeis83EbcdikSingle, &tables::kKeis83EbcdikDouble, HostFamily::kHitachi, 0x40, true},
-      {"keis78-ebcdik", "Hitachi KEIS (1978 order) + EBCDIK (katakana)", tables::kKeis78EbcdikSingle, &tables::kKeis78EbcdikDouble, HostFamily::kHitachi, 0x40, true},
-      {"keis83-ebcdic", "Hitachi KEIS (1983 order) + EBCDIC (lower case)", tables::kKeis83EbcdicSingle, &tables::kKeis83EbcdikDouble, HostFamily::kHitachi, 0x40, true},
-      {"keis78-ebcdic", "Hitachi KEIS (1978 order) + EBCDIC (lower case)", tables::kKeis78EbcdicSingle, &tables::kKeis78EbcdikDouble, HostFamily::kHitachi, 0x40, true},
-      {"jips-ebcdik", "NEC JIPS(J) kanji + EBCDIK (katakana)", tables::kJipsEbcdikSingle, &tables::kJipsEbcdikDouble, HostFamily::kNec, 0x40, true},
-      {"jips-jis8", "NEC JIPS(J) kanji + JIS8 (ASCII and katakana)", tables::kJipsJis8Single, &tables::kJipsEbcdikDouble, HostFamily::kNec, 0x20, false},
+      {"ibm037", "EBCDIC US/Canada (CCSID 37)", tables::kIbm037Single, tables::kIbm037Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1140", "EBCDIC US/Canada with euro (CCSID 1140)", tables::kIbm1140Single, tables::kIbm1140Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm500", "EBCDIC International (CCSID 500)", tables::kIbm500Single, tables::kIbm500Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1148", "EBCDIC International with euro (CCSID 1148)", tables::kIbm1148Single, tables::kIbm1148Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm273", "EBCDIC Germany/Austria (CCSID 273)", tables::kIbm273Single, tables::kIbm273Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1141", "EBCDIC Germany/Austria with euro (CCSID 1141)", tables::kIbm1141Single, tables::kIbm1141Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm277", "EBCDIC Denmark/Norway (CCSID 277)", tables::kIbm277Single, tables::kIbm277Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1142", "EBCDIC Denmark/Norway with euro (CCSID 1142)", tables::kIbm1142Single, tables::kIbm1142Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm278", "EBCDIC Finland/Sweden (CCSID 278)", tables::kIbm278Single, tables::kIbm278Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1143", "EBCDIC Finland/Sweden with euro (CCSID 1143)", tables::kIbm1143Single, tables::kIbm1143Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm280", "EBCDIC Italy (CCSID 280)", tables::kIbm280Single, tables::kIbm280Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1144", "EBCDIC Italy with euro (CCSID 1144)", tables::kIbm1144Single, tables::kIbm1144Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm284", "EBCDIC Spain/Latin America (CCSID 284)", tables::kIbm284Single, tables::kIbm284Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1145", "EBCDIC Spain/Latin America with euro (CCSID 1145)", tables::kIbm1145Single, tables::kIbm1145Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm285", "EBCDIC United Kingdom (CCSID 285)", tables::kIbm285Single, tables::kIbm285Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1146", "EBCDIC United Kingdom with euro (CCSID 1146)", tables::kIbm1146Single, tables::kIbm1146Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm297", "EBCDIC France (CCSID 297)", tables::kIbm297Single, tables::kIbm297Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1147", "EBCDIC France with euro (CCSID 1147)", tables::kIbm1147Single, tables::kIbm1147Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm871", "EBCDIC Iceland (CCSID 871)", tables::kIbm871Single, tables::kIbm871Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1149", "EBCDIC Iceland with euro (CCSID 1149)", tables::kIbm1149Single, tables::kIbm1149Unicode, nullptr, HostFamily::kIbm, 0x40, true, false},
+      {"ibm930", "EBCDIC Japanese katakana + kanji (CCSID 930)", tables::kIbm930Single, tables::kIbm930Unicode, &tables::kIbm930Double, HostFamily::kIbm, 0x40, true, false},
+      {"ibm939", "EBCDIC Japanese Latin + kanji (CCSID 939)", tables::kIbm939Single, tables::kIbm939Unicode, &tables::kIbm930Double, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1390", "EBCDIC Japanese katakana + kanji, extended (CCSID 1390)", tables::kIbm1390Single, tables::kIbm1390Unicode, &tables::kIbm1390Double, HostFamily::kIbm, 0x40, true, false},
+      {"ibm1399", "EBCDIC Japanese Latin + kanji, extended (CCSID 1399)", tables::kIbm1399Single, tables::kIbm1399Unicode, &tables::kIbm1390Double, HostFamily::kIbm, 0x40, true, false},
+      {"jef-ebcdic", "Fujitsu JEF kanji + EBCDIC (lower case)", tables::kJefEbcdicSingle, tables::kJefEbcdicUnicode, &tables::kJefEbcdicDouble, HostFamily::kFujitsu, 0x40, true, false},
+      {"jef-ebcdik", "Fujitsu JEF kanji + EBCDIK (katakana)", tables::kJefEbcdikSingle, tables::kJefEbcdikUnicode, &tables::kJefEbcdicDouble, HostFamily::kFujitsu, 0x40, true, false},
+      {"jef-ascii", "Fujitsu JEF kanji + EBCDIC ASCII", tables::kJefAsciiSingle, tables::kJefAsciiUnicode, &tables::kJefEbcdicDouble, HostFamily::kFujitsu, 0x40, true, false},
+      {"keis83-ebcdik", "Hitachi KEIS (1983 order) + EBCDIK (katakana)", tables::kKeis83EbcdikSingle, tables::kKeis83EbcdikUnicode, &tables::kKeis83EbcdikDouble, HostFamily::kHitachi, 0x40, true, false},
+      {"keis78-ebcdik", "Hitachi KEIS (1978 order) + EBCDIK (katakana)", tables::kKeis78EbcdikSingle, tables::kKeis78EbcdikUnicode, &tables::kKeis78EbcdikDouble, HostFamily::kHitachi, 0x40, true, false},
+      {"keis83-ebcdic", "Hitachi KEIS (1983 order) + EBCDIC (lower case)", tables::kKeis83EbcdicSingle, tables::kKeis83EbcdicUnicode, &tables::kKeis83EbcdikDouble, HostFamily::kHitachi, 0x40, true, false},
+      {"keis78-ebcdic", "Hitachi KEIS (1978 order) + EBCDIC (lower case)", tables::kKeis78EbcdicSingle, tables::kKeis78EbcdicUnicode, &tables::kKeis78EbcdikDouble, HostFamily::kHitachi, 0x40, true, false},
+      {"jips-ebcdik", "NEC JIPS(J) kanji + EBCDIK (katakana)", tables::kJipsEbcdikSingle, tables::kJipsEbcdikUnicode, &tables::kJipsEbcdikDouble, HostFamily::kNec, 0x40, true, false},
+      {"jips-jis8", "NEC JIPS(J) kanji + JIS8 (ASCII and katakana)", tables::kJipsJis8Single, tables::kJipsJis8Unicode, &tables::kJipsEbcdikDouble, HostFamily::kNec, 0x20, false, false},
+      {"iso-8859-1", "ISO-8859-1 (Latin-1), files of open systems", tables::kIso88591Single, tables::kIso88591Unicode, nullptr, HostFamily::kOpen, 0x20, false, false},
+      {"utf-8", "UTF-8, files of open systems", tables::kUtf8Single, tables::kUtf8Unicode, nullptr, HostFamily::kOpen, 0x20, false, true},
   };
   return kList;
 }

@@ -27,6 +27,20 @@ TEST(DataCsvDefaultPath, TheDataFileAsCsvBesideIt) {
   EXPECT_EQ(DataExportDefaultPath("C:\\data\\customer.dat", ".xlsx"), "C:\\data\\customer.xlsx");
 }
 
+// UTF-8 is offered first for data whose characters CP932 may lack.
+TEST(DataCsvDefaultText, ByTheCharacterSet) {
+  for (const char* name : {"cp932", "ibm930", "jef-ebcdik", "keis83-ebcdik"}) {
+    DataFileFormat f;
+    ASSERT_TRUE(SetEncoding(f, name));
+    EXPECT_EQ(DefaultDataCsvText(f), CsvText::kCp932) << name;
+  }
+  for (const char* name : {"ibm037", "ibm273", "ibm1148", "iso-8859-1", "utf-8"}) {
+    DataFileFormat f;
+    ASSERT_TRUE(SetEncoding(f, name));
+    EXPECT_EQ(DefaultDataCsvText(f), CsvText::kUtf8) << name;
+  }
+}
+
 class DataExport : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,6 +77,16 @@ TEST_F(DataExport, EveryRecordOnceInCp932) {
   EXPECT_EQ(test::ReadAll(out), "K,N\r\nAA,01\r\nBB,02\r\n");
   EXPECT_TRUE(shown.IsOpen());
   EXPECT_EQ(shown.CurrentRecord, 0u);
+}
+
+TEST_F(DataExport, Utf8WhenAsked) {
+  analysis = test::Analyse(test::Cobol({"01 R.", "05 K PIC X(2).", "05 N PIC X(2)."}));
+  Open("AA\x8E" "RBB\x93" "c");  // 山 (8E52), 田 (9363)
+  const std::string out = dir.File("out.csv");
+  ASSERT_EQ(job.Prepare(shown, analysis->Parser(), 0, out.c_str(), message, CsvText::kUtf8), 0);
+  EXPECT_TRUE(job.Finish(job.Run(nullptr)).complete);
+  const std::string expected = test::U8(u8"K,N\r\nAA,山\r\nBB,田\r\n");
+  EXPECT_EQ(test::ReadAll(out), expected);
 }
 
 TEST_F(DataExport, AFileThatGrewSinceOpeningGivesTheRecordsCounted) {

@@ -89,6 +89,42 @@ TEST_F(RecordCsv, BrokenText) {
   EXPECT_EQ(out.View().substr(0, 4), bad.substr(0, 4));
 }
 
+// Control characters are written as the field holds them (CR and LF quoted,
+// as RFC 4180 wants) and counted; the text is whole in both forms.
+TEST_F(RecordCsv, ControlCharactersAsTheFieldHoldsThem) {
+  const std::string held = std::string("A\0\rB\x1B ", 6) + "123M" + std::string("\x01\x02", 2);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(held.data());
+  for (const CsvText text : {CsvText::kUtf8, CsvText::kCp932}) {
+    CsvRecordWriter writer(fields, {0, kByteOrderByUsage}, text);
+    OutBuffer out;
+    writer.Record(bytes, static_cast<std::uint32_t>(held.size()), out);
+    EXPECT_EQ(out.View(), std::string("\"A\0\rB\x1B\",-123.4,258,\r\n", 21));
+    EXPECT_EQ(writer.Totals().Values[5], 1u);
+    EXPECT_FALSE(writer.Totals().Describe().empty());
+  }
+}
+
+// Host text in UTF-8 keeps what CP932 lacks; in CP932 it is the substitute, counted.
+TEST_F(RecordCsv, HostTextInEitherForm) {
+  ValueSettings settings{0, kByteOrderBig};
+  settings.Encoding = host::FindHostCodePage("ibm1141");
+  settings.Sign = host::SignConvention::kEbcdic;
+  // "€ 10 " in IBM1141, then -123.4 and 258.
+  const std::string held = std::string("\x9F\x40\xF1\xF0\x40\x40", 6) + "\xF1\xF2\xF3\xD4" + std::string("\x01\x02", 2);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(held.data());
+  CsvRecordWriter utf8(fields, settings, CsvText::kUtf8);
+  OutBuffer out;
+  utf8.Record(bytes, static_cast<std::uint32_t>(held.size()), out);
+  const std::string euro = U8(u8"€ 10,-123.4,258,\r\n");
+  EXPECT_EQ(out.View(), euro);
+  EXPECT_EQ(utf8.Totals().Substitutes, 0u);
+  CsvRecordWriter cp932(fields, settings, CsvText::kCp932);
+  out.Clear();
+  cp932.Record(bytes, static_cast<std::uint32_t>(held.size()), out);
+  EXPECT_EQ(out.View(), "〓 10,-123.4,258,\r\n");
+  EXPECT_EQ(cp932.Totals().Substitutes, 1u);
+}
+
 TEST(ElementaryFields, ValuesOnlyInListOrder) {
   ItemList list;
   *list.Append() = test::MakeGroup("R", 3);

@@ -373,6 +373,33 @@ TEST_F(DataXlsx, StoppedOrFailed) {
   EXPECT_EQ(Write().result, StreamResult::kWriteFailed);
 }
 
+// Values are whole, in UTF-8: a NUL is escaped as the format says, a value
+// longer than a cell keeps what fits and is marked, never cut quietly.
+TEST(DataXlsxValues, WholeOrMarked) {
+  test::TempDir dir;
+  auto a = test::Analyse(test::Cobol({"01 R.", "   05 T PIC X(6).", "   05 L PIC X(40000)."}));
+  ASSERT_TRUE(a->result.ok);
+  const std::vector<LayoutField> fields = ElementaryFields(a->Parser().Items());
+  CDataFile file;
+  ASSERT_TRUE(file.OpenFile(dir.Write("d.dat", std::string("A\0B\0\0C", 6) + std::string(40000, 'z')).c_str(), 40006));
+  StringOutput out;
+  DataXlsxRequest request;
+  request.sheetName = "R";
+  ValueNoteTotals totals;
+  ASSERT_EQ(WriteDataXlsx(file, fields, request, out, nullptr, &totals).result, StreamResult::kDone);
+  const test::ZipContents zip = test::ReadZip(out.text);
+  ASSERT_EQ(zip.error, "");
+  const std::vector<std::string> rows = SheetRows(zip.parts.at("xl/worksheets/sheet1.xml"));
+  ASSERT_EQ(rows.size(), 2u);
+  const std::vector<std::string> cells = RowCells(rows[1]);
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(CellValue(cells[0]), "A_x0000_B_x0000__x0000_C");
+  EXPECT_EQ(CellValue(cells[1]), std::string(xlsx::kMaxCellChars, 'z'));
+  EXPECT_NE(Attribute(cells[0], "s"), "") << "control characters are marked";
+  EXPECT_NE(Attribute(cells[1], "s"), "") << "a value cut to the cell is marked";
+  EXPECT_EQ(totals.Values[5], 1u);
+}
+
 TEST(DataXlsxWidth, MoreColumnsThanASheetHolds) {
   std::vector<LayoutField> fields(16385, LayoutField{0, nullptr});
   EXPECT_FALSE(FitsXlsxColumns(fields));
@@ -403,6 +430,10 @@ TEST(XlsxCellPlan, FromThePictureAndUsage) {
       "   05 ULNG BINARY-LONG UNSIGNED.",
       "   05 DBL  BINARY-DOUBLE.",
       "   05 PTR  POINTER.",
+      "   05 PLFT PIC SPPP9(5) COMP.",
+      "   05 UPLF PIC PP9(3).",
+      "   05 PRGT PIC 9(5)PPP.",
+      "   05 SPRG PIC S9(5)P(3) COMP-3.",
   }));
   ASSERT_TRUE(a->result.ok);
   struct {
@@ -415,6 +446,9 @@ TEST(XlsxCellPlan, FromThePictureAndUsage) {
       {"S15", XlsxCellKind::kNumber, 2},  {"UBIN", XlsxCellKind::kText, 0},    {"SBIN", XlsxCellKind::kNumber, 0},
       {"PACK", XlsxCellKind::kNumber, 2}, {"FLT", XlsxCellKind::kFloat, 0},    {"LNG", XlsxCellKind::kNumber, 0},
       {"ULNG", XlsxCellKind::kText, 0},   {"DBL", XlsxCellKind::kText, 0},     {"PTR", XlsxCellKind::kText, 0},
+      // P: its positions are digits of the value; on the left they are decimals.
+      {"PLFT", XlsxCellKind::kNumber, 8}, {"UPLF", XlsxCellKind::kNumber, 5},  {"PRGT", XlsxCellKind::kText, 0},
+      {"SPRG", XlsxCellKind::kNumber, 0},
   };
   for (const auto& c : cases) {
     const XlsxCellPlan plan = PlanXlsxCell(a->Named(c.name));

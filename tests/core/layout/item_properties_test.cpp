@@ -109,5 +109,20 @@ TEST(ItemProperties, DetailRowsOfAnalysedItems) {
   EXPECT_TRUE(RowsOf(a->Named("D"), colours).empty());
 }
 
+TEST(ItemProperties, TheScaleOfAPictureWithP) {
+  auto a = test::Analyse(test::Cobol({"01 R.", "05 L PIC SPPP9(5) COMP.", "05 G PIC 9(5)P(3).", "05 V PIC SV99."}));
+  ASSERT_TRUE(a->result.ok);
+  LayoutColours colours;
+  EXPECT_EQ(a->Named("L").Scale, -3);
+  EXPECT_EQ(a->Named("G").Scale, 3);
+  EXPECT_EQ(a->Named("V").Scale, 0);
+  EXPECT_EQ(RowsOf(a->Named("L"), colours),
+            (std::vector<Row>{{"圧縮形式", "COMP", colours.BinaryColor},
+                              {"スケール (P)", "-3 (小数点の直後に 0 が 3 桁)", colours.ForeColor}}));
+  EXPECT_EQ(RowsOf(a->Named("G"), colours),
+            (std::vector<Row>{{"スケール (P)", "+3 (末尾に 0 が 3 桁)", colours.ForeColor}}));
+  EXPECT_TRUE(RowsOf(a->Named("V"), colours).empty());
+}
+
 }  // namespace
 }  // namespace rosk

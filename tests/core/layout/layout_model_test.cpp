@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "layout/colour_palette.h"
-#include "layout/field_value.h"
+#include "values/field_value.h"
 #include "layout/layout_model.h"
 #include "support/analysis.h"
 #include "support/layout_fakes.h"

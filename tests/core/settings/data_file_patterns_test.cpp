@@ -52,8 +52,8 @@ TEST(DataFilePatterns, NewestFirstSamePatternReplacedOldestDropped) {
   EXPECT_EQ(RememberedFormatFor(*setup, "x.ebc")->pattern, "*");
   ASSERT_TRUE(RememberFormat(*setup, "*.EBC", host));  // the same pattern in other letters replaces it
   EXPECT_EQ(RememberedFormatFor(*setup, "x.ebc")->format, host);
-  EXPECT_STREQ(setup->DataFileFormats[0], "*.EBC|ibm930|rdw|ebcdic|2");
-  EXPECT_STREQ(setup->DataFileFormats[1], "*|cp932|line|ascii|-1");
+  EXPECT_STREQ(setup->DataFileFormats[0], "*.EBC|ibm930|rdw|ebcdic|2|hex");
+  EXPECT_STREQ(setup->DataFileFormats[1], "*|cp932|line|ascii|-1|ieee");
   EXPECT_STREQ(setup->DataFileFormats[2], "");
   EXPECT_FALSE(RememberFormat(*setup, "a|b", host));
 
@@ -71,12 +71,18 @@ TEST(DataFilePatterns, KeptInTheSettingsFile) {
   EXPECT_STREQ(EncodingName(remembered->format), "ibm1399");
   EXPECT_EQ(remembered->format.Records, RecordFormat::kBdw);
   EXPECT_EQ(remembered->format.ByteOrder, 1);
+  // Remembered before floats were asked: the character set's own.
+  EXPECT_EQ(remembered->format.Float, host::FloatFormat::kHex);
+  DataFileFormat ieee = remembered->format;
+  ieee.Float = host::FloatFormat::kIeee;
+  ASSERT_TRUE(RememberFormat(*setup, "*.vb", ieee));
+  EXPECT_EQ(RememberedFormatFor(*setup, "PAYROLL.VB")->format, ieee);
   RememberFormat(*setup, "*.txt", DataFileFormat{});
   setup->SaveSettings();
   IniFile saved;
   ASSERT_TRUE(saved.Load(ini.c_str()));
-  EXPECT_EQ(saved.Get("DataFile", "Format1"), "*.txt|cp932|fixed|ascii|-1");
-  EXPECT_EQ(saved.Get("DataFile", "Format2"), "*.vb|ibm1399|bdw|ebcdic|1");
+  EXPECT_EQ(saved.Get("DataFile", "Format1"), "*.txt|cp932|fixed|ascii|-1|ieee");
+  EXPECT_EQ(saved.Get("DataFile", "Format2"), "*.vb|ibm1399|bdw|ebcdic|1|ieee");
   EXPECT_EQ(saved.Get("DataFile", "Format3"), "");
 }
 

@@ -1,7 +1,9 @@
-// The committed IBM tables agree with glibc's iconv, code by code, and
-// every double-byte character comes back from CP932 to the same CP932
-// character through the host code page. Linux only: the Windows build has
-// the tables and no iconv.
+// The committed IBM and ISO-8859-1 tables agree with glibc's iconv, code by
+// code, as CP932 and as Unicode; so do CP932's own tables to Unicode and
+// back; every double-byte character comes back from CP932 to the same CP932
+// character through the host code page; and text of every code page
+// decodes to what iconv makes of it, in CP932 and in UTF-8. Linux only: the
+// Windows build has the tables and no iconv.
 #ifndef _WIN32
 #include <iconv.h>
 
@@ -12,6 +14,8 @@
 
 #include "text/host_code_page.h"
 #include "text/host_tables.h"
+#include "text/host_text.h"
+#include "text/unicode_tables.h"
 
 namespace rosk::host {
 namespace {
@@ -29,7 +33,7 @@ class Iconv {
   // The converted bytes, or false when any of the input does not convert.
   bool operator()(const std::string& in, std::string& out) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char buffer[32];
+    char buffer[1024];
     char* src = const_cast<char*>(in.data());
     std::size_t left = in.size();
     char* dst = buffer;
@@ -71,9 +75,21 @@ std::string Cp932Bytes(std::uint16_t code) {
   return ::testing::AssertionFailure() << what;
 }
 
+// The pages iconv knows by the program's name for them; the vendors' come
+// from their makers' tables, UTF-8 is decoded by rule.
+bool FromIconv(const HostCodePage& page) {
+  return (page.family == HostFamily::kIbm || page.family == HostFamily::kOpen) && !page.utf8;
+}
+
+std::uint32_t CodePoint(const std::string& ucs4) {
+  std::uint32_t cp = 0;
+  for (unsigned char c : ucs4) cp = cp << 8 | c;
+  return cp;
+}
+
 TEST(HostTablesIconv, EveryCodeIsWhatIconvSays) {
   for (const HostCodePage& page : HostCodePages()) {
-    if (page.family != HostFamily::kIbm) continue;  // the others come from their makers' tables
+    if (!FromIconv(page)) continue;
     SCOPED_TRACE(page.name);
     const std::string name = Upper(page.name);
     Iconv toUcs("UCS-4BE", name.c_str());
@@ -96,6 +112,100 @@ TEST(HostTablesIconv, EveryCodeIsWhatIconvSays) {
       }
     EXPECT_GT(mapped, 10000);
   }
+}
+
+// The characters of the tables, for output in UTF-8: every byte of every
+// page, and the double-byte codes that CP932 has no form of.
+TEST(HostTablesIconv, EveryCharacterIsWhatIconvSays) {
+  for (const HostCodePage& page : HostCodePages()) {
+    if (!FromIconv(page)) continue;
+    SCOPED_TRACE(page.name);
+    const std::string name = Upper(page.name);
+    Iconv toUcs("UCS-4BE", name.c_str());
+    ASSERT_TRUE(toUcs.ok());
+    for (unsigned b = 0; b < 256; ++b) {
+      if (page.shifts != nullptr && (b == 0x0E || b == 0x0F)) continue;
+      std::string ucs;
+      const bool one = toUcs(std::string(1, static_cast<char>(b)), ucs) && ucs.size() == 4;
+      EXPECT_EQ(page.unicode[b], one ? CodePoint(ucs) : kNoUnicode16) << "byte 0x" << std::hex << b;
+    }
+    if (page.dbl == nullptr) continue;
+    for (std::size_t i = 0; i < page.dbl->extraCount; ++i) {
+      const DoubleUnicode& e = page.dbl->extra[i];
+      std::string ucs;
+      ASSERT_TRUE(toUcs({'\x0E', static_cast<char>(e.code >> 8), static_cast<char>(e.code & 0xFF), '\x0F'}, ucs));
+      EXPECT_EQ(e.unicode, CodePoint(ucs)) << std::hex << e.code;
+      EXPECT_EQ(page.dbl->Lookup(e.code >> 8, e.code & 0xFF), kNoCp932) << std::hex << e.code;
+      EXPECT_EQ(page.dbl->ExtraUnicode(e.code), e.unicode);
+    }
+  }
+}
+
+TEST(HostTablesIconv, Cp932AndUnicodeBothWays) {
+  Iconv toUcs("UCS-4BE", "CP932");
+  Iconv fromUcs("CP932", "UCS-4BE");
+  ASSERT_TRUE(toUcs.ok() && fromUcs.ok());
+  int codes = 0;
+  for (unsigned code = 0; code <= 0xFFFF; ++code) {
+    if (code > 0xFF && !IsCp932Lead(code >> 8)) continue;
+    if (code <= 0xFF && IsCp932Lead(code)) continue;
+    std::string ucs;
+    const bool one = toUcs(Cp932Bytes(static_cast<std::uint16_t>(code)), ucs) && ucs.size() == 4;
+    ASSERT_EQ(Cp932Unicode(static_cast<std::uint16_t>(code)), one ? CodePoint(ucs) : kNoUnicode16)
+        << std::hex << code;
+    codes += one;
+  }
+  EXPECT_GT(codes, 7000);
+  for (std::uint32_t cp = 0; cp <= 0xFFFF; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    std::string bytes;
+    const std::string ucs{static_cast<char>(0), static_cast<char>(0), static_cast<char>(cp >> 8),
+                          static_cast<char>(cp & 0xFF)};
+    const bool shown = fromUcs(ucs, bytes) && !bytes.empty() && bytes.size() <= 2;
+    std::uint16_t code = 0;
+    for (unsigned char c : bytes) code = static_cast<std::uint16_t>(code << 8 | c);
+    ASSERT_EQ(UnicodeCp932(cp), shown ? code : kNoCp932) << std::hex << cp;
+  }
+}
+
+// A field holding every byte a single-byte page has a character for comes
+// out as iconv converts the same bytes: to UTF-8 exactly, to CP932 where
+// CP932 has the character, the substitute (flagged) where it has not.
+TEST(HostTablesIconv, EveryFieldOfTheNewPagesIsWhatIconvGives) {
+  int pages = 0;
+  for (const HostCodePage& page : HostCodePages()) {
+    if (!FromIconv(page) || page.dbl != nullptr) continue;
+    SCOPED_TRACE(page.name);
+    const std::string name = Upper(page.name);
+    Iconv toUtf8("UTF-8", name.c_str());
+    Iconv toCp932("CP932", name.c_str());
+    std::string field, expectedCp932;
+    bool substituted = false;
+    for (unsigned b = 0; b < 256; ++b) {
+      std::string one;
+      if (!toUtf8(std::string(1, static_cast<char>(b)), one)) continue;
+      field.push_back(static_cast<char>(b));
+      std::string cp932;
+      if (toCp932(std::string(1, static_cast<char>(b)), cp932) && !cp932.empty()) {
+        expectedCp932 += cp932;
+      } else {
+        expectedCp932 += kSubstitute;
+        substituted = true;
+      }
+    }
+    std::string expectedUtf8;
+    ASSERT_TRUE(toUtf8(field, expectedUtf8));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(field.data());
+    TextBuffer utf8, cp932;
+    const HostText u = DecodeHostText(page, TextLayout::kMixed, bytes, field.size(), utf8, OutputText::kUtf8);
+    const HostText c = DecodeHostText(page, TextLayout::kMixed, bytes, field.size(), cp932, OutputText::kCp932);
+    EXPECT_EQ(utf8.View(), expectedUtf8);
+    EXPECT_EQ(u.flags, kTextControl) << "only the control characters are flagged";
+    EXPECT_EQ(cp932.View(), expectedCp932);
+    EXPECT_EQ((c.flags & kTextSubstituted) != 0, substituted);
+    ++pages;
+  }
+  EXPECT_EQ(pages, 21);  // 037, 1140 and the nine European pages with and without euro, ISO-8859-1
 }
 
 // CP932 -> host (iconv) -> CP932 (the table) gives back every double-byte

@@ -23,13 +23,12 @@ struct Decoded {
 Decoded Decode(const char* page, TextLayout layout, const Bytes& bytes, const UserGaiji* gaiji = nullptr) {
   const HostCodePage* p = FindHostCodePage(page);
   EXPECT_NE(p, nullptr) << page;
-  std::string out(4096, '\0');
+  TextBuffer out;
   // The field is followed by bytes that would finish whatever it cuts: none of them may be read.
   Bytes padded = bytes;
   padded.insert(padded.end(), {0xA1, 0xA1, 0x29, 0x41, 0x71});
-  HostText r = DecodeHostText(*p, layout, padded.data(), bytes.size(), out.data(), out.size(), gaiji);
-  out.resize(r.length);
-  return {out, r};
+  HostText r = DecodeHostText(*p, layout, padded.data(), bytes.size(), out, OutputText::kCp932, gaiji);
+  return {std::string(out.View()), r};
 }
 
 constexpr TextLayout kMixed = TextLayout::kMixed;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "layout/field_value.h"
+#include "values/field_value.h"
 #include "support/item_builder.h"
 
 namespace rosk {
@@ -52,11 +52,17 @@ struct Rendered {
 
 Rendered Render(const CBLITEM& item, const std::string& record, const ValueSettings& settings = {}) {
   ExactBytes bytes(record);
-  char text[kValueTextSize];
-  std::memset(text, 'x', sizeof text);
-  int result = RenderFieldValue(&item, bytes.data.get(), bytes.size, text, settings);
-  EXPECT_LT(std::strlen(text), kValueTextSize);
-  return {result, text};
+  TextBuffer text;
+  text.Append("stale");
+  const int result = RenderFieldValue(&item, bytes.data.get(), bytes.size, text, settings);
+  // The planned rendering of the dumps gives the same.
+  TextBuffer planned;
+  bool plain = false;
+  EXPECT_EQ(RenderPlannedValue(PlanValue(item, settings), bytes.data.get(), bytes.size, planned, settings, nullptr,
+                               plain),
+            result);
+  EXPECT_EQ(planned.View(), text.View());
+  return {result, std::string(text.View())};
 }
 
 // One field filling the whole record.
@@ -64,9 +70,11 @@ struct ValueCase {
   const char* name;
   ItemShape item;
   std::string bytes;
-  const char* text;
+  std::string text;
   int result = 1;
   int byteOrder = kByteOrderLittle;
+  host::SignConvention sign = host::SignConvention::kAscii;
+  FloatFormat floats = FloatFormat::kIeee;
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
@@ -75,7 +83,10 @@ class FieldValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(FieldValue, Renders) {
   const ValueCase& c = GetParam();
-  Rendered r = Render(MakeItem(c.item), c.bytes, {0, c.byteOrder});
+  ValueSettings settings{0, c.byteOrder};
+  settings.Sign = c.sign;
+  settings.Float = c.floats;
+  Rendered r = Render(MakeItem(c.item), c.bytes, settings);
   EXPECT_EQ(r.text, c.text);
   EXPECT_EQ(r.result, c.result);
 }
@@ -107,12 +118,14 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, FieldValue, ::testing::ValuesIn(kWorked
 
 const ValueCase kEdgeCases[] = {
     // Display numbers.
-    {"ZonedNoPointWhenDecimalsCoverAllDigits", Display("SV99", kSignedNum | kPoint, 2, 0, 2), "1K", "-12"},
+    {"ZonedPointWhenDecimalsCoverAllDigits", Display("SV99", kSignedNum | kPoint, 2, 0, 2), "1K", "-0.12"},
     {"ZonedNegativeZero", kS9_3Display, "00}", "-000"},
     {"ZonedOverpunchPositiveLetters", kS9_3Display, "12I", "129"},
-    {"ZonedOtherLastCharacterStays", kS9_3Display, "123", "123"},
+    {"ZonedPlainLastDigitIsPositive", kS9_3Display, "123", "123"},
     {"ZonedBlanksShowAsTheyAre", Display("9(3)", kUnsignedNum, 3, 3, 0), "   ", "   "},
-    {"ZonedZeroByteEndsTheText", Display("9(4)", kUnsignedNum, 4, 4, 0), std::string("12\0" "4", 4), "12"},
+    {"ZonedSignedBlanksShowAsTheyAre", kS9_3V99Trailing, "      ", "      "},
+    {"ZonedZeroByteIsInvalid", Display("9(4)", kUnsignedNum, 4, 4, 0), std::string("12\0" "4", 4), "<INVALID ZONED>",
+     0},
     {"ZonedPrintedPointIsNotMoved", Display("ZZ9.99", kUnsignedNum | kPoint, 6, 3, 3), " 12.50", " 12.50"},
     {"LeadingSeparateMinus", kS9_3V99Leading, "-12345", "-123.45"},
     {"LeadingSeparatePlusDropped", kS9_3V99Leading, "+12345", "123.45"},
@@ -191,7 +204,8 @@ const ValueCase kEdgeCases[] = {
      "<INVALID COMP-3>", 0},
     // Text.
     {"TextLeadingBlanksStay", Text("X(5)", 5), "  AB ", "  AB"},
-    {"TextZeroByteEndsIt", Text("X(4)", 4), std::string("AB\0D", 4), "AB"},
+    {"TextZeroByteIsACharacter", Text("X(4)", 4), std::string("AB\0D", 4), std::string("AB\0D", 4)},
+    {"TextTrailingZeroBytesStay", Text("X(4)", 4), std::string("AB\0\0", 4), std::string("AB\0\0", 4)},
     {"DoubleByteFullWidthBlanksTrimmed", Text("N(3)", 6, true), "\x8A\xBF\x81\x40\x81\x40", "\x8A\xBF"},
     {"DoubleByteMixedBlanksTrimmed", Text("N(3)", 6, true), "\x8A\xBF\x81\x40  ", "\x8A\xBF"},
     {"SingleByteKeepsFullWidthBlank", Text("X(4)", 4), "AB\x81\x40", "AB\x81\x40"},
@@ -201,6 +215,125 @@ const ValueCase kEdgeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, FieldValue, ::testing::ValuesIn(kEdgeCases),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+// P scales every usage: on the left it puts zeros after the point, on the
+// right after the digits; a picture that starts with V has only decimals.
+const ItemShape kSppp9_5Comp = Binary("SPPP9(5)", "COMP", kSignedNum, 4, 5, 0).WithScale(-3);
+const ItemShape k9_5ppp = Display("9(5)PPP", kUnsignedNum, 5, 5, 0).WithScale(3);
+
+const ValueCase kScaleCases[] = {
+    {"BinaryPLeft", kSppp9_5Comp, Hex("FF FF 88 D9"), "-0.00030503", 1, kByteOrderBig},
+    {"BinaryPLeftLittle", kSppp9_5Comp, Hex("D9 88 FF FF"), "-0.00030503"},
+    {"Comp5PRight", Binary("S9(3)PP", "COMP-5", kSignedNum, 2, 3, 0).WithScale(2), Hex("85 FF"), "-12300"},
+    {"BinaryPRightZero", Binary("9(3)PP", "BINARY", kUnsignedNum, 2, 3, 0).WithScale(2), Hex("00 00"), "0"},
+    {"ZonedPRight", k9_5ppp, "30503", "30503000"},
+    {"ZonedPLeft", Display("SPP99", kSignedNum, 2, 2, 0).WithScale(-2), "1K", "-0.0012"},
+    {"ZonedVThenP", Display("SVPP99", kSignedNum | kPoint, 2, 0, 2).WithScale(-2), "1K", "-0.0012"},
+    {"ZonedPRightEbcdic", k9_5ppp, Hex("F3 F0 F5 F0 F3"), "30503000", 1, kByteOrderLittle,
+     host::SignConvention::kEbcdic},
+    {"PackedPLeft", Packed("SPPP9(5)", kSignedNum, 3, 5, 0).WithScale(-3), Hex("03 05 03 D0"), "<INVALID COMP-3>", 0},
+    {"PackedPLeftValid", Packed("SPPP9(5)", kSignedNum, 3, 5, 0).WithScale(-3), Hex("30 50 3D"), "-0.00030503"},
+    {"PackedPRight", Packed("9(3)PPP", kUnsignedNum, 2, 3, 0).WithScale(3), Hex("12 3F"), "123000"},
+    {"UnsignedPackedPLeft", Packed("PP9(4)", kUnsignedNum, 2, 4, 0).WithScale(-2).WithUsage("COMP-6"), Hex("12 34"),
+     "0.001234"},
+    // V first: every digit a decimal, a leading 0, in both conventions and every sign place.
+    {"VFirstEbcdicTrailing", Display("SV99", kSignedNum | kPoint, 2, 0, 2), Hex("F1 D2"), "-0.12", 1, kByteOrderLittle,
+     host::SignConvention::kEbcdic},
+    {"VFirstAsciiGnuCobol", Display("SV9(7)", kSignedNum | kPoint, 7, 0, 7), "305039s", "-0.3050393"},
+    {"VFirstLeadingSeparate", Display("SV99", kSignedNum | kPoint | kFlagSignLeadingSeparate, 3, 0, 2), "-12",
+     "-0.12"},
+    {"VFirstTrailingSeparateEbcdic", Display("SV99", kSignedNum | kPoint | kFlagSignTrailingSeparate, 3, 0, 2),
+     Hex("F1 F2 60"), "-0.12", 1, kByteOrderLittle, host::SignConvention::kEbcdic},
+    {"VFirstLeadingEmbedded", Display("SV99", kSignedNum | kPoint | kFlagSignLeading, 2, 0, 2), "J2", "-0.12"},
+    {"VFirstUnsigned", Display("V999", kUnsignedNum | kPoint, 3, 0, 3), "005", "0.005"},
+    {"VFirstBinary", Binary("SV99", "BINARY", kSignedNum | kPoint, 2, 0, 2), Hex("F4 FF"), "-0.12"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scale, FieldValue, ::testing::ValuesIn(kScaleCases),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+// Zoned signs in each convention: ASCII reads both the overpunched letters
+// and what ASCII compilers write ('p'-'y' negative, plain digits positive);
+// a byte that is neither a digit nor a sign of the convention makes the
+// value invalid.
+constexpr auto kEbcdic = host::SignConvention::kEbcdic;
+const ItemShape kS9_3 = Display("S9(3)", kSignedNum, 3, 3, 0);
+const ItemShape kS9V99 = Display("S9V99", kSignedNum | kPoint, 3, 1, 2);
+const ItemShape kS99Leading = Display("S99", kSignedNum | kFlagSignLeading, 3, 3, 0);
+const ItemShape k9_3 = Display("9(3)", kUnsignedNum, 3, 3, 0);
+
+const ValueCase kZonedCases[] = {
+    {"AsciiCompilerNegative", kS9_3, "12s", "-123"},
+    {"AsciiCompilerNegativeZero", kS9_3, "12p", "-120"},
+    {"AsciiCompilerDecimals", kS9V99, "15p", "-1.50"},
+    {"AsciiCompilerLeading", kS99Leading, "p45", "-045"},
+    {"AsciiCompilerLeadingPositive", kS99Leading, "045", "045"},
+    {"AsciiOverpunchLeading", kS99Leading, "}45", "-045"},
+    {"AsciiLetterInTheMiddle", Display("9(6)", kUnsignedNum, 6, 6, 0), "000X00", "<INVALID ZONED>", 0},
+    {"AsciiPointInADisplayNumber", Display("S9(7)V99", kSignedNum | kPoint, 9, 7, 2), "00345.00{", "<INVALID ZONED>",
+     0},
+    {"AsciiSignDigitOnlyInItsPlace", kS9_3, "s12", "<INVALID ZONED>", 0},
+    {"AsciiSeparateSignMustBeOne", kS9_3V99Leading, " 12345", "<INVALID ZONED>", 0},
+    {"AsciiUnsignedPositiveSignDigit", k9_3, "12C", "123"},
+    {"AsciiUnsignedNegativeSignDigit", k9_3, "12s", "<INVALID ZONED>", 0},
+    {"AsciiDataReadAsEbcdic", kS9_3, "12s", "<INVALID ZONED>", 0, kByteOrderLittle, kEbcdic},
+    {"EbcdicTrailingC", kS9_3, Hex("F1 F2 C3"), "123", 1, kByteOrderLittle, kEbcdic},
+    {"EbcdicTrailingD", kS9_3, Hex("F1 F2 D3"), "-123", 1, kByteOrderLittle, kEbcdic},
+    {"EbcdicTrailingF", kS9_3, Hex("F1 F2 F3"), "123", 1, kByteOrderLittle, kEbcdic},
+    {"EbcdicTrailingB", kS9_3, Hex("F1 F2 B3"), "-123", 1, kByteOrderLittle, kEbcdic},
+    {"EbcdicTrailingA", kS9_3, Hex("F1 F2 A3"), "123", 1, kByteOrderLittle, kEbcdic},
+    {"EbcdicLeadingD", kS99Leading, Hex("D1 F2 F3"), "-123", 1, kByteOrderLittle, kEbcdic},
+    {"EbcdicLeadingSeparate", kS9_3V99Leading, Hex("60 F1 F2 F3 F4 F5"), "-123.45", 1, kByteOrderLittle, kEbcdic},
+    {"EbcdicTrailingSeparatePlus", kS9_3V99Trailing, Hex("F1 F2 F3 F4 F5 4E"), "123.45", 1, kByteOrderLittle,
+     kEbcdic},
+    {"EbcdicUnsignedWithCZone", Display("99", kUnsignedNum, 2, 2, 0), Hex("F1 C2"), "12", 1, kByteOrderLittle,
+     kEbcdic},
+    {"EbcdicUnsignedWithDZone", Display("99", kUnsignedNum, 2, 2, 0), Hex("F1 D2"), "<INVALID ZONED>", 0,
+     kByteOrderLittle, kEbcdic},
+    {"EbcdicSignZoneOnlyInItsPlace", kS99Leading, Hex("F1 D2 F3"), "<INVALID ZONED>", 0, kByteOrderLittle, kEbcdic},
+    {"EbcdicLetterInTheMiddle", k9_3, Hex("F1 C1 F2"), "<INVALID ZONED>", 0, kByteOrderLittle, kEbcdic},
+    {"EbcdicBlanks", kS9_3, Hex("40 40 40"), "   ", 1, kByteOrderLittle, kEbcdic},
+    {"EbcdicLowValues", kS9_3, Hex("00 00 00"), "<INVALID ZONED>", 0, kByteOrderLittle, kEbcdic},
+    {"EbcdicSeparateSignMissing", kS9_3V99Leading, Hex("F1 F2 F3 F4 F5 F6"), "<INVALID ZONED>", 0, kByteOrderLittle,
+     kEbcdic},
+    {"EditedShowsItsCharacters", Display("-ZZ9.99", kSignedNum | kPoint, 7, 4, 3), "-  1.50", "-  1.50"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Zoned, FieldValue, ::testing::ValuesIn(kZonedCases),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+// IBM hexadecimal floats worked out by hand: 0x41100000 is +16^1 x 0.1
+// (hex) = 1; 0x40199999... is 0.1; 0x7FFFFFFF is (1 - 16^-6) x 16^63, the
+// largest; 0x00100000 is 16^-64 x 0.1 (hex) = 16^-65, the smallest normal.
+constexpr auto kHex = FloatFormat::kHex;
+const ItemShape kComp1 = Binary("", "COMP-1", 0, 4, 0, 0);
+const ItemShape kComp2 = Binary("", "COMP-2", 0, 8, 0, 0);
+
+const ValueCase kHexFloatCases[] = {
+    {"One", kComp1, Hex("41 10 00 00"), "1", 1, kByteOrderBig, kEbcdic, kHex},
+    {"MinusOne", kComp1, Hex("C1 10 00 00"), "-1", 1, kByteOrderBig, kEbcdic, kHex},
+    {"PointOne", kComp1, Hex("40 19 99 9A"), "0.1", 1, kByteOrderBig, kEbcdic, kHex},
+    {"PointOneLong", kComp2, Hex("40 19 99 99 99 99 99 9A"), "0.1", 1, kByteOrderBig, kEbcdic, kHex},
+    {"Largest", kComp1, Hex("7F FF FF FF"), "7.237005e+75", 1, kByteOrderBig, kEbcdic, kHex},
+    {"LargestLong", kComp2, Hex("7F FF FF FF FF FF FF FF"), "7.237005577332262e+75", 1, kByteOrderBig, kEbcdic, kHex},
+    {"SmallestNormal", kComp1, Hex("00 10 00 00"), "5.397605e-79", 1, kByteOrderBig, kEbcdic, kHex},
+    {"Zero", kComp1, Hex("00 00 00 00"), "0", 1, kByteOrderBig, kEbcdic, kHex},
+    {"ZeroWithAnExponent", kComp2, Hex("42 00 00 00 00 00 00 00"), "0", 1, kByteOrderBig, kEbcdic, kHex},
+    {"NegativeZero", kComp1, Hex("80 00 00 00"), "-0", 1, kByteOrderBig, kEbcdic, kHex},
+    // Unnormalised: 16^2 x 0.01 (hex) = 1, the same value as 41 10 00 00.
+    {"Unnormalised", kComp1, Hex("42 01 00 00"), "1", 1, kByteOrderBig, kEbcdic, kHex},
+    {"UnnormalisedSmall", kComp1, Hex("40 00 00 01"), "5.960464e-08", 1, kByteOrderBig, kEbcdic, kHex},
+    {"Hundred", kComp2, Hex("42 64 00 00 00 00 00 00"), "100", 1, kByteOrderBig, kEbcdic, kHex},
+    {"MinusOneAndAHalf", kComp2, Hex("C1 18 00 00 00 00 00 00"), "-1.5", 1, kByteOrderBig, kEbcdic, kHex},
+    // Always most significant byte first, whatever the byte order of the binary items.
+    {"IgnoresLittleEndian", kComp1, Hex("41 10 00 00"), "1", 1, kByteOrderLittle, kEbcdic, kHex},
+    {"OddSize", Binary("", "COMP-1", 0, 2, 0, 0), Hex("41 10"), "<BINARY:2Byte>", 1, kByteOrderBig, kEbcdic, kHex},
+    // The same bytes as IEEE: 0x41100000 is 9.
+    {"SameBytesAsIeee", kComp1, Hex("41 10 00 00"), "9", 1, kByteOrderBig},
+};
+
+INSTANTIATE_TEST_SUITE_P(HexFloat, FieldValue, ::testing::ValuesIn(kHexFloatCases),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 // Decimal point placement for binary digits.
@@ -216,9 +349,9 @@ TEST(PlaceDecimalPoint, Places) {
       {"-5", 2, "-0.05"},     {"-123", 3, "-0.123"}, {"-1234", 3, "-1.234"}, {"", 2, "0.00"},
   };
   for (const PointCase& c : cases) {
-    char text[kValueTextSize];
+    TextBuffer text;
     EXPECT_EQ(PlaceDecimalPoint(c.digits, c.d, text), 1);
-    EXPECT_STREQ(text, c.text) << c.digits << " d=" << c.d;
+    EXPECT_EQ(text.View(), c.text) << c.digits << " d=" << c.d;
   }
 }
 
@@ -266,55 +399,53 @@ TEST(FieldValueInputs, GroupShowsNoValue) {
 }
 
 TEST(FieldValueInputs, MissingItemOrRecord) {
-  char text[kValueTextSize] = "stale";
+  TextBuffer text;
+  text.Append("stale");
   CBLITEM item = MakeItem(Text("X", 1));
   const unsigned char record[1] = {'A'};
   EXPECT_EQ(RenderFieldValue(nullptr, record, 1, text), 0);
-  EXPECT_STREQ(text, "");
-  std::strcpy(text, "stale");
+  EXPECT_EQ(text.View(), "");
+  text.Append("stale");
   EXPECT_EQ(RenderFieldValue(&item, nullptr, 0, text), 0);
-  EXPECT_STREQ(text, "");
+  EXPECT_EQ(text.View(), "");
 }
 
-// Fields longer than the text buffer: the text stays within 259 characters
-// and nothing is read past the field.
-TEST(FieldValueLimits, LongFieldsStayInTheBuffer) {
-  const ItemShape shapes[] = {
-      Display("S9(300)V9(200)", kSignedNum | kPoint | kFlagSignTrailingSeparate, 501, 300, 200),
-      Display("S9(300)V9(200)", kSignedNum | kPoint, 500, 300, 200),
-      Packed("S9(300)V9(200)", kSignedNum | kPoint, 251, 300, 200),
-      Packed("SV9(300)", kSignedNum | kPoint, 4, 0, 300),
-      Binary("SV9(300)", "BINARY", kSignedNum | kPoint, 2, 0, 300),
-      Text("X(400)", 400),
+// Fields of any length show whole: no value is cut to a buffer's size.
+TEST(FieldValueLimits, LongFieldsShowWhole) {
+  struct {
+    ItemShape shape;
+    std::size_t length;
+  } const cases[] = {
+      {Display("S9(300)V9(200)", kSignedNum | kPoint | kFlagSignTrailingSeparate, 501, 300, 200), 1 + 300 + 1 + 200},
+      {Display("S9(300)V9(200)", kSignedNum | kPoint, 500, 300, 200), 500 + 1},
+      {Display("9(300)", kUnsignedNum, 300, 300, 0), 300},
+      {Packed("S9(300)V9(200)", kSignedNum | kPoint, 251, 300, 200), 1 + 300 + 1 + 200},
+      {Packed("SV9(300)", kSignedNum | kPoint, 4, 0, 300), 1 + 2 + 300},
+      {Binary("SV9(300)", "BINARY", kSignedNum | kPoint, 2, 0, 300), 2 + 300},
+      {Text("X(500)", 500), 500},
   };
-  for (const ItemShape& shape : shapes) {
-    CBLITEM item = MakeItem(shape);
-    std::string bytes(shape.size, '1');
-    if (shape.usage == kUsagePacked) {
-      bytes.assign(shape.size, '\x11');
+  for (const auto& c : cases) {
+    CBLITEM item = MakeItem(c.shape);
+    std::string bytes(c.shape.size, '1');
+    if (c.shape.usage == kUsagePacked) {
+      bytes.assign(c.shape.size, '\x11');
       bytes.back() = '\x1D';
     }
-    if (shape.flags & kFlagSignTrailingSeparate) bytes.back() = '-';
+    if (c.shape.flags & kFlagSignTrailingSeparate) bytes.back() = '-';
     Rendered r = Render(item, bytes);
-    EXPECT_EQ(r.text.size(), kValueTextSize - 1) << shape.pic << " " << shape.usage;
+    EXPECT_EQ(r.text.size(), c.length) << c.shape.pic << " " << c.shape.compress;
+    EXPECT_EQ(r.result, 1) << c.shape.pic;
   }
 }
 
-TEST(FieldValueLimits, PackedDigitsBeyondTheBufferAreNotChecked) {
-  // 300 bytes: 599 digit positions; the bad nibble lies past the 259 kept.
+TEST(FieldValueLimits, EveryPackedDigitIsChecked) {
+  // 300 bytes: 599 digits; a bad nibble far into them still makes the value invalid.
   std::string bytes(300, '\x11');
   bytes[200] = '\xAA';
   bytes.back() = '\x1C';
   Rendered r = Render(MakeItem(Packed("9(599)", kUnsignedNum, 300, 599, 0)), bytes);
-  EXPECT_EQ(r.result, 1);
-  EXPECT_EQ(r.text, std::string(259, '1'));
-}
-
-TEST(FieldValueLimits, TextCutBeforeASplitCharacter) {
-  std::string bytes(258, 'A');
-  bytes += "\x8A\xBF";  // a double-byte character across the 259th byte
-  Rendered r = Render(MakeItem(Text("X(260)", 260)), bytes);
-  EXPECT_EQ(r.text, std::string(258, 'A'));
+  EXPECT_EQ(r.result, 0);
+  EXPECT_EQ(r.text, "<INVALID COMP-3>");
 }
 
 }  // namespace

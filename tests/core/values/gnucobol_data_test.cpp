@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "datafile/data_file.h"
-#include "layout/field_value.h"
+#include "values/field_value.h"
 #include "support/analysis.h"
 #include "support/displayed_values.h"
 #include "support/test_support.h"
@@ -45,15 +45,15 @@ TEST(GnuCobolData, DecodesWhatTheProgramDisplayed) {
     const CBLITEM* item = ItemNamed(*layout, s.name);
     ASSERT_NE(item, nullptr) << s.name;
 
-    char text[kValueTextSize];
+    TextBuffer text;
     ASSERT_EQ(RenderFieldValue(item, file.RecordBuffer.data(), file.RecordLength, text, {0, kByteOrderByUsage}), 1);
     SCOPED_TRACE("record " + std::to_string(s.record + 1) + " " + s.name + " displayed " + s.value + " rendered " +
-                 text);
+                 std::string(text.View()));
     const test::ValueKind kind = (item->TypeFlags & kFlagCharacter)           ? test::ValueKind::kText
                                  : std::string(item->Compress) == "COMP-1" ? test::ValueKind::kFloat
                                  : std::string(item->Compress) == "COMP-2" ? test::ValueKind::kDouble
                                                                            : test::ValueKind::kNumber;
-    EXPECT_TRUE(test::SameValue(kind, text, s.value));
+    EXPECT_TRUE(test::SameValue(kind, std::string(text.View()), s.value));
   }
 }
 
@@ -65,13 +65,13 @@ TEST(GnuCobolData, LittleEndianReadingMisreadsBigEndianItems) {
   ASSERT_TRUE(file.OpenFile(test::SourcePath("tests/fixtures/gnucobol/fields.dat").c_str(),
                             layout->Totals().RecordSize));
   ASSERT_TRUE(file.ReadRecord(0));
-  char text[kValueTextSize];
+  TextBuffer text;
   RenderFieldValue(&layout->Named("F-BIN-4"), file.RecordBuffer.data(), file.RecordLength, text,
                    {0, kByteOrderLittle});
-  EXPECT_STREQ(text, "365779719");  // 123456789 with its bytes reversed
+  EXPECT_EQ(text.View(), "365779719");  // 123456789 with its bytes reversed
   RenderFieldValue(&layout->Named("F-NATIVE-4"), file.RecordBuffer.data(), file.RecordLength, text,
                    {0, kByteOrderLittle});
-  EXPECT_STREQ(text, "-5");
+  EXPECT_EQ(text.View(), "-5");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "datafile/data_file_ops.h"
-#include "layout/field_value.h"
+#include "values/field_value.h"
 #include "support/analysis.h"
 #include "support/displayed_values.h"
 #include "support/recording_messages.h"
@@ -55,15 +55,15 @@ TEST(GnuCobolVariable, DecodesWhatTheProgramDisplayedInEveryForm) {
       ASSERT_TRUE(file.ReadRecord(static_cast<std::uint64_t>(s.record)));
       EXPECT_EQ(file.CurrentLength, lines ? 63u : written[s.record]);
       const CBLITEM& item = analysis->Named(s.name);
-      char text[kValueTextSize];
+      TextBuffer text;
       const int ok = RenderFieldValue(&item, file.RecordBuffer.data(), file.CurrentLength, text, {});
       SCOPED_TRACE("record " + std::to_string(s.record + 1) + " " + s.name + " displayed " + s.value + " rendered " +
-                   text);
+                   std::string(text.View()));
       const bool held = lines || static_cast<std::uint32_t>(item.TypePos) + item.TypeSize <= written[s.record];
       ASSERT_EQ(ok, held ? 1 : 0);
       if (!held) continue;
       const bool isText = (item.TypeFlags & kFlagCharacter) != 0;
-      EXPECT_TRUE(test::SameValue(isText ? test::ValueKind::kText : test::ValueKind::kNumber, text, s.value));
+      EXPECT_TRUE(test::SameValue(isText ? test::ValueKind::kText : test::ValueKind::kNumber, std::string(text.View()), s.value));
       ++compared;
     }
     EXPECT_EQ(compared, lines ? 24 : 18);

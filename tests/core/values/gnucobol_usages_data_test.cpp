@@ -7,7 +7,7 @@
 
 #include "datafile/data_file.h"
 #include "engine/usage_words.h"
-#include "layout/field_value.h"
+#include "values/field_value.h"
 #include "support/analysis.h"
 #include "support/displayed_values.h"
 
@@ -40,11 +40,11 @@ TEST(GnuCobolData, StandardUsagesAndEmbeddedSigns) {
   for (const test::Displayed& s : shown) {
     ASSERT_TRUE(file.ReadRecord(static_cast<std::uint64_t>(s.record)));
     const CBLITEM& item = a->Named(s.name);
-    char text[kValueTextSize];
+    TextBuffer text;
     ASSERT_EQ(RenderFieldValue(&item, file.RecordBuffer.data(), file.RecordLength, text, {0, kByteOrderByUsage}), 1);
     SCOPED_TRACE("record " + std::to_string(s.record + 1) + " " + s.name + " displayed " + s.value + " rendered " +
-                 text);
-    EXPECT_TRUE(test::SameValue(KindOf(item), text, s.value));
+                 std::string(text.View()));
+    EXPECT_TRUE(test::SameValue(KindOf(item), std::string(text.View()), s.value));
   }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "datafile/data_file_ops.h"
-#include "layout/field_value.h"
+#include "values/field_value.h"
 #include "support/analysis.h"
 #include "support/displayed_values.h"
 #include "support/recording_messages.h"
@@ -52,19 +52,19 @@ TEST(HostData, DecodesEveryFieldOfEveryRecordInEveryFormat) {
     for (const test::Displayed& e : expected) {
       ASSERT_TRUE(file.ReadRecord(static_cast<std::uint64_t>(e.record)));
       const CBLITEM& item = analysis->Named(e.name);
-      char text[kValueTextSize];
+      TextBuffer text;
       ValueNotes notes;
       const int ok = RenderFieldValue(&item, file.RecordBuffer.data(), file.CurrentLength, text, settings, &notes);
-      SCOPED_TRACE("record " + std::to_string(e.record + 1) + " " + e.name + " rendered " + text);
+      SCOPED_TRACE("record " + std::to_string(e.record + 1) + " " + e.name + " rendered " + std::string(text.View()));
       // A record that ends before a field leaves the field absent.
       const bool inside = static_cast<std::uint32_t>(item.TypePos) + item.TypeSize <= file.CurrentLength;
       EXPECT_EQ(ok, inside ? 1 : 0);
       EXPECT_TRUE(inside || h.cut);
       const bool isText = (item.TypeFlags & kFlagCharacter) != 0;
       if (inside)
-        EXPECT_TRUE(test::SameValue(isText ? test::ValueKind::kText : test::ValueKind::kNumber, text, e.value));
+        EXPECT_TRUE(test::SameValue(isText ? test::ValueKind::kText : test::ValueKind::kNumber, std::string(text.View()), e.value));
       else
-        EXPECT_STREQ(text, "");
+        EXPECT_EQ(text.View(), "");
       EXPECT_EQ(notes.TextFlags, 0u);
     }
   }
@@ -83,13 +83,13 @@ TEST(HostData, AShortRecordLeavesTheFieldsPastItsEndAbsent) {
   ASSERT_TRUE(file.ReadRecord(1));
   EXPECT_EQ(file.CurrentLength, 76u);
   EXPECT_EQ(file.CurrentFlags, kRecordShort);
-  char text[kValueTextSize];
+  TextBuffer text;
   const ValueSettings settings{0, 2, format.Encoding, format.Sign};
   EXPECT_EQ(RenderFieldValue(&analysis->Named("H-MEMO"), file.RecordBuffer.data(), file.CurrentLength, text, settings), 0);
   EXPECT_EQ(RenderFieldValue(&analysis->Named("H-COUNT"), file.RecordBuffer.data(), file.CurrentLength, text, settings), 1);
-  EXPECT_STREQ(text, "0");
+  EXPECT_EQ(text.View(), "0");
   EXPECT_EQ(ui.said, (std::vector<std::string>{
-                         "データファイルの形式: 文字コード ibm930 / レコード形式 rdw / 符号 EBCDIC / バイナリ ビッグエンディアン",
+                         "データファイルの形式: 文字コード ibm930 / レコード形式 rdw / 符号 EBCDIC / バイナリ ビッグエンディアン / 浮動小数点 IBM 16進",
                          "レイアウトより短いレコードが 2 件あります (最初はレコード 2)。足りない項目は空欄になります",
                          "データファイルを開きました [3件 / 1レコード 100Byte]",
                      }));
@@ -141,9 +141,9 @@ TEST(HostData, EmbeddedSignsComeFromTheDigitTheClauseNames) {
     const char* shown;
   } cases[] = {{"LEAD", "-123"}, {"TRAIL", "-123"}, {"PLAIN", "456"}};
   for (const auto& c : cases) {
-    char text[kValueTextSize];
+    TextBuffer text;
     ASSERT_EQ(RenderFieldValue(&analysis->Named(c.name), record, sizeof record, text, settings), 1);
-    EXPECT_STREQ(text, c.shown) << c.name;
+    EXPECT_EQ(text.View(), c.shown) << c.name;
   }
 }
 

@@ -1,8 +1,9 @@
-#include "layout/value_notes.h"
+#include "values/value_notes.h"
 
 #include <cstdio>
 
 #include "text/host_text.h"
+#include "values/shown_value.h"
 
 namespace rosk {
 
@@ -15,13 +16,21 @@ constexpr const char* kFlagTexts[kTextFlagCount] = {
     "シフトコードの不整合",
     "途中で切れた2バイト文字",
     "外字",
+    "制御文字",
 };
 
 }  // namespace
 
 const char* TextFlagName(int bit) {
-  static constexpr const char* kNames[kTextFlagCount] = {"substituted", "unmapped", "shift", "cut", "gaiji"};
+  static constexpr const char* kNames[kTextFlagCount] = {"substituted", "unmapped", "shift", "cut", "gaiji", "control"};
   return bit >= 0 && bit < kTextFlagCount ? kNames[bit] : "";
+}
+
+std::string CodeText(std::uint32_t code) {
+  char text[16];
+  std::snprintf(text, sizeof text, code > 0xFFFFFF ? "%08X" : code > 0xFFFF ? "%06X" : code > 0xFF ? "%04X" : "%02X",
+                code);
+  return text;
 }
 
 std::string DescribeValueNotes(const ValueNotes& notes) {
@@ -33,11 +42,14 @@ std::string DescribeValueNotes(const ValueNotes& notes) {
     char text[64];
     std::snprintf(text, sizeof text, ": %s %u 文字", host::kSubstitute, notes.Substitutes);
     line += text;
-    for (std::uint8_t i = 0; i < notes.CodeCount; ++i) {
-      std::snprintf(text, sizeof text, notes.Codes[i] > 0xFF ? " X'%04X'" : " X'%02X'", notes.Codes[i]);
-      line += text;
-    }
+    for (std::uint8_t i = 0; i < notes.CodeCount; ++i) line += " X'" + CodeText(notes.Codes[i]) + "'";
     if (notes.Substitutes > notes.CodeCount) line += " ...";
+  }
+  if (notes.Controls != 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s制御文字 %u 個 (%s で表示)", notes.Substitutes != 0 ? " / " : ": ",
+                  notes.Controls, kControlMark);
+    line += text;
   }
   return line;
 }
@@ -54,7 +66,7 @@ void ValueNoteTotals::Add(const ValueNotes& notes) {
 }
 
 std::string ValueNoteTotals::Describe() const {
-  char line[384];
+  char line[448];
   std::snprintf(line, sizeof line,
                 "文字コードの変換: %s で表示した文字 %llu / 外字のある項目 %llu / CP932 にない文字のある項目 %llu"
                 " / 対応のないコードのある項目 %llu / シフトコードの不整合のある項目 %llu / 途中で切れた2バイト文字のある項目 %llu",
@@ -62,7 +74,10 @@ std::string ValueNoteTotals::Describe() const {
                 static_cast<unsigned long long>(Values[4]), static_cast<unsigned long long>(Values[0]),
                 static_cast<unsigned long long>(Values[1]), static_cast<unsigned long long>(Values[2]),
                 static_cast<unsigned long long>(Values[3]));
-  return line;
+  // Text of CP932 data converts nothing: its control characters have a line of their own.
+  std::string text = Substitutes != 0 || Values[2] != 0 ? line : "";
+  if (Values[5] != 0) text += (text.empty() ? "" : " / ") + std::string("制御文字を含む項目 ") + std::to_string(Values[5]);
+  return text;
 }
 
 }  // namespace rosk
