@@ -59,13 +59,15 @@ namespace {
 
 constexpr std::int32_t kMaxBinaryDigits = 18;
 
+SourcePlace PlaceOf(const CBLITEM& item) { return SourcePlace{item.SourceNo, static_cast<int>(item.PhyLine), -1}; }
+
 }  // namespace
 
 int CParserCBL::SourceChecks() {
   int findings = 0;
   const std::size_t n = items_.size();
   auto finding = [&](const CBLITEM& item, const char* what) {
-    Reportf(kLevelFinding, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] %s", item.Descriptor.c_str(), what);
+    ReportfAt(kLevelFinding, PlaceOf(item), "ソースコード確認 [%s] %s", item.Descriptor.c_str(), what);
     ++findings;
   };
   const CBLITEM* previous = nullptr;  // the latest entry that holds storage
@@ -110,8 +112,8 @@ int CParserCBL::CheckDependingObjects() {
   for (const DependingOn& d : dependingOn_) {
     if (IsAborted()) break;
     if (names.count(cp932::UpperCaseKey(d.object)) != 0) continue;
-    Reportf(kLevelFinding, d.line, "ソースコード確認 [%s] DEPENDING ON の項目 %s が見つかりません", d.item.c_str(),
-            d.object.c_str());
+    ReportfAt(kLevelFinding, SourcePlace{d.source, d.line, -1}, "ソースコード確認 [%s] DEPENDING ON の項目 %s が見つかりません",
+              d.item.c_str(), d.object.c_str());
     ++findings;
   }
   return findings;
@@ -133,13 +135,13 @@ int CParserCBL::CompareRedefinedSize(const CBLITEM& item) {
   };
   if (total(item) > total(target)) {
     const bool record = StructuralLevel(item) == 1;
-    Reportf(record ? kLevelProgress : kLevelFinding, static_cast<int>(item.PhyLine),
-            "ソースコード確認 [%s] 再定義項目が再定義元項目より大きいサイズになっています", item.Descriptor.c_str());
+    ReportfAt(record ? kLevelProgress : kLevelFinding, PlaceOf(item),
+              "ソースコード確認 [%s] 再定義項目が再定義元項目より大きいサイズになっています", item.Descriptor.c_str());
     return record ? 0 : 1;
   }
   if (total(item) < total(target))
-    Reportf(kLevelProgress, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] 再定義項目が再定義元項目よりサイズが小さい",
-            item.Descriptor.c_str());
+    ReportfAt(kLevelProgress, PlaceOf(item), "ソースコード確認 [%s] 再定義項目が再定義元項目よりサイズが小さい",
+              item.Descriptor.c_str());
   return 0;
 }
 

@@ -108,7 +108,7 @@ int AddCommandLineSources(HWND mainWindow, const char* commandLine) {
     if (GetFileAttributesW(Wide(args[i]).c_str()) == INVALID_FILE_ATTRIBUTES) {
       char text[1024];
       std::snprintf(text, sizeof text, "[%s] は見つかりませんでした...", args[i].c_str());
-      OutputTrace(mainWindow, text, 1);
+      OutputWarningTrace(mainWindow, text, 1);
       continue;
     }
     AddSources(mainWindow, {args[i]}, true);
