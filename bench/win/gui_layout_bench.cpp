@@ -110,6 +110,9 @@ GuiRun RunProgram(const std::string& copybook, bool expand) {
   const double t0 = Now();
   SendMessageW(main, WM_COMMAND, IDM_START_ANALYSIS, 0);
   PumpUntil([] { return ShellThread().handle == nullptr; });
+  // To the finished tree: its rows drawn, nothing left in the queue.
+  if (CAnalysisList* shown = LayoutListOf(main)) UpdateWindow(shown->Window());
+  Settle();
   run.wall = Now() - t0;
   const std::string shown = StatusText(main, 2);  // " 解析時間 %d m/s"
   int ms = -1;
@@ -192,7 +195,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("  rosk layout, in this process           %10.1f ms\n", c * 1000);
     std::printf("  program, status bar analysis time      %10.1f ms  %6.2fx rosk\n", Median(analysis) * 1000,
                 Median(analysis) / c);
-    std::printf("  program, start command to worker end   %10.1f ms  %6.2fx rosk  (%zu trace lines)\n",
+    std::printf("  program, start command to drawn tree   %10.1f ms  %6.2fx rosk  (%zu trace lines)\n",
                 Median(wall) * 1000, Median(wall) / c, last.traceLines);
     if (expand) {
       std::printf("  expand all of row 0                    %10.1f ms  (%d rows)\n", Median(expandAll) * 1000, last.rows);

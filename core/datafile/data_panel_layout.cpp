@@ -1,5 +1,7 @@
 #include "datafile/data_panel_layout.h"
 
+#include <algorithm>
+
 namespace rosk::datapanel {
 
 namespace {
@@ -29,8 +31,15 @@ constexpr int kSectionGap = 12;
 constexpr int kCountAbove = 2;
 constexpr int kCountBelow = 18;
 constexpr int kRightMargin = 16;
+constexpr int kBandGap = 2;  // between the header band, the number and the buttons
 
 }  // namespace
+
+int MinimumPanelHeight(int dpi) {
+  auto S = [dpi](int px96) { return layout::Scaled(px96, dpi); };
+  return S(kHeaderBottom) + S(kBandGap) + S(kBoxAbove) + S(kBoxBelow) + S(kCountBelow) + S(kBandGap) +
+         S(kButtonsBottom);
+}
 
 PanelLayout DataPanelLayout(int w, int h, int dpi, int imageSize) {
   auto S = [dpi](int px96) { return layout::Scaled(px96, dpi); };
@@ -44,7 +53,17 @@ PanelLayout DataPanelLayout(int w, int h, int dpi, int imageSize) {
     const int left = x0 + b * S(kButtonPitch);
     p.buttons[b] = {left, buttonTop, left + S(kButtonWidth), buttonTop + S(kButtonHeight)};
   }
-  p.centre = {w / 2 - S(kBoxHalfWidth), h / 2 - S(kBoxAbove), w / 2 + S(kBoxHalfWidth), h / 2 + S(kBoxBelow)};
+  // The record number's box sits at the middle where the height allows;
+  // on a short panel it moves between the header band and the buttons
+  // rather than run into either.
+  const int boxHeight = S(kBoxAbove) + S(kBoxBelow);
+  const int highest = S(kHeaderBottom) + S(kBandGap);
+  const int lowest = buttonTop - S(kBandGap) - S(kCountBelow) - boxHeight;
+  const int boxTop = std::max(highest, std::min(h / 2 - S(kBoxAbove), lowest));
+  p.centre = {w / 2 - S(kBoxHalfWidth), boxTop, w / 2 + S(kBoxHalfWidth), boxTop + boxHeight};
+  const int moved = boxTop - (h / 2 - S(kBoxAbove));  // the box's shift; the edit box goes with it
+  p.edit.top += moved;
+  p.edit.bottom += moved;
   p.x1 = w / 3;
   p.x2 = 2 * w / 3;
   p.lineTop = p.centre.top + S(kLineInset);

@@ -36,6 +36,10 @@ struct PanelLayout {
 // `imageSize`: the side of the images drawn (the artwork nearest the scale).
 PanelLayout DataPanelLayout(int w, int h, int dpi = layout::kBaseDpi, int imageSize = kImageSize);
 
+// The least client height at which nothing the panel shows overlaps: the
+// header band, the record number with the count below it, and the buttons.
+int MinimumPanelHeight(int dpi = layout::kBaseDpi);
+
 // The header's size text, after a file name drawn `nameWidth` pixels wide.
 layout::Rect HeaderSizeRect(int w, int nameWidth, int dpi = layout::kBaseDpi);
 

@@ -59,7 +59,7 @@ std::string RecordName(const LayoutListModel& model) {
     const int node = model.NodeOfRow(row);
     if (node < 0 || node >= model.NodeCount()) continue;
     const CBLITEM* item = model.Node(node).Item;
-    if (item != nullptr && item->Level == 1) return std::string(item->Descriptor, strnlen(item->Descriptor, sizeof item->Descriptor));
+    if (item != nullptr && item->Level == 1) return item->Descriptor.c_str();
   }
   return "-";
 }

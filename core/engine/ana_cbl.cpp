@@ -4,6 +4,32 @@
 
 namespace rosk {
 
+int PlaceRecorder::Report(const char* text, int level, int line) {
+  return next_ != nullptr ? next_->Report(text, level, line) : -1;
+}
+
+int PlaceRecorder::ReportAt(const char* text, int level, const SourcePlace& place) {
+  if (level != kLevelProgress && place.Known()) {
+    std::lock_guard lock(mutex_);
+    try {
+      places_.push_back(place);
+    } catch (const std::bad_alloc&) {
+      // Only a mark in the list is lost; the line still goes out.
+    }
+  }
+  return next_ != nullptr ? next_->ReportAt(text, level, place) : -1;
+}
+
+void PlaceRecorder::Clear() {
+  std::lock_guard lock(mutex_);
+  places_.clear();
+}
+
+std::vector<SourcePlace> PlaceRecorder::Places() const {
+  std::lock_guard lock(mutex_);
+  return places_;
+}
+
 CAnaCBL::CAnaCBL() = default;
 
 CAnaCBL::~CAnaCBL() { Destroy(); }
@@ -13,11 +39,14 @@ int CAnaCBL::Init(IReportSink* sink) {
   lex_ = std::make_unique<CLexCBL>();
   parser_ = std::make_unique<CParserCBL>();
   form_ = std::make_unique<CAnaForm>();
+  // findings_ keeps the findings for the exports; recorder_ their places.
   findings_.SetNext(sink);
   findings_.Clear();
-  lex_->SetSink(&findings_);
-  parser_->SetSink(&findings_);
-  form_->SetSink(&findings_);
+  recorder_.SetNext(&findings_);
+  recorder_.Clear();
+  lex_->SetSink(&recorder_);
+  parser_->SetSink(&recorder_);
+  form_->SetSink(&recorder_);
   return 1;
 }
 
@@ -31,18 +60,27 @@ void CAnaCBL::Destroy() {
 
 StageResult CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const char* skipSigns, int comp1Byte,
                          int pointerSize) {
+  lastEnd_ = RunEnd::kFailed;
   if (!lex_ || !parser_) return StageResult::Failed();
   findingCount_ = 0;
   findings_.Clear();
   syntaxTime_ = 0;
   semanticTime_ = 0;
+  recorder_.Clear();
+  cancelled_.store(false);
   running_.store(1);
   const char* failure = nullptr;
+  bool partial = false;
   const StageResult syntax = lex_->Run(seqLength, lineMaxLength, mhostSize, skipSigns);
   syntaxTime_ = syntax.ms;
   // A cancel raises the flag even when the stage's last step still succeeded.
-  if (!syntax.ok || lex_->IsAborted()) {
+  if (!syntax.ok || lex_->IsAborted() || cancelled_.load()) {
     failure = "構文解析失敗です";
+    // An error in the text: the entries before it are still worth showing.
+    if (keepPartial_ && !cancelled_.load() && lex_->HasPartialTokens()) {
+      const StageResult semantic = parser_->Run(lex_->Tokens(), comp1Byte, pointerSize);
+      partial = semantic.ok && !parser_->IsAborted() && parser_->ItemCount() > 0;
+    }
   } else {
     const StageResult semantic = parser_->Run(lex_->Tokens(), comp1Byte, pointerSize);
     semanticTime_ = semantic.ms;
@@ -51,7 +89,14 @@ StageResult CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   // The scan's findings count whether the run then fails or not.
   findingCount_ = lex_->FindingCount();
   if (failure != nullptr) {
-    parser_->Report(failure, kLevelProgress, -1);
+    // A stop the user asked for is no failure.
+    if (cancelled_.load()) {
+      lastEnd_ = RunEnd::kCancelled;
+    } else {
+      parser_->Report(failure, kLevelProgress, -1);
+      lastEnd_ = partial ? RunEnd::kPartial : RunEnd::kFailed;
+      if (partial) findingCount_ += parser_->Totals().FindingCount;
+    }
     running_.store(0);
     return StageResult::Failed();
   }
@@ -59,17 +104,19 @@ StageResult CAnaCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   if (findingCount_ > 0)
     parser_->Reportf(kLevelProgress, -1, "%2d 件の文法的誤りをｺｰﾄﾞから検出しました 確認して下さい", findingCount_);
   running_.store(0);
+  lastEnd_ = RunEnd::kCompleted;
   return StageResult::Completed(static_cast<std::int64_t>(syntaxTime_) + semanticTime_);
 }
 
 void CAnaCBL::Cancel() {
   if (!lex_) return;
+  if (running_.load() != 0) cancelled_.store(true);
   CComCBL* stages[] = {lex_.get(), parser_.get(), form_.get()};
   const char* lines[] = {"構文解析中止...", "意味解析中止...", "フォーム解析中止..."};
   for (int i = 0; i < 3; ++i) {
     CComCBL* stage = stages[i];
     if (stage == nullptr || stage->StageNo() < 0) continue;
-    stage->RaiseAbort();
+    stage->RaiseCancel();
     stage->Finish();
     lex_->Report(lines[i], kLevelProgress, -1);
   }

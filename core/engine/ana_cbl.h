@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "engine/cbl_records.h"
 #include "engine/finding_log.h"
@@ -16,6 +18,31 @@
 namespace rosk {
 
 class CAnaForm;
+
+// How the last run ended.
+enum class RunEnd {
+  kCompleted,
+  kFailed,
+  kCancelled,  // stopped by Cancel: no failure to report
+  kPartial,    // an error in the text stopped it; the items before it were analysed
+};
+
+// Passes every line on to the sink it wraps and keeps the places of the
+// findings and errors among them (levels above 0), for marking the items
+// they are about. Any thread may report; read them after the run.
+class PlaceRecorder : public IReportSink {
+ public:
+  void SetNext(IReportSink* next) { next_ = next; }
+  int Report(const char* text, int level, int line) override;
+  int ReportAt(const char* text, int level, const SourcePlace& place) override;
+  void Clear();
+  std::vector<SourcePlace> Places() const;
+
+ private:
+  IReportSink* next_ = nullptr;
+  mutable std::mutex mutex_;
+  std::vector<SourcePlace> places_;
+};
 
 class CAnaCBL {
  public:
@@ -38,6 +65,13 @@ class CAnaCBL {
   // Stops every running stage; safe from another thread, and on an idle driver.
   void Cancel();
   bool IsRunning() const { return running_.load() != 0; }
+  RunEnd LastEnd() const { return lastEnd_; }
+  // Whether a run stopped by an error in the text still analyses the entries
+  // read whole before it (RunEnd::kPartial). Off unless asked for.
+  void SetKeepPartial(bool keep) { keepPartial_ = keep; }
+  // The places the last run's findings and errors are about, in the order
+  // they were reported.
+  std::vector<SourcePlace> FindingPlaces() const { return recorder_.Places(); }
 
   // Source operations; -1 without a syntax stage. A negative number means all sources.
   int Remove(int orderNo);
@@ -64,6 +98,10 @@ class CAnaCBL {
   std::int32_t findingCount_ = 0;
   FindingLog findings_;  // the stages report through it
   std::atomic<int> running_{0};
+  std::atomic<bool> cancelled_{false};
+  RunEnd lastEnd_ = RunEnd::kFailed;
+  bool keepPartial_ = false;
+  PlaceRecorder recorder_;
 };
 
 }  // namespace rosk

@@ -24,6 +24,8 @@ class FindingLog : public IReportSink {
 
   void SetNext(IReportSink* next) { next_ = next; }
   int Report(const char* text, int level, int line) override;
+  // Keeps the line as Report does and hands the whole place on.
+  int ReportAt(const char* text, int level, const SourcePlace& place) override;
   void Clear() {
     kept_.clear();
     dropped_ = 0;
@@ -32,6 +34,8 @@ class FindingLog : public IReportSink {
   std::uint64_t Dropped() const { return dropped_; }
 
  private:
+  void Keep(const char* text, int level, int line);
+
   IReportSink* next_ = nullptr;
   std::vector<Finding> kept_;
   std::uint64_t dropped_ = 0;

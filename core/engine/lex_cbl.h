@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base_cbl.h"
@@ -35,6 +36,10 @@ class CLexCBL : public CComCBL {
   int ReloadAll();
   int CopyEntry(int position, CBLSRC* out) const;
   int DisplayName(int position, char* buffer, std::size_t size) const;
+  // How messages name the source at a position: its path, the FORM file's
+  // path, or "編集されたソースコード(No.nn)" with the number the source list
+  // shows.
+  std::string SourceTitle(int position) const;
   int Count() const { return static_cast<int>(sources_.size()); }
   const CBLSRC* Source(int position) const;
 
@@ -48,6 +53,11 @@ class CLexCBL : public CComCBL {
   const char* SkipSigns() const { return skipSigns_; }
   // Findings of the last run (text past column 72 with no line maximum set).
   int FindingCount() const { return findings_; }
+  // After a run stopped by an error in the text (not by a cancel or a lack
+  // of memory): the tokens of the entries read whole before it, ended by an
+  // end token, so the items before the error can still be shown. Empty
+  // otherwise.
+  bool HasPartialTokens() const { return partial_; }
   bool TextPastColumn72() const { return findings_ > 0; }
 
  private:
@@ -62,6 +72,8 @@ class CLexCBL : public CComCBL {
   bool PrepareText(int position);
   void FreeWorkingText();
   void ReportTextPastColumn72(int position);
+  // Keeps the tokens up to the last whole entry after an error in the text.
+  void KeepWholeEntries();
   void FreeTokens() {
     tokens_.clear();
     tokenTexts_.Clear();
@@ -83,6 +95,7 @@ class CLexCBL : public CComCBL {
   std::int32_t entryMayEnd_ = 0;
   std::int64_t wideLine_ = -1;  // 0-based line of the working text with text past column 72, or -1
   int findings_ = 0;
+  bool partial_ = false;
 };
 
 }  // namespace rosk

@@ -101,19 +101,15 @@ bool CLexCBL::PrepareText(int position) {
   FreeWorkingText();
   wideLine_ = -1;
   const CBLSRC& src = sources_[static_cast<std::size_t>(position)];
-  // Refused before its start line: the message names the source itself, or
-  // the last start line would seem to name it.
-  char name[300];
-  if (src.SourceKind == kSourceEdited)
-    std::snprintf(name, sizeof name, "編集されたソースコード(No.%02d)", position);
-  else
-    std::snprintf(name, sizeof name, "%s", src.SourceKind == kSourceFile ? src.Path : src.Label);
+  // Every refusal names the source: the line before may be another's start line.
+  const std::string title = SourceTitle(position);
+  const SourcePlace start{position, 0, -1};
   if (src.Size == 0) {
-    Reportf(kLevelError, -1, "指定されたソースコードが不正です サイズが0Byteです [%s]", name);
+    ReportfAt(kLevelError, start, "指定されたソースコードが不正です サイズが0Byteです [%s]", title.c_str());
     return false;
   }
   if (src.Size < static_cast<std::uint32_t>(seqLength_)) {
-    Reportf(kLevelError, -1, "指定されたソースコードが不正です サイズが小さすぎます [%s]", name);
+    ReportfAt(kLevelError, start, "指定されたソースコードが不正です サイズが小さすぎます [%s]", title.c_str());
     return false;
   }
   // The scan stops at a NUL byte; one inside the text would silently end it
@@ -124,8 +120,9 @@ bool CLexCBL::PrepareText(int position) {
   if (!MeasureText(src.Text, src.Size, size, tabs, stopped)) return false;
   if (size < src.Size) {
     const auto line = 1 + std::count(src.Text, src.Text + size, '\n');
-    Reportf(kLevelError, -1, "ソースコードの %lld 行目に NUL 文字があります 解析は不可能です [%s]",
-            static_cast<long long>(line), src.SourceKind == kSourceFile ? src.Path : src.Label);
+    ReportfAt(kLevelError, SourcePlace{position, static_cast<int>(line - 1), -1},
+              "ソースコードの %lld 行目に NUL 文字があります 解析は不可能です [%s]", static_cast<long long>(line),
+              title.c_str());
     return false;
   }
   std::size_t expanded = size;

@@ -1,7 +1,9 @@
 // The syntax stage's run: prepares each source's text and walks its
 // fixed-format lines into tokens.
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "engine/lex_cbl.h"
@@ -57,6 +59,9 @@ class LineScanner {
   bool Emit(TokenKind kind, const char* text, std::size_t length) { return Emit(kind, text, length, cur_.phyLine); }
   void Consume(std::size_t n) { cur_.p += n; }
   bool StopWithError(const char* text, int level);
+  // Where the scan is now, in the source.
+  SourcePlace Here() const;
+  bool StopInText(const char* text);
   bool UnparseableAt();
   void ContinueLiteral();
   std::size_t LineRoom(const char* p) const;
@@ -102,6 +107,7 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
   FreeTokens();
   SortSources();
   findings_ = 0;
+  partial_ = false;
 
   if (sources_.empty()) {
     Fail("解析するソースコードの指定がありません", kLevelSource);
@@ -113,7 +119,8 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
         FreeWorkingText();
         return StageResult::Failed();
       }
-      Fail("指定されたソースコードが不正です ソースコードの解析が開始できません", kLevelError);
+      FailAt(("指定されたソースコードが不正です ソースコードの解析が開始できません [" + SourceTitle(p) + "]").c_str(),
+             kLevelError, SourcePlace{p, 0, -1});
       FreeWorkingText();
       return StageResult::Failed();
     }
@@ -145,10 +152,27 @@ StageResult CLexCBL::Run(int seqLength, int lineMaxLength, int mhostSize, const 
 void CLexCBL::ReportTextPastColumn72(int position) {
   char name[261] = {};
   DisplayName(position, name, sizeof name);
-  Reportf(kLevelFinding, static_cast<int>(wideLine_),
-          "ソースコード確認 [%s] %d行目の73桁目以降に文字があります ソースコードの有効桁数を72桁にしてください", name,
-          static_cast<int>(wideLine_) + 1);
+  ReportfAt(kLevelFinding, SourcePlace{position, static_cast<int>(wideLine_), 72},
+            "ソースコード確認 [%s] %d行目の73桁目以降に文字があります ソースコードの有効桁数を72桁にしてください", name,
+            static_cast<int>(wideLine_) + 1);
   ++findings_;
+}
+
+void CLexCBL::KeepWholeEntries() {
+  std::size_t end = tokens_.size();
+  while (end > 0 && tokens_[end - 1].Kind != kTokPeriod && tokens_[end - 1].Kind != kTokCompletedPeriod) --end;
+  if (end == 0) return;
+  const CBLTOKEN last = tokens_[end - 1];
+  tokens_.truncate(end);
+  CBLTOKEN* eof = tokens_.Append();
+  if (eof == nullptr) return;
+  eof->SourceNo = -1;
+  eof->PhyLine = last.PhyLine;
+  eof->LogLine = last.LogLine;
+  eof->Kind = kTokEnd;
+  eof->Text = {"[EOF]"};
+  eof->Length = 5;
+  partial_ = true;
 }
 
 // --- one source ---
@@ -158,12 +182,25 @@ bool LineScanner::StopWithError(const char* text, int level) {
   return false;
 }
 
-bool LineScanner::UnparseableAt() {
-  lex_.Reportf(kLevelError, -1, "%d行目%dバイト目に解析不能なエラーを発見 解析を中止しました",
-               static_cast<int>(cur_.phyLine) + 1, static_cast<int>(cur_.p - cur_.lineStart) + 1);
+SourcePlace LineScanner::Here() const {
+  return SourcePlace{position_, static_cast<int>(cur_.phyLine), static_cast<int>(cur_.p - cur_.lineStart)};
+}
+
+// An error in the text: said with the source and where in it, and the
+// entries read whole before it are kept for the layout.
+bool LineScanner::StopInText(const char* text) {
+  lex_.ReportfAt(kLevelError, Here(), "%s [%s]", text, lex_.SourceTitle(position_).c_str());
+  lex_.KeepWholeEntries();
   lex_.RaiseAbort();
   lex_.Finish();
   return false;
+}
+
+bool LineScanner::UnparseableAt() {
+  char text[128];
+  std::snprintf(text, sizeof text, "%d行目%dバイト目に解析不能なエラーを発見 解析を中止しました",
+                static_cast<int>(cur_.phyLine) + 1, static_cast<int>(cur_.p - cur_.lineStart) + 1);
+  return StopInText(text);
 }
 
 bool LineScanner::Emit(TokenKind kind, const char* text, std::size_t length, std::uint32_t phyLine) {
@@ -233,22 +270,17 @@ bool LineScanner::Scan() {
   cur_.lineStart = cur_.p;
   if (*cur_.p == '\0') {
     lex.phyLine_ = cur_.phyLine;
-    return StopWithError("指定されたソースコードはCOBOLコードでは無い可能性があります", kLevelError);
+    return StopInText("指定されたソースコードはCOBOLコードでは無い可能性があります");
   }
   for (int i = 0; i < lex.seqLength_ && *cur_.p != '\0' && *cur_.p != '\n'; ++i) ++cur_.p;
   char indicator = *cur_.p;
   if (!(IsBlank(indicator) || indicator == '\n' || indicator == '\0' || IsIndicatorSkip(indicator))) {
     lex.phyLine_ = cur_.phyLine;
-    return StopWithError("標識領域に不正な文字があります", kLevelError);
+    return StopInText("標識領域に不正な文字があります");
   }
 
-  const CBLSRC& src = lex.sources_[static_cast<std::size_t>(position_)];
-  if (src.SourceKind == kSourceFile)
-    lex.Reportf(kLevelError, -1, "[%s]の構文解析を開始", src.Path);
-  else if (src.SourceKind == kSourceEdited)
-    lex.Reportf(kLevelError, -1, "[編集されたソースコード(No.%02d)]の構文解析を開始", position_);
-  else
-    lex.Reportf(kLevelError, -1, "[%s]の構文解析を開始", src.Label);
+  // Typed code is numbered as the source list numbers it.
+  lex.Reportf(kLevelError, -1, "[%s]の構文解析を開始", lex.SourceTitle(position_).c_str());
 
   cur_.atLineStart = true;
   bool ok = true;
@@ -562,7 +594,8 @@ bool LineScanner::TryWord(bool& handled) {
                     (!lex_.afterPeriod_ && IsDigit(c));
   if (!startsWord) return true;
   if (StartsWithWord(cur_.p, "COPY") && IsSeparator(cur_.p[4])) {
-    lex_.Report("COPY句がネストされています 解析は不可能です", kLevelError, -1);
+    lex_.ReportfAt(kLevelError, Here(), "COPY句がネストされています 解析は不可能です [%s]",
+                   lex_.SourceTitle(position_).c_str());
     return UnparseableAt();
   }
   std::size_t n = WordLength(cur_.p);

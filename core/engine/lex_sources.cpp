@@ -1,6 +1,7 @@
 // Source registry of the syntax stage: registration, loading, removal,
 // reordering and reloading of sources.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -243,6 +244,18 @@ int CLexCBL::CopyEntry(int position, CBLSRC* out) const {
 const CBLSRC* CLexCBL::Source(int position) const {
   if (position < 0 || position >= Count()) return nullptr;
   return &sources_[static_cast<std::size_t>(position)];
+}
+
+std::string CLexCBL::SourceTitle(int position) const {
+  const CBLSRC* src = Source(position);
+  if (src == nullptr) return {};
+  if (src->SourceKind == kSourceFile) return src->Path;
+  if (src->SourceKind == kSourceEdited) {
+    char title[64];
+    std::snprintf(title, sizeof title, "編集されたソースコード(No.%02d)", src->OrderNo + 1);
+    return title;
+  }
+  return src->Label;
 }
 
 int CLexCBL::DisplayName(int position, char* buffer, std::size_t size) const {

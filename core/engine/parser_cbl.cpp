@@ -60,13 +60,15 @@ namespace {
 
 constexpr std::int32_t kMaxBinaryDigits = 18;
 
+SourcePlace PlaceOf(const CBLITEM& item) { return SourcePlace{item.SourceNo, static_cast<int>(item.PhyLine), -1}; }
+
 }  // namespace
 
 int CParserCBL::SourceChecks() {
   int findings = 0;
   const std::size_t n = items_.size();
   auto finding = [&](const CBLITEM& item, const char* what) {
-    Reportf(kLevelFinding, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] %s", item.Descriptor.c_str(), what);
+    ReportfAt(kLevelFinding, PlaceOf(item), "ソースコード確認 [%s] %s", item.Descriptor.c_str(), what);
     ++findings;
   };
   const CBLITEM* previous = nullptr;  // the latest entry that holds storage
@@ -121,15 +123,16 @@ int CParserCBL::CheckDependingObjects() {
   for (const DependingOn& d : dependingOn_) dependsOn.emplace(cp932::UpperCaseKey(d.item), cp932::UpperCaseKey(d.object));
   for (const DependingOn& d : dependingOn_) {
     if (IsAborted()) break;
+    const SourcePlace place{d.source, d.line, -1};
     if (names.count(cp932::UpperCaseKey(d.object)) == 0) {
-      Reportf(kLevelFinding, d.line, "ソースコード確認 [%s] DEPENDING ON の項目 %s が見つかりません", d.item.c_str(),
-              d.object.c_str());
+      ReportfAt(kLevelFinding, place, "ソースコード確認 [%s] DEPENDING ON の項目 %s が見つかりません", d.item.c_str(),
+                d.object.c_str());
       ++findings;
       continue;
     }
     if (DependsOnItself(d)) {
-      Reportf(kLevelFinding, d.line, "ソースコード確認 [%s] DEPENDING ON の項目 %s がその繰り返し項目自身の中にあります",
-              d.item.c_str(), d.object.c_str());
+      ReportfAt(kLevelFinding, place, "ソースコード確認 [%s] DEPENDING ON の項目 %s がその繰り返し項目自身の中にあります",
+                d.item.c_str(), d.object.c_str());
       ++findings;
       continue;
     }
@@ -137,8 +140,8 @@ int CParserCBL::CheckDependingObjects() {
     std::string at = cp932::UpperCaseKey(d.object);
     for (std::size_t steps = 0; steps < dependingOn_.size(); ++steps) {
       if (at == start) {
-        Reportf(kLevelFinding, d.line, "ソースコード確認 [%s] DEPENDING ON が循環しています (%s)", d.item.c_str(),
-                d.object.c_str());
+        ReportfAt(kLevelFinding, place, "ソースコード確認 [%s] DEPENDING ON が循環しています (%s)", d.item.c_str(),
+                  d.object.c_str());
         ++findings;
         break;
       }
@@ -181,13 +184,13 @@ int CParserCBL::CompareRedefinedSize(const CBLITEM& item) {
   };
   if (total(item) > total(target)) {
     const bool record = StructuralLevel(item) == 1;
-    Reportf(record ? kLevelProgress : kLevelFinding, static_cast<int>(item.PhyLine),
-            "ソースコード確認 [%s] 再定義項目が再定義元項目より大きいサイズになっています", item.Descriptor.c_str());
+    ReportfAt(record ? kLevelProgress : kLevelFinding, PlaceOf(item),
+              "ソースコード確認 [%s] 再定義項目が再定義元項目より大きいサイズになっています", item.Descriptor.c_str());
     return record ? 0 : 1;
   }
   if (total(item) < total(target))
-    Reportf(kLevelProgress, static_cast<int>(item.PhyLine), "ソースコード確認 [%s] 再定義項目が再定義元項目よりサイズが小さい",
-            item.Descriptor.c_str());
+    ReportfAt(kLevelProgress, PlaceOf(item), "ソースコード確認 [%s] 再定義項目が再定義元項目よりサイズが小さい",
+              item.Descriptor.c_str());
   return 0;
 }
 

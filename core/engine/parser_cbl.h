@@ -66,6 +66,7 @@ class CParserCBL : public CComCBL {
     std::string object;
     std::string item;
     std::int32_t line;
+    std::int32_t source;
   };
 
   ItemList items_;

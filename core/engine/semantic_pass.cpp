@@ -230,7 +230,7 @@ void SemanticPass::OnDependingOn() {
   ++pos_;
   try {
     parser_.dependingOn_.push_back(
-        {next->Text.c_str(), item_.Descriptor.c_str(), static_cast<std::int32_t>(item_.PhyLine)});
+        {next->Text.c_str(), item_.Descriptor.c_str(), static_cast<std::int32_t>(item_.PhyLine), next->SourceNo});
   } catch (const std::bad_alloc&) {
     // Only a check is lost.
   }
@@ -405,8 +405,8 @@ bool SemanticPass::EndEntry(const CBLTOKEN& t) {
   }
   TakeComment();
   if (!SizeItem(item_, p.pointerSize_)) {
-    p.Reportf(kLevelFinding, static_cast<int>(item_.PhyLine), "ソースコード確認 [%s] PICTURE句の繰返し数が読み取れません",
-              item_.Descriptor.c_str());
+    p.ReportfAt(kLevelFinding, SourcePlace{item_.SourceNo, static_cast<int>(item_.PhyLine), -1},
+                "ソースコード確認 [%s] PICTURE句の繰返し数が読み取れません", item_.Descriptor.c_str());
     ++p.passFindings_;
   }
   item_.IsGroup = item_.TypeSize == 0 && !HoldsNoStorage(item_.Level) ? 1 : 0;

@@ -40,7 +40,7 @@ std::string ScaleText(std::int32_t scale) {
 
 }  // namespace
 
-SourcePlace SourcePlaceOf(const CBLSRC& source) {
+SourceLocation SourceLocationOf(const CBLSRC& source) {
   switch (source.SourceKind) {
     case kSourceFile:
       return {std::string(paths::NamePart(source.Path)), std::string(paths::FolderPart(source.Path))};

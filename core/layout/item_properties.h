@@ -12,11 +12,11 @@
 namespace rosk {
 
 // File name and folder of the item's source, as the page shows them.
-struct SourcePlace {
+struct SourceLocation {
   std::string file;
   std::string folder;
 };
-SourcePlace SourcePlaceOf(const CBLSRC& source);
+SourceLocation SourceLocationOf(const CBLSRC& source);
 
 // "%d ﾊﾞｲﾄ" up to 1024 bytes, else "%d.%d KB (%d ﾊﾞｲﾄ)" with the whole
 // kilobytes, the tenths of a kilobyte (rounded down) and the bytes.

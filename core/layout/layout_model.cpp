@@ -1,6 +1,7 @@
 #include "layout/layout_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
@@ -15,25 +16,50 @@ constexpr std::size_t kCensusSize = 100;
 std::size_t CensusSlot(std::uint32_t level) { return level < kCensusSize ? level : kCensusSize - 1; }
 }  // namespace
 
+namespace {
+
+// What the tree needs of an item, read once: a walk over a million item
+// records touches a million cache lines, the compact copies a few.
+struct ItemShape {
+  std::vector<std::uint8_t> raw;    // Level as written (0-99; more is kept as 99)
+  std::vector<std::uint8_t> group;  // IsGroup
+};
+
+bool ReadShapes(const ItemList& items, ItemShape& shape) {
+  try {
+    shape.raw.resize(items.size());
+    shape.group.resize(items.size());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const CBLITEM& item = items[i];
+    shape.raw[i] = static_cast<std::uint8_t>(item.Level < kCensusSize ? item.Level : kCensusSize - 1);
+    shape.group[i] = item.IsGroup != 0;
+  }
+  return true;
+}
+
 // Levels as the tree places the rows: a 77 on top as an 01; a 66 beside the
 // children of its record; a condition name among the children of a group it
 // belongs to, or one level below an elementary item.
-void TreeLevels(const ItemList& items, std::vector<std::uint32_t>& levels) {
-  const std::size_t n = items.size();
+void TreeLevelsOf(const ItemShape& shape, std::vector<std::uint32_t>& levels) {
+  const std::size_t n = shape.raw.size();
   levels.assign(n, 0);
   // The next entry from each index on that is no condition name.
-  std::vector<std::size_t> nextData(n + 1, n);
-  for (std::size_t i = n; i-- > 0;) nextData[i] = items[i].Level == kLevelCondition ? nextData[i + 1] : i;
+  std::vector<std::uint32_t> nextData(n + 1, static_cast<std::uint32_t>(n));
+  for (std::size_t i = n; i-- > 0;)
+    nextData[i] = shape.raw[i] == kLevelCondition ? nextData[i + 1] : static_cast<std::uint32_t>(i);
   std::size_t owner = n;
   std::uint32_t recordChildren = 0;  // level of the children of the latest record, 0 before one is seen
   bool inRecord = false;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t level = items[i].Level;
+    const std::uint32_t level = shape.raw[i];
     if (level == kLevelCondition && owner < n) {
       const std::size_t next = nextData[i];
-      const bool underGroup = items[owner].IsGroup && next < n && StructuralLevel(items[next]) > levels[owner] &&
-                              items[next].Level != kLevelRenames;
-      levels[i] = underGroup ? items[next].Level : levels[owner] + 1;
+      const bool underGroup = shape.group[owner] != 0 && next < n && StructuralLevel(shape.raw[next]) > levels[owner] &&
+                              shape.raw[next] != kLevelRenames;
+      levels[i] = underGroup ? shape.raw[next] : levels[owner] + 1;
       continue;
     }
     owner = i;
@@ -49,6 +75,14 @@ void TreeLevels(const ItemList& items, std::vector<std::uint32_t>& levels) {
       recordChildren = level;
     }
   }
+}
+
+}  // namespace
+
+void TreeLevels(const ItemList& items, std::vector<std::uint32_t>& levels) {
+  ItemShape shape;
+  if (!ReadShapes(items, shape)) throw std::bad_alloc();
+  TreeLevelsOf(shape, levels);
 }
 
 void LayoutListModel::Tracef(const char* format, ...) {
@@ -70,6 +104,10 @@ void LayoutListModel::Clear() {
 void LayoutListModel::ClearRows() {
   rows_.SetRedraw(false);
   rows_.DeleteAll();
+  origins_ = nullptr;
+  marks_.clear();
+  marks_.shrink_to_fit();
+  Incomplete = false;
   nodes_.clear();
   nodes_.shrink_to_fit();
   levels_.clear();
@@ -82,9 +120,11 @@ void LayoutListModel::ClearRows() {
   rows_.SetRedraw(true);
 }
 
-int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/, std::uint32_t lowestLevel) {
+int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/, std::uint32_t lowestLevel,
+                          const std::vector<CParserCBL::Origin>* origins) {
   ClearRows();
   if (items.empty()) return 0;
+  if (origins != nullptr && origins->size() == items.size()) origins_ = origins;
   // A million items take a tenth of a second or more: a cancel is heard
   // between the walks, and leaves the list empty.
   auto cancelled = [this] {
@@ -93,14 +133,10 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
     return true;
   };
   std::fill(std::begin(LevelCensus), std::end(LevelCensus), 0);
+  ItemShape shape;
   try {
     nodes_.reserve(items.size());
-    levels_.reserve(items.size());
-    groups_.reserve(items.size());
-  } catch (const std::bad_alloc&) {
-  }
-  try {
-    TreeLevels(items, levels_);
+    if (ReadShapes(items, shape)) TreeLevelsOf(shape, levels_);
   } catch (const std::bad_alloc&) {
     levels_.clear();  // show no rows rather than a wrong tree
   }
@@ -108,15 +144,17 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
   for (std::size_t i = 0; i < levels_.size(); ++i) {
     try {
       nodes_.push_back(LayoutNode{&items[i], 0, 0, 0, 0});
-      groups_.push_back(items[i].IsGroup != 0);
     } catch (const std::bad_alloc&) {
       break;  // show the nodes made so far
     }
   }
-  const std::size_t made = std::min({nodes_.size(), levels_.size(), groups_.size()});
+  const std::size_t made = std::min(nodes_.size(), levels_.size());
   nodes_.resize(made);
   levels_.resize(made);
-  groups_.resize(made);
+  if (made > 0) {
+    shape.group.resize(made);
+    groups_.swap(shape.group);
+  }
   const int n = NodeCount();
   if (n == 0 || cancelled()) return 0;
   TopLevel = lowestLevel;
@@ -139,7 +177,7 @@ int LayoutListModel::Fill(const ItemList& items, std::uint32_t /*highestLevel*/,
         groups_[static_cast<std::size_t>(j)] = 1;
       }
     }
-    if (node.Item->Level != kLevelCondition) ++LevelCensus[CensusSlot(LevelOf(j))];
+    if (shape.raw[static_cast<std::size_t>(j)] != kLevelCondition) ++LevelCensus[CensusSlot(LevelOf(j))];
   }
   if (cancelled()) return 0;
   for (int j = 0; j < n; ++j)
@@ -475,6 +513,64 @@ void LayoutListModel::RevealNode(int t) {
   SelectRow(RowOfNode(t));
 }
 
+void LayoutListModel::MarkFindings(const std::vector<SourcePlace>& places) {
+  marks_.clear();
+  if (places.empty() || NodeCount() == 0) return;
+  std::vector<std::uint64_t> keys;
+  auto key = [](std::int64_t source, std::int64_t line) {
+    return (static_cast<std::uint64_t>(source) << 32) | static_cast<std::uint32_t>(line);
+  };
+  for (const SourcePlace& p : places)
+    if (p.Known()) keys.push_back(key(p.source, p.line));
+  if (keys.empty()) return;
+  std::sort(keys.begin(), keys.end());
+  try {
+    marks_.assign(static_cast<std::size_t>(NodeCount()), 0);
+  } catch (const std::bad_alloc&) {
+    return;  // the rows go unmarked; the trace still has every finding
+  }
+  for (int n = 0; n < NodeCount(); ++n) {
+    const CBLITEM& item = *Node(n).Item;
+    if (item.SourceNo >= 0 && std::binary_search(keys.begin(), keys.end(), key(item.SourceNo, item.PhyLine)))
+      marks_[static_cast<std::size_t>(n)] = 1;
+  }
+}
+
+int LayoutListModel::NodeAt(const SourcePlace& place) const {
+  if (!place.Known()) return -1;
+  for (int n = 0; n < NodeCount(); ++n) {
+    const CBLITEM& item = *Node(n).Item;
+    if (item.SourceNo == place.source && item.PhyLine == static_cast<std::uint32_t>(place.line)) return n;
+  }
+  return -1;
+}
+
+std::vector<int> LayoutListModel::Subscripts(int n) const {
+  std::vector<int> subscripts;
+  if (origins_ == nullptr || n < 0 || n >= NodeCount()) return subscripts;
+  // Up the chain of enclosing groups; each occurrence of an OCCURS entry on
+  // the way gives one subscript, the innermost first.
+  for (int a = n; a >= 0 && a < NodeCount(); a = Node(a).Item->StructLevel) {
+    const std::int32_t own = (*origins_)[static_cast<std::size_t>(a)].ownOccurrence;
+    if (own >= 0) subscripts.push_back(own + 1);
+    if (Node(a).Item->StructLevel >= a) break;  // a chain goes up the list, never down
+  }
+  std::reverse(subscripts.begin(), subscripts.end());
+  return subscripts;
+}
+
+std::string LayoutListModel::NameWithSubscripts(int n) const {
+  if (n < 0 || n >= NodeCount()) return {};
+  std::string name = Node(n).Item->Descriptor.c_str();
+  const std::vector<int> subscripts = Subscripts(n);
+  // The first occurrence is the entry as written, and keeps its plain name.
+  if (std::all_of(subscripts.begin(), subscripts.end(), [](int s) { return s == 1; })) return name;
+  name += '(';
+  for (std::size_t i = 0; i < subscripts.size(); ++i) name += (i > 0 ? "," : "") + std::to_string(subscripts[i]);
+  name += ')';
+  return name;
+}
+
 // --- what a row looks like ---
 
 int LayoutListModel::ConnectorGlyph(int n) const {
@@ -529,22 +625,95 @@ int LayoutListModel::IconOf(int n) const {
   return kIconGroupClosed;
 }
 
-std::uint32_t LayoutListModel::KindColour(int n) const {
-  const CBLITEM& item = *Node(n).Item;
-  std::uint32_t k = item.IsGroup ? Colors.StructColor : 0;
-  if (item.OccursGroup != 0) k |= Colors.OccursColor;
-  if (item.RedefinesGroup != 0) k |= Colors.RedefinesColor;
-  if (item.UsageKind != 0) k |= Colors.BinaryColor;
-  if (item.Completion > 0) k = Colors.SupplementationColor;
-  return k;
+namespace {
+
+RowKinds KindsOf(const CBLITEM& item) {
+  return RowKinds{item.IsGroup != 0, item.OccursGroup != 0, item.RedefinesGroup != 0, item.UsageKind != 0,
+                  item.Completion > 0};
 }
 
-RowColours LayoutListModel::Colours(int n) const {
-  RowColours c{Colors.ForeColor, Colors.BackColor};
-  std::uint32_t k = KindColour(n);
-  if (k != 0) (Colors.UseBackGroundColor ? c.background : c.text) = k;
-  return c;
+double Luminance(std::uint32_t colour) {
+  auto channel = [](std::uint32_t v) {
+    const double c = static_cast<double>(v & 0xFF) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(colour) + 0.7152 * channel(colour >> 8) + 0.0722 * channel(colour >> 16);
 }
+
+// A light tint of a kind colour over the list's background: the kind shows,
+// the text on it stays readable.
+constexpr std::uint32_t kTintPercent = 30;
+std::uint32_t Tint(std::uint32_t colour, std::uint32_t background) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const std::uint32_t c = (colour >> shift) & 0xFF;
+    const std::uint32_t b = (background >> shift) & 0xFF;
+    out |= ((c * kTintPercent + b * (100 - kTintPercent) + 50) / 100) << shift;
+  }
+  return out;
+}
+
+constexpr double kReadableContrast = 4.5;
+
+}  // namespace
+
+double ContrastRatio(std::uint32_t a, std::uint32_t b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The kind colours combine by OR. With the default colours some combinations
+// come out as the colour of another kind (OCCURS green OR compressed purple
+// is the supplied grey): such a row takes the colour of its most telling
+// kind instead, so a kind is never shown as another.
+std::uint32_t KindColourOf(const RowKinds& kinds, const LayoutColours& c) {
+  if (kinds.supplied) return c.SupplementationColor;
+  std::uint32_t k = kinds.group ? c.StructColor : 0;
+  if (kinds.occurs) k |= c.OccursColor;
+  if (kinds.redefines) k |= c.RedefinesColor;
+  if (kinds.binary) k |= c.BinaryColor;
+  if (k == 0) return 0;
+  const struct {
+    bool has;
+    std::uint32_t colour;
+  } all[] = {{kinds.group, c.StructColor},
+             {kinds.occurs, c.OccursColor},
+             {kinds.redefines, c.RedefinesColor},
+             {kinds.binary, c.BinaryColor},
+             {false, c.SupplementationColor}};
+  bool own = false;   // k is the colour of one of the item's kinds
+  bool other = false;  // k is the colour of a kind the item is not
+  for (const auto& kind : all) {
+    if (kind.colour != k) continue;
+    (kind.has ? own : other) = true;
+  }
+  if (!other || own) return k;
+  if (kinds.binary) return c.BinaryColor;
+  if (kinds.redefines) return c.RedefinesColor;
+  if (kinds.occurs) return c.OccursColor;
+  return c.StructColor;
+}
+
+RowColours RowColoursOf(const RowKinds& kinds, const LayoutColours& c) {
+  RowColours out{c.ForeColor, c.BackColor};
+  const std::uint32_t k = KindColourOf(kinds, c);
+  if (k == 0) return out;
+  if (c.UseBackGroundColor == 0) {
+    out.text = k;
+    return out;
+  }
+  out.background = Tint(k, c.BackColor);
+  // A custom colour may still be dark: the text then takes whichever of
+  // black and white reads better on it.
+  if (ContrastRatio(out.text, out.background) < kReadableContrast)
+    out.text = ContrastRatio(0x000000, out.background) >= ContrastRatio(0xFFFFFF, out.background) ? 0x000000 : 0xFFFFFF;
+  return out;
+}
+
+std::uint32_t LayoutListModel::KindColour(int n) const { return KindColourOf(KindsOf(*Node(n).Item), Colors); }
+
+RowColours LayoutListModel::Colours(int n) const { return RowColoursOf(KindsOf(*Node(n).Item), Colors); }
 
 void LayoutListModel::CellText(int n, int column, char* buffer, std::size_t size) const {
   if (size == 0) return;
@@ -553,7 +722,12 @@ void LayoutListModel::CellText(int n, int column, char* buffer, std::size_t size
   const CBLITEM& item = *Node(n).Item;
   switch (column) {
     case 0: std::snprintf(buffer, size, "%02u", item.Level); break;
-    case 1: cp932::CopyField(buffer, size, item.Descriptor); break;
+    case 1:
+      if (origins_ != nullptr && item.OccursGroup != 0)
+        cp932::CopyField(buffer, size, NameWithSubscripts(n).c_str());
+      else
+        cp932::CopyField(buffer, size, item.Descriptor);
+      break;
     case 2:
       // Entries without storage show what they stand for.
       if (item.Level == kLevelCondition && item.Value[0] != '\0')

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/cbl_records.h"
@@ -67,7 +68,17 @@ class LayoutListModel {
   LayoutListModel& operator=(const LayoutListModel&) = delete;
 
   void Clear();
-  int Fill(const ItemList& items, std::uint32_t highestLevel, std::uint32_t lowestLevel);
+  // `origins` (the parser's, beside the items) give the occurrences' subscripts.
+  int Fill(const ItemList& items, std::uint32_t highestLevel, std::uint32_t lowestLevel,
+           const std::vector<CParserCBL::Origin>* origins = nullptr);
+  // Marks the nodes whose entry stands at one of these places: the run's
+  // findings and errors. Every occurrence of an entry is marked.
+  void MarkFindings(const std::vector<SourcePlace>& places);
+  bool HasFinding(int node) const {
+    return node >= 0 && static_cast<std::size_t>(node) < marks_.size() && marks_[static_cast<std::size_t>(node)] != 0;
+  }
+  // The first node of the entry at a place, or -1.
+  int NodeAt(const SourcePlace& place) const;
   int CountDescendants(int node);
 
   int Expand(int row, bool advance);
@@ -91,8 +102,15 @@ class LayoutListModel {
   // The kind colour of an item: 0 when it has none.
   std::uint32_t KindColour(int node) const;
   RowColours Colours(int node) const;
-  // Text of columns 0-4 ("%02d", name, picture, "%d Byte", "%d Byte").
+  // Text of columns 0-4 ("%02d", name, picture, "%d Byte", "%d Byte"). An
+  // occurrence after the first shows its subscripts after the name.
   void CellText(int node, int column, char* buffer, std::size_t size) const;
+  // The 1-based subscripts of the occurrence a node is, outermost first;
+  // empty when it is in no repeated entry.
+  std::vector<int> Subscripts(int node) const;
+  // The name with "(2)" or "(1,3)" after it for an occurrence after the
+  // first; the name alone otherwise.
+  std::string NameWithSubscripts(int node) const;
   // Mode 0: on the row's own connector glyph; mode 1: anywhere right of its indent.
   bool HitsRow(int mode, int node, int x, int glyphWidth, int rowRight) const;
 
@@ -107,6 +125,8 @@ class LayoutListModel {
   // Clear, when the next layout comes.
   std::atomic<std::int32_t> CancelRequested{0};
   std::int32_t StartOffset = 0;
+  // The items stop short at an error in the text.
+  bool Incomplete = false;
   LayoutColours Colors;
 
  private:
@@ -132,6 +152,22 @@ class LayoutListModel {
   std::vector<std::uint32_t> levels_;
   std::vector<std::uint8_t> groups_;
   std::vector<std::int32_t> nextNotDeeper_;  // empty when there was no memory for it
+  const std::vector<CParserCBL::Origin>* origins_ = nullptr;
+  std::vector<std::uint8_t> marks_;  // per node, 1 with a finding; empty without findings
 };
+
+// The colours a row is drawn in, for the kinds of its item (which kind
+// colours apply; LayoutListModel::Colours gives them for a node).
+struct RowKinds {
+  bool group = false;
+  bool occurs = false;
+  bool redefines = false;
+  bool binary = false;
+  bool supplied = false;
+};
+std::uint32_t KindColourOf(const RowKinds& kinds, const LayoutColours& colours);
+RowColours RowColoursOf(const RowKinds& kinds, const LayoutColours& colours);
+// WCAG contrast ratio of two 0x00BBGGRR colours (1 to 21).
+double ContrastRatio(std::uint32_t a, std::uint32_t b);
 
 }  // namespace rosk

@@ -50,4 +50,12 @@ std::optional<Rect> RestoredPlacement(int x, int y, int width, int height, std::
   return Rect{left, top, left + w, top + h};
 }
 
+Rect ClampToArea(const Rect& window, const Rect& area) {
+  const int width = std::min(window.Width(), area.Width());
+  const int height = std::min(window.Height(), area.Height());
+  const int left = std::clamp(window.left, area.left, area.right - width);
+  const int top = std::clamp(window.top, area.top, area.bottom - height);
+  return Rect{left, top, left + width, top + height};
+}
+
 }  // namespace rosk::layout

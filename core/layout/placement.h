@@ -16,4 +16,8 @@ namespace rosk::layout {
 std::optional<Rect> RestoredPlacement(int x, int y, int width, int height, std::span<const Rect> workAreas,
                                       int captionHeight, int grip);
 
+// A window kept whole inside a work area: cut to its size when larger, then
+// moved in by the least distance.
+Rect ClampToArea(const Rect& window, const Rect& area);
+
 }  // namespace rosk::layout

@@ -1,10 +1,12 @@
 #include "settings/history.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/base_cbl.h"
 #include "platform/platform.h"
+#include "settings/paths.h"
 #include "settings/setup.h"
 #include "text/cp932.h"
 #include "util/heap.h"
@@ -93,8 +95,13 @@ std::unique_ptr<HistoryEntry> MakeHistoryEntry(const std::vector<std::string>& p
 
 HistoryRecord RecordHistory(CRoskSetup& setup, const HistoryEntry& entry) {
   if (entry.Count <= 0) return HistoryRecord::kNothing;
-  for (const HistoryEntry* known : setup.HistoryList)
-    if (std::memcmp(known, &entry, kEntryBytes) == 0) return HistoryRecord::kKnown;
+  std::vector<HistoryEntry*>& list = setup.HistoryList;
+  for (auto at = list.begin(); at != list.end(); ++at) {
+    if (std::memcmp(*at, &entry, kEntryBytes) != 0) continue;
+    // A set used again is the newest: it comes first in the menu.
+    std::rotate(at, at + 1, list.end());
+    return HistoryRecord::kMoved;
+  }
   auto* copy = static_cast<HistoryEntry*>(heap::Alloc(kEntryBytes));
   if (copy == nullptr) return HistoryRecord::kNothing;
   std::memcpy(copy, &entry, kEntryBytes);
@@ -108,16 +115,43 @@ std::vector<HistoryMenuItem> HistoryMenuItems(const CRoskSetup& setup) {
   for (int k = 0; k < setup.HistorySave; ++k) {
     const HistoryEntry* entry = HistoryMenuEntry(setup, k);
     if (entry == nullptr) break;
-    std::string first(HistoryPathAt(*entry, 0));
-    char text[kHistoryPathSize + 32];
-    if (entry->Count > 1)
-      std::snprintf(text, sizeof text, "&%d %s ...", k + 1, first.c_str());
-    else
-      std::snprintf(text, sizeof text, "&%d %s", k + 1, first.c_str());
-    items.push_back({text, k, true});
+    // Sets are told apart by all their names, not the first path alone.
+    items.push_back({"&" + std::to_string(k + 1) + " " + HistorySetText(*entry), k, true});
   }
   if (items.empty()) items.push_back({kNoHistoryText, -1, false});
   return items;
+}
+
+std::string ShortenInMiddle(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  static constexpr std::string_view kEllipsis = "…";
+  if (maxBytes <= kEllipsis.size()) return std::string(kEllipsis);
+  const std::size_t room = maxBytes - kEllipsis.size();
+  // The head: whole characters from the start.
+  const std::size_t head = cp932::FitLength(text.data(), text.size(), (room + 1) / 2);
+  // The tail: the whole characters that end the text and fit the rest.
+  std::size_t tail = text.size();
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t width = cp932::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+    if (text.size() - i <= room - head) {
+      tail = i;
+      break;
+    }
+    i += width;
+  }
+  return std::string(text.substr(0, head)) + std::string(kEllipsis) + std::string(text.substr(tail));
+}
+
+std::string HistorySetText(const HistoryEntry& entry, std::size_t maxBytes) {
+  std::string names;
+  for (int i = 0; i < HistoryCount(entry); ++i) {
+    if (i > 0) names += ", ";
+    names += paths::NamePart(HistoryPathAt(entry, i));
+  }
+  std::string text = ShortenInMiddle(names, maxBytes);
+  std::string escaped;
+  for (char c : text) escaped += c == '&' ? std::string("&&") : std::string(1, c);
+  return escaped;
 }
 
 const HistoryEntry* HistoryMenuEntry(const CRoskSetup& setup, int k) {

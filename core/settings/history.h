@@ -23,11 +23,21 @@ std::unique_ptr<HistoryEntry> MakeHistoryEntry(const std::vector<std::string>& p
 
 enum class HistoryRecord {
   kNothing,  // no file source: nothing recorded, the menu stays
-  kKnown,    // an identical entry exists and keeps its place
+  kMoved,    // an identical entry existed: it is the newest now
   kAdded,    // appended as the newest
 };
-// Records the entry unless it holds no path or an identical one exists.
+// Records the entry as the newest, unless it holds no path; an identical
+// one moves up instead of being added again.
 HistoryRecord RecordHistory(CRoskSetup& setup, const HistoryEntry& entry);
+
+// What a history item says of its set: the file names in order, without
+// their folders, joined by ", ", cut in the middle with "…" on a character
+// boundary when longer than maxBytes; "&" doubled, so no name makes a
+// mnemonic.
+inline constexpr std::size_t kHistoryTextBytes = 72;
+std::string HistorySetText(const HistoryEntry& entry, std::size_t maxBytes = kHistoryTextBytes);
+// Text cut in the middle to at most maxBytes, "…" standing for what went.
+std::string ShortenInMiddle(std::string_view text, std::size_t maxBytes);
 
 // The history submenu, newest first, at most HistorySave items; one disabled
 // placeholder item when there is none.
@@ -37,6 +47,8 @@ struct HistoryMenuItem {
   bool enabled;
 };
 inline constexpr const char* kNoHistoryText = "履歴はありません";
+// Asked before a history item replaces a source list that holds sources.
+inline constexpr const char* kReplaceWithHistoryText = "ソース一覧を履歴のファイルで置き換えます";
 std::vector<HistoryMenuItem> HistoryMenuItems(const CRoskSetup& setup);
 const HistoryEntry* HistoryMenuEntry(const CRoskSetup& setup, int k);
 

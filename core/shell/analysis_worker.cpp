@@ -11,6 +11,18 @@ void Failed(IAnalysisWorkerHost& host) {
   host.PostEnd(0);
 }
 
+// The entries read whole before an error in the text, shown as they are and
+// said to be incomplete; the error's place is marked like a finding.
+void ShowPartialLayout(IAnalysisWorkerHost& host, const CAnaCBL& driver) {
+  const CParserCBL& parser = *driver.Parser();
+  char text[160];
+  std::snprintf(text, sizeof text, "構文エラーの手前までの %d 項目を表示します (解析結果は不完全です)", parser.ItemCount());
+  host.Trace(text);
+  host.Status(1, kIncompleteLayoutText);
+  host.SetLayoutStartOffset(parser.StartOffset());
+  host.FillLayout(LayoutFill{&parser, driver.FindingPlaces(), true});
+}
+
 }  // namespace
 
 int RunAnalysisWorker(IAnalysisWorkerHost& host, CAnaCBL& driver, const WorkerSettings& settings) {
@@ -29,13 +41,22 @@ int RunAnalysisWorker(IAnalysisWorkerHost& host, CAnaCBL& driver, const WorkerSe
   host.ShowTraceTab();
   if (driver.Lex()->Count() == 0) {
     host.Warning("解析するソースの指定がありません");
-    host.Trace("ソースファイルの指定がありません\n");
+    host.TraceError("ソースファイルの指定がありません\n");
     Failed(host);
     return 0;
   }
+  driver.SetKeepPartial(true);
   if (!driver.Run(settings.options).ok) {
+    if (driver.LastEnd() == RunEnd::kCancelled) {
+      // The user stopped it: said as such, with no failure box.
+      host.Trace(kAnalysisStoppedText);
+      host.Status(0, kAnalysisStoppedText);
+      host.PostEnd(0);
+      return 0;
+    }
     host.Warning("ソースコードの解析に失敗しました");
-    host.Trace("ソースコードの解析に失敗しました\n");
+    host.TraceError("ソースコードの解析に失敗しました\n");
+    if (driver.LastEnd() == RunEnd::kPartial) ShowPartialLayout(host, driver);
     Failed(host);
     return 0;
   }
@@ -52,7 +73,7 @@ int RunAnalysisWorker(IAnalysisWorkerHost& host, CAnaCBL& driver, const WorkerSe
   // The offset the analysis used (a negative setting counts as 0), so values
   // are read where the items are.
   host.SetLayoutStartOffset(parser.StartOffset());
-  host.FillLayout(parser);
+  host.FillLayout(LayoutFill{&parser, driver.FindingPlaces(), false});
   if (settings.DefaultExpandLevel > 1) {
     host.Status(0, "ﾚｺｰﾄﾞ展開中...");
     host.ExpandLayout(settings.DefaultExpandLevel);

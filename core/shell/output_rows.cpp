@@ -28,7 +28,7 @@ SourceRow MakeSourceRow(const CBLSRC& source, const FileStamp& file) {
   return row;
 }
 
-SearchRow MakeSearchRow(const CBLITEM& item) {
+SearchRow MakeSearchRow(const CBLITEM& item, std::string_view name) {
   SearchRow row;
   char text[64];
   std::snprintf(text, sizeof text, "%4u 行目", item.PhyLine + 1);
@@ -37,7 +37,11 @@ SearchRow MakeSearchRow(const CBLITEM& item) {
   row.LogLine = text;
   std::snprintf(text, sizeof text, "%02u", item.Level);
   row.Level = text;
-  row.Name = item.Descriptor;
+  row.Name = name.empty() ? std::string(item.Descriptor.c_str()) : std::string(name);
+  // A million occurrences of one entry share name and lines: the offset
+  // tells them apart.
+  std::snprintf(text, sizeof text, "%d Byte", item.TypePos);
+  row.Offset = text;
   return row;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/cbl_records.h"
 
@@ -32,9 +33,13 @@ struct SearchRow {
   std::string PhyLine;  // "%4d 行目"
   std::string LogLine;
   std::string Level;    // "%02d"
-  std::string Name;
+  std::string Name;     // with the subscripts of an occurrence after the first
+  std::string Offset;   // "%d Byte", as the layout list shows it
 };
 
-SearchRow MakeSearchRow(const CBLITEM& item);
+// `name`: the item's name as the layout list shows it (with subscripts);
+// empty for the bare name.
+SearchRow MakeSearchRow(const CBLITEM& item, std::string_view name = {});
+inline constexpr int kSearchRowColumns = 5;
 
 }  // namespace rosk

@@ -57,4 +57,26 @@ bool ChangesSourceList(int command) {
   }
 }
 
+FileFilter CobolSourceFilter(std::string_view cobolExtensions) {
+  std::string pattern;
+  std::size_t at = 0;
+  while (at <= cobolExtensions.size()) {
+    std::size_t end = cobolExtensions.find(';', at);
+    if (end == std::string_view::npos) end = cobolExtensions.size();
+    std::string_view entry = cobolExtensions.substr(at, end - at);
+    while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t')) entry.remove_prefix(1);
+    while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t')) entry.remove_suffix(1);
+    if (!entry.empty() && entry.front() == '.') entry.remove_prefix(1);
+    // A pattern character would make the filter show other files, or none.
+    if (!entry.empty() && entry.find_first_of("*?;|") == std::string_view::npos) {
+      const std::string item = "*." + std::string(entry);
+      if ((";" + pattern + ";").find(";" + item + ";") == std::string::npos)
+        pattern += (pattern.empty() ? "" : ";") + item;
+    }
+    at = end + 1;
+  }
+  if (pattern.empty()) return CobolSourceFilter(kDefaultCobolExtensions);
+  return FileFilter{"COBOLｿｰｽﾌｧｲﾙ (" + pattern + ")", pattern};
+}
+
 }  // namespace rosk

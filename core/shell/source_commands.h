@@ -35,6 +35,16 @@ SourceMove PlanSourceMove(MoveDirection direction, int selected, int count);
 // file source, "*.cob" in the default folder; else nothing.
 std::string OpenDialogStart(const CBLSRC* first, std::string_view defaultFolder);
 
+// The open dialog's first filter: every COBOL source the program takes, by
+// the CobolExtension setting ("cbl;cob;cobol;cpy;pco" by default), so
+// copybooks show without changing the filter.
+struct FileFilter {
+  std::string label;    // "COBOLｿｰｽﾌｧｲﾙ (*.cbl;*.cob;*.cobol;*.cpy;*.pco)"
+  std::string pattern;  // "*.cbl;*.cob;*.cobol;*.cpy;*.pco"
+};
+FileFilter CobolSourceFilter(std::string_view cobolExtensions);
+inline constexpr const char* kDefaultCobolExtensions = "cbl;cob;cobol;cpy;pco";
+
 // Commands that add, remove, reorder or reload sources. While an analysis
 // worker exists they are refused with kMsgSourceListBusy: the worker reads
 // the list without a lock.

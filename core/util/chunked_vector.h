@@ -54,6 +54,12 @@ class ChunkedVector {
     return &(*this)[size_++];
   }
 
+  // Drops the records from n on; their storage is zeroed again for Append.
+  void truncate(std::size_t n) {
+    for (std::size_t i = n; i < size_; ++i) (*this)[i] = T{};
+    if (n < size_) size_ = n;
+  }
+
   void clear() {
     for (T* chunk : chunks_) platform::FreeZeroedPages(chunk, kChunkBytes);
     chunks_.clear();

@@ -9,9 +9,18 @@
 
 namespace rosk::test {
 
-int RecordingSink::Report(const char* text, int level, int /*line*/) {
+int RecordingSink::Report(const char* text, int level, int /*line*/) { return ReportAt(text, level, {}); }
+
+int RecordingSink::ReportAt(const char* text, int level, const SourcePlace& place) {
   lines_.push_back({level, text});
+  places_.push_back(place);
   return 0;
+}
+
+SourcePlace RecordingSink::PlaceOf(std::string_view text) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    if (lines_[i].text.find(text) != std::string::npos) return places_[i];
+  return {};
 }
 
 std::vector<std::string> RecordingSink::TextsAt(int level) const {

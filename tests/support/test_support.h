@@ -22,14 +22,23 @@ struct Line {
 class RecordingSink : public IReportSink {
  public:
   int Report(const char* text, int level, int line) override;
+  int ReportAt(const char* text, int level, const SourcePlace& place) override;
   const std::vector<Line>& Lines() const { return lines_; }
+  // The place each line is about (unknown for a plain line), in line order.
+  const std::vector<SourcePlace>& Places() const { return places_; }
+  // The place of the first line holding this text; unknown when none.
+  SourcePlace PlaceOf(std::string_view text) const;
   std::vector<std::string> Texts() const;
   std::vector<std::string> TextsAt(int level) const;
   bool Has(std::string_view text) const;
-  void Clear() { lines_.clear(); }
+  void Clear() {
+    lines_.clear();
+    places_.clear();
+  }
 
  private:
   std::vector<Line> lines_;
+  std::vector<SourcePlace> places_;
 };
 
 // Records the lines of a stage and of a thread that cancels it.

@@ -33,7 +33,7 @@ TEST_F(AnalysisRun, CommandLineBootAnalysesAtOnceAndExpandsToTheDefaultLevel) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"CUSTOMER-RECORD", "CUST-KEY", "CUST-NAME", "CUST-NAME-KANJI",
                                                "CUST-KIND", "CUST-BIRTH-DATE", "CUST-BIRTH-PARTS", "CUST-BALANCE",
                                                "CUST-CREDIT-LIMIT", "CUST-ORDER-COUNT", "CUST-POINTS", "CUST-PHONE",
-                                               "CUST-PHONE", "CUST-LAST-AMOUNT", "FILLER"}));
+                                               "CUST-PHONE(2)", "CUST-LAST-AMOUNT", "FILLER"}));
   EXPECT_EQ(List().ExpandState(0), 1);
   EXPECT_EQ(List().ExpandState(RowNamed("CUST-KEY")), 2);
   const int balance = RowNamed("CUST-BALANCE");
@@ -151,9 +151,10 @@ TEST_F(LongAnalysis, EscAsksAndCancelsOnYes) {
   PressAccelerator(main, VK_ESCAPE);
   ASSERT_TRUE(WaitForWorkerEnd());
   Pump(20);
-  EXPECT_EQ(prompt.texts, (std::vector<std::string>{"解析を中止します", "解析を中止します",
-                                                     "ソースコードの解析に失敗しました"}));
-  EXPECT_EQ(StatusText(StatusBar(), 0), "解析失敗です");
+  EXPECT_EQ(prompt.texts, (std::vector<std::string>{"解析を中止します", "解析を中止します"}))
+      << "a stop asked for brings no failure box";
+  EXPECT_EQ(StatusText(StatusBar(), 0), "解析を中止しました");
+  EXPECT_TRUE(Traced("解析を中止しました"));
   EXPECT_EQ(List().RowCount(), 0) << "no partial result";
   EXPECT_FALSE(TopMenuGrayed(0));
   EXPECT_TRUE(FileItemGrayed(4)) << "Initial after a failure";

@@ -16,6 +16,7 @@
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "ui/wide.h"
+#include "shell/analysis_worker.h"
 #include "win/analysis_support.h"
 #include "../../win/res/resource.h"
 
@@ -85,8 +86,8 @@ class StoppingAnalysis : public AnalysedWindowTest {
     ASSERT_EQ(StatusText(StatusBar(), 1), " ﾚｺｰﾄﾞｻｲｽﾞ 134 Byte");
     ASSERT_NE(StatusText(StatusBar(), 2), "");
   }
-  void ExpectNoRecordSizeOrTime() {
-    EXPECT_EQ(StatusText(StatusBar(), 0), "解析失敗です");
+  void ExpectNoRecordSizeOrTime(const char* status = "解析失敗です") {
+    EXPECT_EQ(StatusText(StatusBar(), 0), status);
     EXPECT_EQ(StatusText(StatusBar(), 1), "") << "the record size of a run whose rows are gone";
     EXPECT_EQ(StatusText(StatusBar(), 2), "");
     EXPECT_EQ(List().RowCount(), 0);
@@ -109,16 +110,17 @@ TEST_F(StoppingAnalysis, EscDuringTheOffsetStepStopsTheRunOnYes) {
   PressAccelerator(main, VK_ESCAPE);
   ASSERT_TRUE(WaitForWorkerEnd());
   Pump(50);
-  EXPECT_EQ(prompt.texts, (std::vector<std::string>{"解析を中止します", "ソースコードの解析に失敗しました"}))
-      << "an Esc cancel keeps its failure box";
-  // The cancel's lines, then the run's failure, after whatever line the run
-  // had reached when the box opened.
+  EXPECT_EQ(prompt.texts, std::vector<std::string>{"解析を中止します"}) << "a stop asked for is no failure: no box";
+  // The cancel's line, then that the run was stopped, after whatever line
+  // the run had reached when the box opened; no error line.
   const std::vector<std::string> lines = TraceLines();
-  const auto cancelled = std::find(lines.begin(), lines.end(), "解析中にエラーが発生しました STAGE2");
+  const auto cancelled = std::find(lines.begin(), lines.end(), "意味解析中止...");
   ASSERT_NE(cancelled, lines.end());
-  EXPECT_EQ(std::vector<std::string>(cancelled, cancelled + 3),
-            (std::vector<std::string>{"解析中にエラーが発生しました STAGE2", "意味解析中止...", "意味解析失敗です"}));
-  ExpectNoRecordSizeOrTime();
+  EXPECT_EQ(std::vector<std::string>(cancelled, lines.end()),
+            (std::vector<std::string>{"意味解析中止...", "解析を中止しました"}));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "解析中にエラーが発生しました STAGE2"), 0);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "意味解析失敗です"), 0);
+  ExpectNoRecordSizeOrTime("解析を中止しました");
   EXPECT_TRUE(FileItemGrayed(4)) << "Initial after a failure";
   SaveShot(main, "esc-offsets-cancelled");
 }
@@ -139,10 +141,22 @@ TEST_F(StoppingAnalysis, NoToEscLetsTheHeldRunGoOn) {
 TEST_F(StoppingAnalysis, AFailedRunShowsNoRecordSizeOrTime) {
   AnalyseCustomer();
   prompt.texts.clear();
+  Driver().Remove(-1);
   RegisterCopybook("bad.cpy", {"01 R = 1."});
   AnalyseAndWait();
   EXPECT_EQ(prompt.texts, std::vector<std::string>{"ソースコードの解析に失敗しました"});
   ExpectNoRecordSizeOrTime();
+  // With whole entries before the error, their rows show, said to be
+  // incomplete: still no record size or time.
+  prompt.texts.clear();
+  Driver().Remove(-1);
+  Register({SourcePath("examples/customer.cpy")});
+  RegisterCopybook("bad2.cpy", {"01 R = 1."});
+  AnalyseAndWait();
+  EXPECT_EQ(prompt.texts, std::vector<std::string>{"ソースコードの解析に失敗しました"});
+  EXPECT_EQ(StatusText(StatusBar(), 1), kIncompleteLayoutText);
+  EXPECT_EQ(StatusText(StatusBar(), 2), "");
+  EXPECT_GT(List().RowCount(), 0);
   SaveShot(main, "failed-run-status");
 }
 

@@ -56,6 +56,7 @@ void CALLBACK Answer(HWND dlg, UINT, UINT_PTR, DWORD) {
   DataFormatAnswer::next = {};
   ++DataFormatAnswer::count;
   if (script.shot != nullptr) SaveShot(dlg, script.shot);
+  if (script.act) script.act(dlg);
   Pick(dlg, IDC_DF_ENCODING, script.encoding);
   Pick(dlg, IDC_DF_RECORDS, script.records);
   Pick(dlg, IDC_DF_SIGN, script.sign);

@@ -4,6 +4,9 @@
 // pattern, cancel, or take a picture first, and reads what the dialog showed.
 #pragma once
 
+#include <windows.h>
+
+#include <functional>
 #include <string>
 
 namespace rosk::test {
@@ -21,6 +24,7 @@ struct DataFormatScript {
   bool cancel = false;  // press キャンセル instead of 開く
   bool cancelWhileSearching = false;  // press 開く, then キャンセル at once
   const char* shot = nullptr;         // SaveShot name, before anything is changed
+  std::function<void(HWND dialog)> act;  // runs on the dialog after the shot, before the rest
 };
 
 // What the dialog showed when it opened.

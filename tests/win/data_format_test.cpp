@@ -4,6 +4,9 @@
 // text that met trouble is coloured, and cancelling changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -91,6 +94,33 @@ TEST_F(DataFormat, AHostFileOpensInTheChosenFormatAndTheChoiceIsRemembered) {
   // Closing the file empties the status part.
   AnalyseAndWait();
   EXPECT_EQ(StatusText(StatusBar(), 3), "");
+}
+
+// Every list drops down wide enough for its longest entry.
+TEST_F(DataFormat, TheListsDropDownAsWideAsTheirLongestEntry) {
+  AnalyseHost();
+  int lists = 0;
+  DataFormatAnswer::next.act = [&lists](HWND dialog) {
+    for (int id : {IDC_DF_ENCODING, IDC_DF_RECORDS, IDC_DF_SIGN, IDC_DF_BYTEORDER}) {
+      HWND combo = GetDlgItem(dialog, id);
+      HDC dc = GetDC(combo);
+      HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+      int widest = 0;
+      for (int i = 0; i < static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0)); ++i) {
+        wchar_t text[256] = {};
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+        widest = std::max<int>(widest, size.cx);
+      }
+      SelectObject(dc, old);
+      ReleaseDC(combo, dc);
+      EXPECT_GT(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), widest) << id;
+      ++lists;
+    }
+  };
+  Open(SourcePath("tests/fixtures/host/host-ibm930.dat"));
+  EXPECT_EQ(lists, 4);
 }
 
 TEST_F(DataFormat, CancellingLeavesTheOpenFileAsItWas) {

@@ -13,6 +13,7 @@
 #include "app/shell_ids.h"
 #include "datafile/data_file.h"
 #include "datafile/data_panel_layout.h"
+#include "datafile/data_panel_text.h"
 #include "ui/dpi.h"
 #include "ui/wide.h"
 #include "ui/wnd_splitter.h"
@@ -278,6 +279,37 @@ TEST_F(DataPanel, FollowsTheScale) {
   SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
   Pump(50);
   EXPECT_EQ(buttonWidth(), layout::Scaled(30, dpi));
+}
+
+// On a first start at any scale, the pane is tall enough for the panel:
+// file name, record name, number and buttons do not overlap, and the record
+// name is shown whole. The same after the monitor's scale changes.
+TEST_F(DataPanel, TheWholePanelFitsItsPaneAtAnyScale) {
+  OpenCustomer();
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(IDM_TAB_DATA, 0), 0);
+  Pump(50);
+  auto expectNoOverlap = [this](const char* when) {
+    SCOPED_TRACE(when);
+    RECT client{};
+    GetClientRect(Panel(), &client);
+    EXPECT_GE(client.bottom, datapanel::MinimumPanelHeight(DpiOf(Panel())));
+    const datapanel::PanelLayout p = PanelObject().Layout();
+    EXPECT_GE(p.centre.top, p.headerName.bottom) << "the number stays below the file name";
+    EXPECT_LE(p.count.bottom, p.buttons[datapanel::kFirst].top) << "and the count above the buttons";
+    EXPECT_LE(p.buttons[datapanel::kFirst].bottom, client.bottom);
+  };
+  expectNoOverlap("first start");
+  EXPECT_EQ(RecordName(List().Model()), "CUSTOMER-RECORD") << "the whole name, not its first eight bytes";
+  SaveShot(main, "data-panel");
+  // The user drags the pane as low as it goes: still no overlap.
+  SplitterOf(main)->Dock(10);
+  SendMessageW(main, UM_RELAYOUT, 0, 0);
+  Pump(50);
+  expectNoOverlap("dragged small");
+  RECT suggested{0, 0, 1260, 1000};
+  SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  Pump(50);
+  expectNoOverlap("at 200 %");
 }
 
 // Mends: a tab command while the pane is hidden shows the pane; nothing

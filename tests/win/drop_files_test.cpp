@@ -192,6 +192,15 @@ TEST_F(DroppedFiles, TheFileTypeDialogShowsTheFileAndTakesTheUsersChoice) {
     SendMessageW(cobol, BM_SETSTATE, FALSE, 0);
     released = PixelAt(cobol, 4, 36);
     SaveShot(dialog, "file_type_dialog");
+    // Its read-only fields keep their keys: no paste of the main window.
+    HWND nameField = GetDlgItem(dialog, IDC_FILETYPE_NAME);
+    SetFocus(nameField);
+    const int sources = DriverOf(main)->Lex()->Count();
+    prompt.clipboard = ClipboardRead::kText;
+    prompt.clipboardText = "       01 PASTED PIC X.\n";
+    TypeKeys(main, nameField, {{'A', true}, {'V', true}, {'C', true}, {VK_DELETE}, {VK_END}});
+    EXPECT_EQ(Field(dialog, IDC_FILETYPE_NAME), "notes.txt");
+    EXPECT_EQ(DriverOf(main)->Lex()->Count(), sources);
     Click(dialog, IDC_FILETYPE_COBOL);
   });
   ASSERT_EQ(dialogsSeen, 1);

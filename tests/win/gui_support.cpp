@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "app/app_entry.h"
+#include "app/main_keys.h"
 #include "app/main_wnd.h"
 #include "app/shell_setup.h"
 #include "ui/wide.h"
@@ -136,10 +137,70 @@ bool PressAccelerator(HWND mainWindow, UINT vk, bool ctrl, bool alt, bool shift)
   msg.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
   msg.wParam = vk;
   msg.lParam = 1 | (alt ? 0x20000000 : 0);
-  const bool translated = TranslateAcceleratorW(mainWindow, table, &msg) != 0;
+  const bool translated = win::PreTranslateMainMessage(mainWindow, table, msg);
   SetKeyboardState(saved);
   DestroyAcceleratorTable(table);
   return translated;
+}
+
+namespace {
+
+HACCEL ProgramAccelerators() {
+  static HACCEL table = win::LoadMainAccelerators(GetModuleHandleW(nullptr));
+  return table;
+}
+
+void SetModifiers(bool ctrl, bool alt, bool shift) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = ctrl ? 0x80 : 0;
+  keys[VK_MENU] = keys[VK_LMENU] = alt ? 0x80 : 0;
+  keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
+  SetKeyboardState(keys);
+}
+
+LPARAM KeyBits(UINT message, UINT vk, bool altHeld) {
+  const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+  LPARAM bits = 1 | (static_cast<LPARAM>(scan) << 16);
+  if (altHeld) bits |= LPARAM{1} << 29;
+  if (message == WM_KEYUP || message == WM_SYSKEYUP) bits |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+  return bits;
+}
+
+}  // namespace
+
+void PumpAsProgram(HWND mainWindow, DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return;
+      }
+      if (win::PreTranslateMainMessage(mainWindow, ProgramAccelerators(), msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  } while (GetTickCount() - start < ms);
+}
+
+void PostKeyMessage(HWND mainWindow, HWND target, UINT message, UINT vk, bool altHeld) {
+  SetModifiers(false, altHeld || (message == WM_SYSKEYDOWN && vk == VK_MENU), false);
+  PostMessageW(target, message, vk, KeyBits(message, vk, altHeld));
+  PumpAsProgram(mainWindow, 30);
+  SetModifiers(false, false, false);
+}
+
+void TypeKeys(HWND mainWindow, HWND target, const std::vector<KeyStroke>& keys) {
+  for (const KeyStroke& k : keys) {
+    SetModifiers(k.ctrl, false, k.shift);
+    PostMessageW(target, WM_KEYDOWN, k.vk, KeyBits(WM_KEYDOWN, k.vk, false));
+    PostMessageW(target, WM_KEYUP, k.vk, KeyBits(WM_KEYUP, k.vk, false));
+    PumpAsProgram(mainWindow, 30);
+    SetModifiers(false, false, false);
+  }
 }
 
 namespace {

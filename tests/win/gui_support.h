@@ -104,6 +104,22 @@ class RecordingLauncher : public win::ILauncher {
 // Presses a key of the accelerator table as the message loop sees it, with
 // the modifier keys held: true when it was an accelerator.
 bool PressAccelerator(HWND mainWindow, UINT vk, bool ctrl = false, bool alt = false, bool shift = false);
+// Keys as a user types them, taken the way the program's message loop takes
+// them: each key message is posted to `target` with the modifiers held, and
+// every message runs through the main loop's own step (the accelerators,
+// the Alt release rule) before it is dispatched.
+struct KeyStroke {
+  UINT vk;
+  bool ctrl = false;
+  bool shift = false;
+};
+void TypeKeys(HWND mainWindow, HWND target, const std::vector<KeyStroke>& keys);
+// One key message (WM_KEYDOWN, WM_SYSKEYUP...) posted to `target` with Alt
+// held or not, then the queue run as the program runs it.
+void PostKeyMessage(HWND mainWindow, HWND target, UINT message, UINT vk, bool altHeld);
+// Runs this thread's messages for `ms` through the main loop's own step.
+void PumpAsProgram(HWND mainWindow, DWORD ms);
+
 // Saves the window's pixels as a PNG in the folder named by ROSK_SHOT_DIR,
 // when that is set; a way to look at what the tests drive.
 void SaveShot(HWND wnd, const char* name);

@@ -302,8 +302,10 @@ TEST_F(LayoutList, RowsAreDrawnInTheirColours) {
   const int left = List().RowLeft(g);
   const int dpi = DpiOf(ListWindow());
   const int typeColumn = layout::Scaled(150, dpi) + layout::Scaled(240, dpi) + 20;
-  EXPECT_EQ(PixelAt(ListWindow(), left + typeColumn, (row.top + row.bottom) / 2), RGB(0xFF, 0xE0, 0xC0))
-      << "a group's background is its kind colour";
+  const RowColours colours = List().Model().Colours(List().NodeOfRow(g));
+  EXPECT_EQ(PixelAt(ListWindow(), left + typeColumn, (row.top + row.bottom) / 2), colours.background)
+      << "a group's background is a light tint of its kind colour";
+  EXPECT_GE(ContrastRatio(colours.text, colours.background), 4.5);
   const int dataColumn = layout::Scaled(150, dpi) + layout::Scaled(240, dpi) + layout::Scaled(80, dpi) +
                          layout::Scaled(90, dpi) + layout::Scaled(110, dpi) + 20;
   RECT client{};
@@ -316,6 +318,56 @@ TEST_F(LayoutList, RowsAreDrawnInTheirColours) {
   const int glyphBottom = row.top + (row.bottom - row.top - size) / 2 + size - 1;
   EXPECT_EQ(PixelAt(ListWindow(), GlyphPoint(g).x, glyphBottom), GetSysColor(COLOR_BTNSHADOW));
   SaveShot(main, "background-colours");
+}
+
+// 背景色として使用する with the default colours: every row of a copybook
+// with groups, OCCURS, REDEFINES and packed items reads well, and an
+// OCCURS of packed items is not drawn as a supplied one.
+TEST_F(LayoutList, BackgroundColoursKeepEveryRowReadable) {
+  RecreateWithSettings("[UI]\r\nUseBackGroundColor=1\r\n");
+  Register({SourcePath("examples/customer.cpy")});
+  AnalyseAndWait();
+  List().ExpandAll(0);
+  ListView_SetItemState(ListWindow(), -1, 0, LVIS_SELECTED);
+  const LayoutColours& colours = List().Model().Colors;
+  int tinted = 0;
+  for (int row = 0; row < List().RowCount(); ++row) {
+    const int node = List().NodeOfRow(row);
+    const RowColours c = List().Model().Colours(node);
+    EXPECT_GE(ContrastRatio(c.text, c.background), 4.5) << ListViewText(ListWindow(), row, 1);
+    const CBLITEM& item = *List().Model().Node(node).Item;
+    if (item.Completion == 0) {
+      EXPECT_NE(List().Model().KindColour(node), colours.SupplementationColor) << ListViewText(ListWindow(), row, 1);
+    }
+    tinted += c.background != colours.BackColor;
+  }
+  EXPECT_GT(tinted, 3);
+  SendMessageW(ListWindow(), LVM_SETCOLUMNWIDTH, 5, 120);
+  SaveShot(main, "background-colour-mode");
+}
+
+// From 12 to 9 points the header grows lower: what it showed below its new
+// bottom is painted over by the rows, not left behind.
+TEST_F(LayoutList, ASmallerFontLeavesNoHeaderBehind) {
+  RegisterCopybook("r.cpy", {"01 R.", "05 A PIC X.", "05 B PIC X."});
+  AnalyseAndWait();
+  List().ExpandAll(0);
+  List().SetListFont(12, "MS Gothic");
+  Pump(100);
+  RECT tallHeader{};
+  GetClientRect(List().Header(), &tallHeader);
+  List().SetListFont(9, "MS Gothic");
+  ListView_SetItemState(ListWindow(), -1, 0, LVIS_SELECTED);
+  Pump(100);
+  RECT header{};
+  GetClientRect(List().Header(), &header);
+  ASSERT_LT(header.bottom, tallHeader.bottom);
+  int x = List().RowLeft(0) + 5;
+  for (int c = 0; c < 4; ++c) x += static_cast<int>(SendMessageW(ListWindow(), LVM_GETCOLUMNWIDTH, c, 0));
+  const COLORREF background = List().Model().Colours(List().NodeOfRow(0)).background;
+  for (int y = header.bottom + 1; y < tallHeader.bottom; ++y)
+    EXPECT_EQ(PixelAt(ListWindow(), x, y), background) << "y " << y << " still shows the old header";
+  SaveShot(main, "header-after-smaller-font");
 }
 
 }  // namespace

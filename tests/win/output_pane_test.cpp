@@ -120,6 +120,27 @@ TEST_F(OutputPane, AWriterOnAnotherThreadDoesNotWaitForThePage) {
   EXPECT_TRUE(PumpUntil([&] { return output->Trace().Size() == 3003; }));
 }
 
+// Thousands of progress lines of a big run keep one line per kind, and a
+// warning written before them (a refused drop) is still on the page after
+// ten thousand lines more.
+TEST_F(OutputPane, RepeatedProgressLinesAreSummedUpAndWarningsStay) {
+  ShowWindow(main, SW_HIDE);
+  OutputWarningTrace(main, "解析中なのでファイルのドロップは受付けられません");
+  OutputTrace(main, "意味解析開始...", 0);
+  for (int n = 500; n <= 1000000; n += 500) OutputTrace(main, ("集団項目の展開 " + std::to_string(n) + " グループを完了").c_str(), 0);
+  for (int i = 0; i < 3000; ++i) OutputTrace(main, ("[GROUP-" + std::to_string(i) + "] ﾉｰﾄﾞｺﾞｳｹｲ 1000 Over!! Σ(ﾟДﾟ;)").c_str(), 0);
+  OutputTrace(main, "意味解析完了", 0);
+  EXPECT_EQ(NewTraceLines(),
+            (std::vector<std::string>{"解析中なのでファイルのドロップは受付けられません", "意味解析開始...",
+                                      "集団項目の展開 1000000 グループを完了",
+                                      "[GROUP-2999] ﾉｰﾄﾞｺﾞｳｹｲ 1000 Over!! Σ(ﾟДﾟ;) (計 3000 件)", "意味解析完了"}));
+  for (int i = 0; i < 11000; ++i) OutputTrace(main, ("hit " + std::to_string(i)).c_str(), 0);
+  const std::vector<std::string> lines = TraceLines();
+  ASSERT_EQ(lines.size(), kTraceMaxLines);
+  EXPECT_EQ(lines.front(), "解析中なのでファイルのドロップは受付けられません") << "the warning is kept";
+  EXPECT_EQ(lines.back(), "hit 10999");
+}
+
 TEST_F(OutputPane, TheTracePageIsAListBoxWithoutStringsOfItsOwn) {
   const auto style = GetWindowLongPtrW(output->TracePage(), GWL_STYLE);
   EXPECT_TRUE(style & LBS_NODATA);

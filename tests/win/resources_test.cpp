@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include <cwctype>
 #include <set>
 #include <string>
 #include <tuple>
@@ -98,7 +100,7 @@ TEST(Resources, PopupMenusHoldTheirSubmenusInOrder) {
   }
   HMENU dropDowns = LoadMenuW(Module(), MAKEINTRESOURCEW(IDR_MENU_TOOLBAR_DROPDOWN));
   EXPECT_EQ(Items(GetSubMenu(dropDowns, 0)),
-            (Items_{"ソースファイルを開く(&O)=40015", "クリップボードﾞから開く(&P)=40060", "ソースコード編集(&E)=40010"}));
+            (Items_{"ソースファイルを開く(&O)=40015", "クリップボードから開く(&P)=40060", "ソースコード編集(&E)=40010"}));
   DestroyMenu(dropDowns);
 }
 
@@ -145,6 +147,52 @@ TEST(Resources, IconAndBitmapsHaveTheirSizes) {
     EXPECT_EQ(info.bmHeight, 16) << s.resource;
     DeleteObject(bitmap);
   }
+}
+
+INT_PTR CALLBACK Inert(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The letter after "&" in a control's text, upper-cased; 0 for none.
+wchar_t Mnemonic(const std::wstring& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != L'&') continue;
+    if (text[i + 1] == L'&') {
+      ++i;
+      continue;
+    }
+    return static_cast<wchar_t>(towupper(text[i + 1]));
+  }
+  return 0;
+}
+
+// In every dialog and settings page, each access key leads to one control:
+// a letter used twice only ever reaches the first.
+TEST(Resources, NoTwoControlsOfADialogShareAnAccessKey) {
+  const int dialogs[] = {IDD_SEARCH,        IDD_ITEM_PAGE,       IDD_ANALYSIS_SETTINGS, IDD_DATA_FORMAT,
+                         IDD_DATA_PANEL,    IDD_FILE_TYPE,       IDD_PAGE_ANALYSIS,     IDD_PAGE_ANALYSIS_CORE,
+                         IDD_PAGE_EXPORT,   IDD_PAGE_FOLDERS,    IDD_PAGE_INTERFACE,    IDD_PAGE_ABOUT,
+                         IDD_SOURCE_EDITOR};
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  LoadLibraryW(L"RICHED20.DLL");
+  // Pages and the data panel are child dialogs: they need a parent.
+  HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, Module(), nullptr);
+  for (int id : dialogs) {
+    HWND dialog = CreateDialogParamW(Module(), MAKEINTRESOURCEW(id), parent, Inert, 0);
+    EXPECT_NE(dialog, nullptr) << id << " error " << GetLastError();
+    if (dialog == nullptr) continue;
+    std::set<wchar_t> seen;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+      wchar_t text[256] = {};
+      GetWindowTextW(c, text, 256);
+      const wchar_t key = Mnemonic(text);
+      if (key != 0) {
+        EXPECT_TRUE(seen.insert(key).second)
+            << "dialog " << id << ": &" << win::Narrow(std::wstring(1, key)) << " twice, in " << win::Narrow(text);
+      }
+    }
+    DestroyWindow(dialog);
+  }
+  DestroyWindow(parent);
 }
 
 }  // namespace

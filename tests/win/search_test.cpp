@@ -13,7 +13,9 @@
 #include "layout/search_history.h"
 #include "settings/paths.h"
 #include "shell/trace_log.h"
+#include "ui/dpi.h"
 #include "ui/wide.h"
+#include "ui/wnd_splitter.h"
 #include "win/analysis_support.h"
 #include "win/dialog_driver.h"
 #include "../../win/res/resource.h"
@@ -60,7 +62,7 @@ TEST_F(Search, CtrlFOpensTheDialogWithTheSettingsAndTheHitsFillTheResultsTab) {
     };
     // CommandFlag 0: case matters; CommandFlagEx 1: first occurrences only; SourceFlag 0xff: every field.
     const Box boxes[] = {{IDC_SEARCH_CASE, "大文字と小文字を区別する(&C)", true},
-                         {IDC_SEARCH_FIRST_ONLY, "繰返し項目は先頭のみ(&F)", true},
+                         {IDC_SEARCH_FIRST_ONLY, "繰返し項目は先頭のみ(&R)", true},
                          {IDC_SEARCH_DESCRIPTOR, "項目名(&D)", true},
                          {IDC_SEARCH_TYPEDEF, "変数型定義(&T)", true},
                          {IDC_SEARCH_COMPRESS, "圧縮定義(&P)", true},
@@ -81,8 +83,8 @@ TEST_F(Search, CtrlFOpensTheDialogWithTheSettingsAndTheHitsFillTheResultsTab) {
     Press(dialog, IDOK);
   });
   ASSERT_TRUE(shown);
-  EXPECT_EQ(HitNames(), (std::vector<std::string>{"CUST-NAME", "NAME-KANA", "cust-name-2", "PHONE-NAME", "PHONE-NAME"}))
-      << "case ignored, every occurrence, names only";
+  EXPECT_EQ(HitNames(), (std::vector<std::string>{"CUST-NAME", "NAME-KANA", "cust-name-2", "PHONE-NAME", "PHONE-NAME(2)"}))
+      << "case ignored, every occurrence (with its subscript), names only";
   const std::vector<ListRow> rows = ReportRows(SearchPage(), 4);
   EXPECT_EQ(rows[0].texts, (std::vector<std::string>{"   4 行目", "   4 行目", "05", "CUST-NAME"}));
   EXPECT_EQ(OutputOf(main)->SearchRowNode(3), 7) << "the row keeps its node";
@@ -169,7 +171,7 @@ TEST_F(Search, EnterOnAHitRevealsItAndTheResultsCanBeCleared) {
   ASSERT_GE(row, 0) << "its groups were opened";
   EXPECT_EQ(List().SelectedRow(), row);
   EXPECT_EQ(Names(), (std::vector<std::string>{"CUSTOMER", "CUST-KEY", "CUST-NO", "CUST-NAME", "NAME-KANA",
-                                               "cust-name-2", "PHONE", "PHONE"}));
+                                               "cust-name-2", "PHONE", "PHONE(2)"}));
 
   // The results tab's menu clears the list.
   SelectOutputTab(main, COutputWnd::kTabSearch);
@@ -204,13 +206,56 @@ TEST_F(Search, ManyHitsAreRowsOfAVirtualListAndTheTraceSumsUpTheRest) {
   }));
   EXPECT_TRUE(GetWindowLongPtrW(SearchPage(), GWL_STYLE) & LVS_OWNERDATA);
   EXPECT_EQ(ListViewRows(SearchPage()), 30000);
-  EXPECT_EQ(ListViewText(SearchPage(), 29999, 3), "CELL");
+  EXPECT_EQ(ListViewText(SearchPage(), 29999, 3), "CELL(30000)");
+  EXPECT_EQ(ListViewText(SearchPage(), 29999, 4), "29999 Byte");
   EXPECT_TRUE(Traced("以降の 19762 件はトレースへの出力を省略しました (検索結果タブに全件あります)"));
   EXPECT_TRUE(Traced("30000 個検索されました"));
   const std::vector<std::string> lines = TraceLines();
   ASSERT_EQ(lines.size(), kTraceMaxLines) << "the search fills the trace page by itself";
-  EXPECT_EQ(lines.front(), "'CELL'を検索中...");
+  // The run's warnings and errors (its source's start line) stay on top;
+  // the search's own lines fill the rest.
+  const TraceLog& log = OutputOf(main)->Trace();
+  std::size_t pinned = 0;
+  while (pinned < log.Size() && log.Entry(pinned).pinned) ++pinned;
+  EXPECT_GE(pinned, 1u);
+  for (std::size_t i = pinned; i < log.Size(); ++i) ASSERT_FALSE(log.Entry(i).pinned) << lines[i];
   EXPECT_EQ(lines.back(), "30000 個検索されました");
+}
+
+// A million identical rows read apart: the results tab shows each hit's
+// subscripts and offset, as the tree names the occurrences.
+TEST_F(Search, RepeatedItemsShowTheirSubscriptsAndOffsets) {
+  RegisterCopybook("phones.cpy", {"01 CUSTOMER.", "05 CUST-NO PIC 9(7).", "05 CUST-ADDR OCCURS 2.",
+                                  "10 CUST-PHONE OCCURS 3 PIC X(12).", "10 CUST-ZIP PIC X(7)."});
+  AnalyseAndWait();
+  ASSERT_TRUE(SearchWith([](HWND dialog) {
+    SetChecked(dialog, IDC_SEARCH_FIRST_ONLY, false);
+    SetChecked(dialog, IDC_SEARCH_TYPEDEF, false);
+    Find(dialog, "PHONE");
+  }));
+  std::vector<std::string> hits;
+  for (const ListRow& row : ReportRows(SearchPage(), 5)) hits.push_back(row.texts[3] + " " + row.texts[4]);
+  EXPECT_EQ(hits, (std::vector<std::string>{"CUST-PHONE 7 Byte", "CUST-PHONE(1,2) 19 Byte", "CUST-PHONE(1,3) 31 Byte",
+                                            "CUST-PHONE(2,1) 50 Byte", "CUST-PHONE(2,2) 62 Byte",
+                                            "CUST-PHONE(2,3) 74 Byte"}));
+  HWND header = reinterpret_cast<HWND>(SendMessageW(SearchPage(), LVM_GETHEADER, 0, 0));
+  wchar_t label[64] = {};
+  HDITEMW column{};
+  column.mask = HDI_TEXT;
+  column.pszText = label;
+  column.cchTextMax = 64;
+  SendMessageW(header, HDM_GETITEMW, 4, reinterpret_cast<LPARAM>(&column));
+  EXPECT_EQ(Narrow(label), "オフセット");
+  // The tree names them alike.
+  List().ExpandAll(0);
+  EXPECT_GE(RowNamed("CUST-PHONE(2,3)"), 0);
+  EXPECT_GE(RowNamed("CUST-ADDR(2)"), 0);
+  EXPECT_GE(RowNamed("CUST-ZIP(2)"), 0);
+  SelectOutputTab(main, COutputWnd::kTabSearch);
+  MoveWindow(main, 0, 0, 1260, 980, TRUE);  // room for every hit and column at any scale
+  SplitterOf(main)->Dock(ScaledFor(main, 200));
+  SendMessageW(main, UM_RELAYOUT, 0, 0);
+  SaveShot(main, "search-repeated-items");
 }
 
 }  // namespace

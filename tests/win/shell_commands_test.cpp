@@ -4,11 +4,13 @@
 
 #include <windows.h>
 
+#include "app/history_menu.h"
 #include "app/main_wnd.h"
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
+#include "ui/wide.h"
 #include "win/analysis_support.h"
 #include "../../win/res/resource.h"
 
@@ -39,6 +41,50 @@ TEST_F(ShellCommands, NewWindowStartsThisProgramAgain) {
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   EXPECT_EQ(launcher.opened, std::vector<std::wstring>{self});
   EXPECT_TRUE(Traced("Rosk64.exe をもう１つ起動します..."));
+}
+
+std::vector<std::string> HistoryTexts(HWND main) {
+  HMENU history = GetSubMenu(GetSubMenu(GetMenu(main), 0), 7);
+  std::vector<std::string> texts;
+  for (int i = 0; i < GetMenuItemCount(history); ++i) {
+    wchar_t text[300] = {};
+    GetMenuStringW(history, static_cast<UINT>(i), text, 300, MF_BYPOSITION);
+    texts.push_back(Narrow(text));
+  }
+  return texts;
+}
+
+// Each set shows all its file names; a set analysed again comes first; an
+// item takes the place of the list, asking first when it has sources.
+TEST_F(ShellCommands, TheHistoryNamesEverySetMovesTheReusedOneUpAndReplacesTheList) {
+  RegisterCopybook("cust.cpy", {"01 C.", "05 A PIC X."});
+  RegisterCopybook("order.cpy", {"01 O.", "05 B PIC X."});
+  AnalyseAndWait();
+  Driver().Remove(-1);
+  RegisterCopybook("cust.cpy", {"01 C.", "05 A PIC X."});
+  RegisterCopybook("item.cpy", {"01 I.", "05 D PIC X."});
+  AnalyseAndWait();
+  EXPECT_EQ(HistoryTexts(main), (std::vector<std::string>{"&1 cust.cpy, item.cpy", "&2 cust.cpy, order.cpy"}))
+      << "two sets with the same first file read apart";
+  Driver().Remove(-1);
+  RegisterCopybook("cust.cpy", {"01 C.", "05 A PIC X."});
+  RegisterCopybook("order.cpy", {"01 O.", "05 B PIC X."});
+  AnalyseAndWait();
+  EXPECT_EQ(HistoryTexts(main), (std::vector<std::string>{"&1 cust.cpy, order.cpy", "&2 cust.cpy, item.cpy"}))
+      << "analysed again, the set is the newest";
+
+  // The list holds cust and order; choosing the other set asks, and No keeps the list.
+  prompt.answer = IDNO;
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(kHistoryCommandFirst + 1, 0), 0);
+  EXPECT_EQ(prompt.texts, std::vector<std::string>{"ソース一覧を履歴のファイルで置き換えます"});
+  ASSERT_EQ(Driver().Lex()->Count(), 2);
+  EXPECT_EQ(Driver().Lex()->SourceTitle(1), files.File("order.cpy"));
+  prompt.answer = IDYES;
+  SendMessageW(main, WM_COMMAND, MAKEWPARAM(kHistoryCommandFirst + 1, 0), 0);
+  ASSERT_EQ(Driver().Lex()->Count(), 2) << "replaced, not added to: no duplicates";
+  EXPECT_EQ(Driver().Lex()->SourceTitle(0), files.File("cust.cpy"));
+  EXPECT_EQ(Driver().Lex()->SourceTitle(1), files.File("item.cpy"));
+  SaveShot(main, "history-menu");
 }
 
 TEST_F(ShellCommands, AHistoryItemRegistersItsFilesAgainAndClearingEmptiesTheMenu) {

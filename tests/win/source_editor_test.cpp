@@ -74,6 +74,19 @@ class SourceEditor : public AnalysedWindowTest {
   }
 };
 
+// However large the scale, the editor opens whole on its monitor.
+TEST_F(SourceEditor, CtrlEOpensTheEditorInsideTheWorkArea) {
+  RECT window{};
+  DriveNew({Do([&] { GetWindowRect(Editor()->Window(), &window); })});
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &info);
+  EXPECT_GE(window.left, info.rcWork.left);
+  EXPECT_GE(window.top, info.rcWork.top);
+  EXPECT_LE(window.right, info.rcWork.right);
+  EXPECT_LE(window.bottom, info.rcWork.bottom);
+}
+
 TEST_F(SourceEditor, CtrlEAddsTypedJapaneseCodeThatAnalyses) {
   std::string title, item, tip;
   std::vector<std::string> buttons;

@@ -52,9 +52,9 @@ TEST_F(SourceCommands, ThreeFilesFromTheOpenDialogAreAddedInItsOrder) {
   ASSERT_TRUE(PressAccelerator(main, 'O', true));
   ASSERT_EQ(prompt.openDialogs.size(), 1u);
   EXPECT_EQ(prompt.openDialogs[0],
-            "ｿｰｽﾌｧｲﾙを開く|COBOLｿｰｽﾌｧｲﾙ (*.cob;*.cbl;*.cobol)|*.cob;*.cbl;*.cobol|FORMｿｰｽﾌｧｲﾙ (*.smd)|*.smd|"
-            "全てのﾌｧｲﾙ (*.*)|*.*|")
-      << "no source and no default folder: an empty start";
+            "ｿｰｽﾌｧｲﾙを開く|COBOLｿｰｽﾌｧｲﾙ (*.cbl;*.cob;*.cobol;*.cpy;*.pco)|*.cbl;*.cob;*.cobol;*.cpy;*.pco|"
+            "FORMｿｰｽﾌｧｲﾙ (*.smd)|*.smd|全てのﾌｧｲﾙ (*.*)|*.*|")
+      << "no source and no default folder: an empty start; the first filter shows copybooks too";
   EXPECT_EQ(SourceNames(), (Texts{b, a, c}));
   EXPECT_EQ(TraceSince(before), (Texts{"COBOLソース[" + b + "]を追加しました", "COBOLソース[" + a + "]を追加しました",
                                        "COBOLソース[" + c + "]を追加しました"}));

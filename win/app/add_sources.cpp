@@ -111,7 +111,7 @@ int AddCommandLineSources(HWND mainWindow, const char* commandLine) {
     if (GetFileAttributesW(platform::WideName(name).c_str()) == INVALID_FILE_ATTRIBUTES) {
       char text[1024];
       std::snprintf(text, sizeof text, "[%s] は見つかりませんでした...", name.Display().c_str());
-      OutputTrace(mainWindow, text, 1);
+      OutputWarningTrace(mainWindow, text, 1);
       continue;
     }
     AddSources(mainWindow, {args[i]}, true);

@@ -118,6 +118,9 @@ int CAnalysisList::SetListFont(int pointSize, const char* face) {
   if (font_ != nullptr) DeleteObject(font_);
   font_ = font;
   BuildTreeGlyphs();  // the header's height follows the font
+  // A smaller font makes the header lower: what the old one showed below
+  // its new bottom must go, so the header and the rows are drawn anew.
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
   return 1;
 }
 
@@ -192,6 +195,16 @@ void CAnalysisList::Destroy() {
 int CAnalysisList::Fill(const ItemList& items, std::uint32_t highestLevel, std::uint32_t lowestLevel) {
   if (window_ == nullptr) return 0;
   return model_.Fill(items, highestLevel, lowestLevel);
+}
+
+int CAnalysisList::Fill(const LayoutFill& fill) {
+  if (window_ == nullptr) return 0;
+  const CParserCBL& parser = *fill.parser;
+  const int nodes =
+      model_.Fill(parser.Items(), parser.Totals().HighestLevel, parser.Totals().LowestLevel, &parser.Origins());
+  model_.MarkFindings(fill.findings);
+  model_.Incomplete = fill.incomplete;
+  return nodes;
 }
 
 const CBLITEM* CAnalysisList::NodeItem(int node) const {
@@ -285,9 +298,9 @@ LRESULT CAnalysisList::OnWorkerMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       model_.StartOffset = static_cast<std::int32_t>(wParam);
       return 0;
     case UM_LAYOUT_FILL: {
-      const auto* parser = reinterpret_cast<const CParserCBL*>(lParam);
-      if (parser == nullptr) return 0;
-      return Fill(parser->Items(), parser->Totals().HighestLevel, parser->Totals().LowestLevel);
+      const auto* fill = reinterpret_cast<const LayoutFill*>(lParam);
+      if (fill == nullptr || fill->parser == nullptr) return 0;
+      return Fill(*fill);
     }
     case UM_LAYOUT_EXPAND_TO_LEVEL:
       return ExpandToLevel(static_cast<std::uint32_t>(wParam));

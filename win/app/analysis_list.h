@@ -15,6 +15,7 @@
 #include "values/field_value.h"
 #include "layout/layout_model.h"
 #include "layout/layout_search.h"
+#include "shell/analysis_worker.h"
 #include "ui/offscreen_surface.h"
 
 namespace rosk::win {
@@ -50,6 +51,9 @@ class CAnalysisList {
   // The model's operations on the rows of this list.
   void Clear() { model_.Clear(); }
   int Fill(const ItemList& items, std::uint32_t highestLevel, std::uint32_t lowestLevel);
+  // A run's result: its items with their occurrences' subscripts, its
+  // findings marked, and whether it stops short at an error.
+  int Fill(const LayoutFill& fill);
   int ExpandToLevel(std::uint32_t level) { return model_.ExpandToLevel(level); }
   int Expand(int row, bool advance) { return model_.Expand(row, advance); }
   int ExpandAll(int row) { return model_.ExpandAll(row); }

@@ -31,6 +31,24 @@ void FillSolid(HDC dc, const RECT& r, COLORREF colour) {
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
 }
 
+// A row whose entry has a finding: a red dot at the right end of the level
+// column, where the level number leaves room. The stock DC brush and pen
+// take the colour, so nothing is made per row.
+constexpr COLORREF kFindingColour = RGB(204, 0, 0);
+void DrawFindingMark(HDC dc, const RECT& cell, int dpi) {
+  const int size = layout::Scaled(7, dpi);
+  const int right = cell.right - layout::Scaled(4, dpi);
+  const int top = (cell.top + cell.bottom - size) / 2;
+  if (right - size <= cell.left) return;
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(DC_PEN));
+  SetDCBrushColor(dc, kFindingColour);
+  SetDCPenColor(dc, kFindingColour);
+  Ellipse(dc, right - size, top, right, top + size);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+}
+
 }  // namespace
 
 bool CAnalysisList::DrawRow(const DRAWITEMSTRUCT& request) {
@@ -100,6 +118,7 @@ bool CAnalysisList::DrawRow(const DRAWITEMSTRUCT& request) {
       cell.right -= kDataInset;
     }
     DrawCell(dc, node, c, cell);
+    if (c == 0 && model_.HasFinding(node)) DrawFindingMark(dc, cell, dpi_);
   }
 
   SelectObject(dc, oldFont);

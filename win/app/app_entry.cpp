@@ -9,12 +9,14 @@
 
 #include "app/add_sources.h"
 #include "app/analysis_thread.h"
+#include "app/main_keys.h"
 #include "app/main_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "app/user_prompt.h"
 #include "ui/wide.h"
+#include "ui/work_area.h"
 #include "../res/resource.h"
 
 namespace rosk::win {
@@ -45,7 +47,7 @@ int RunMessageLoop(HWND mainWindow, HACCEL accelerators) {
       ShowSystemError(nullptr, "ﾒｲﾝﾒｯｾｰｼﾞﾙｰﾌﾟでｴﾗｰが発生");
       break;
     }
-    if (TranslateAcceleratorW(mainWindow, accelerators, &msg)) continue;
+    if (PreTranslateMainMessage(mainWindow, accelerators, msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -62,6 +64,7 @@ int PlaceMainWindow(HWND mainWindow, int showCommand) {
   if (setup->RestorWindowRect != 0 && saved) {
     MoveWindow(mainWindow, setup->WindowLeft, setup->WindowTop, setup->WindowRight - setup->WindowLeft,
                setup->WindowBottom - setup->WindowTop, TRUE);
+    ClampToWorkArea(mainWindow);  // a rectangle saved on a larger screen
     if (setup->WindowMaximize != 0) {
       ShowWindow(mainWindow, showCommand);
       showCommand = SW_SHOWMAXIMIZED;

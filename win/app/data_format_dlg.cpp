@@ -7,6 +7,7 @@
 #include "app/user_prompt.h"
 #include "settings/data_file_patterns.h"
 #include "text/cp932.h"
+#include "ui/combo_width.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
 
@@ -21,6 +22,7 @@ constexpr int kLists[] = {IDC_DF_ENCODING, IDC_DF_RECORDS, IDC_DF_SIGN, IDC_DF_B
 
 void FillList(HWND list, const std::vector<std::string>& entries) {
   for (const std::string& e : entries) SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(e).c_str()));
+  FitDroppedWidth(list);  // long encoding names show whole when the list drops down
 }
 
 int Selected(HWND dlg, int control) {

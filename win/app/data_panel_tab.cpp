@@ -20,6 +20,14 @@ int DataTab(const COutputWnd& output) {
   return -1;
 }
 
+// The main window lays its children out again, as after a resize: the
+// pane's least height depends on whether the panel is there.
+void RelayoutMain(HWND mainWindow) {
+  RECT client{};
+  GetClientRect(mainWindow, &client);
+  SendMessageW(mainWindow, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
 }  // namespace
 
 int ShowDataPanel(HWND mainWindow, bool show) {
@@ -47,6 +55,7 @@ int ShowDataPanel(HWND mainWindow, bool show) {
     }
     output->Relayout();
     SendMessageW(output->Tabs(), TCM_SETCURSEL, static_cast<WPARAM>(selected), 0);  // no switch of tabs
+    RelayoutMain(mainWindow);  // the pane grows to hold the panel whole
     return 1;
   }
   if (tab >= 0) {
@@ -55,6 +64,7 @@ int ShowDataPanel(HWND mainWindow, bool show) {
     SendMessageW(output->Tabs(), TCM_DELETEITEM, static_cast<WPARAM>(tab), 0);
     RemovePropW(mainWindow, kPropDataPanel);
     DestroyWindow(panel);
+    RelayoutMain(mainWindow);  // the pane goes back to the size the user gave it
   }
   return 1;
 }

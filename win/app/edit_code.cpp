@@ -12,7 +12,7 @@
 
 namespace rosk::win {
 
-int EditCode(HWND mainWindow, int orderNo) {
+int EditCode(HWND mainWindow, int orderNo, const SourcePlace* at) {
   auto* status = StatusBarOf(mainWindow);
   auto* driver = DriverOf(mainWindow);
   auto* setup = SetupOf(mainWindow);
@@ -23,7 +23,7 @@ int EditCode(HWND mainWindow, int orderNo) {
     return -1;
   }
   EditorPlacement placement{setup->XPos, setup->YPos, setup->Width, setup->Height};
-  const int stored = OpenSourceEditor(mainWindow, driver, placement, orderNo);
+  const int stored = OpenSourceEditor(mainWindow, driver, placement, orderNo, at);
   setup->XPos = placement.x;
   setup->YPos = placement.y;
   setup->Width = placement.width;

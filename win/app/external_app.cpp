@@ -46,7 +46,7 @@ bool LaunchAndWait(HWND mainWindow, const std::string& application, const std::s
   // The child inherits no handle of ours.
   if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
                       folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
-    OutputTracef(mainWindow, 0, "[%s]は実行出来ません Σ(ﾟдﾟlll)", application.c_str());
+    OutputWarningTracef(mainWindow, "[%s]は実行出来ません Σ(ﾟдﾟlll)", application.c_str());
     return false;
   }
   CloseHandle(process.hThread);
@@ -77,7 +77,7 @@ int OpenInExternalApplication(HWND mainWindow, int orderNo) {
     if (target.form) {
       if (RegenerateFormSource(mainWindow, orderNo) == 0) ShowSystemError(nullptr, "FORMソースのリロードが失敗");
     } else if (ReloadSource(mainWindow, orderNo) < 0) {
-      OutputTrace(mainWindow, "ソースの更新失敗", 0);
+      OutputWarningTrace(mainWindow, "ソースの更新失敗");
       SetStatusText(mainWindow, "ソース更新に失敗しました");
     }
   }

@@ -93,7 +93,7 @@ int CItemPropPage::FillItemPage(HWND page, HWND mainWindow) {
   CBLSRC source{};
   const CLexCBL* lex = DriverOf(mainWindow)->Lex();
   if (lex != nullptr && lex->CopyEntry(item.SourceNo, &source) == 0) {
-    const SourcePlace place = SourcePlaceOf(source);
+    const SourceLocation place = SourceLocationOf(source);
     SetText(page, IDC_ITEM_SOURCE_FILE, place.file);
     SetText(page, IDC_ITEM_SOURCE_FOLDER, place.folder);
     SetText(page, IDC_ITEM_SOURCE_SIZE, SourceSizeText(source.Size));

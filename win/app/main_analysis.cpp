@@ -14,6 +14,7 @@
 #include "app/worker_host.h"
 #include "engine/ana_cbl.h"
 #include "settings/history.h"
+#include "ui/prog_stbar.h"
 #include "ui/wide.h"
 #include "ui/wnd_splitter.h"
 
@@ -46,6 +47,13 @@ bool CMainWnd::OnStartAnalysis(int) {
   if (const auto* splitter = SplitterOf(wnd_))
     if (HWND output = splitter->InnerWindow()) SendMessageW(output, UM_OUTPUT_SEARCH, 0, -1);
   CloseDataFile(wnd_);
+  // The run frees the items the rows point to: the rows go now, before it
+  // starts, and with them the record size and time they showed.
+  if (CAnalysisList* list = LayoutListOf(wnd_)) list->Clear();
+  if (auto* status = StatusBarOf(wnd_)) {
+    status->SetText(1, "", true);
+    status->SetText(2, "", true);
+  }
   // Taken now, while no worker reads the sources; shown when the run starts.
   const auto* driver = DriverOf(wnd_);
   pendingRun_ = driver != nullptr && driver->Lex() != nullptr ? DescribeRun(*driver->Lex()) : RunNames{};
@@ -77,7 +85,7 @@ void CMainWnd::OnAnalysisBegin(WPARAM state) {
   ApplyCommandState(wnd_, static_cast<CommandState>(state));
   SetWindowTextW(wnd_, Wide(pendingRun_.title).c_str());
   const auto entry = MakeHistoryEntry(pendingRun_.paths);
-  if (entry != nullptr && RecordHistory(*setup, *entry) == HistoryRecord::kAdded) BuildHistoryMenu(wnd_);
+  if (entry != nullptr && RecordHistory(*setup, *entry) != HistoryRecord::kNothing) BuildHistoryMenu(wnd_);
 }
 
 void CMainWnd::OnAnalysisEnd(WPARAM state) {
@@ -92,7 +100,7 @@ void CMainWnd::OnAnalysisEnd(WPARAM state) {
       CloseHandle(thread.handle);
       thread = AnalysisThread{};
     } else {
-      OutputTrace(wnd_, "解析スレッドが止まりません...", 0);
+      OutputWarningTrace(wnd_, "解析スレッドが止まりません...");
     }
   }
   if (list->Window() != nullptr) SetFocus(list->Window());

@@ -11,6 +11,8 @@
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "app/shell_status.h"
+#include "app/user_prompt.h"
+#include "engine/ana_cbl.h"
 #include "platform/file_path.h"
 #include "settings/history.h"
 #include "text/cp932.h"
@@ -158,6 +160,14 @@ bool CMainWnd::OnHistoryItem(int id) {
   const auto* setup = SetupOf(wnd_);
   const HistoryEntry* entry = setup != nullptr ? HistoryMenuEntry(*setup, id - kHistoryCommandFirst) : nullptr;
   if (entry == nullptr) return true;  // beyond the stored entries
+  auto* driver = DriverOf(wnd_);
+  if (driver == nullptr || driver->Lex() == nullptr) return true;
+  // The set takes the place of the list: adding it to the sources there
+  // would make a set of its own, with duplicates.
+  if (driver->Lex()->Count() > 0) {
+    if (!AskYesNo(wnd_, kReplaceWithHistoryText)) return true;
+    driver->Remove(-1);
+  }
   std::vector<std::string> paths;
   // The history holds CP932 names.
   for (int i = 0; i < HistoryCount(*entry); ++i)

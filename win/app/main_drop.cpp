@@ -53,7 +53,7 @@ class DroppedFiles {
 void CMainWnd::OnDropFiles(HDROP drop) {
   DroppedFiles files(drop);
   if (ShellThread().handle != nullptr) {
-    OutputTrace(wnd_, "解析中なのでファイルのドロップは受付けられません", 0);
+    OutputWarningTrace(wnd_, "解析中なのでファイルのドロップは受付けられません");
     return;
   }
   const auto* setup = SetupOf(wnd_);
@@ -77,7 +77,7 @@ void CMainWnd::OnDropFiles(HDROP drop) {
     const platform::PathKind kind = platform::QueryPath(file);
     if (kind == platform::PathKind::kNone) continue;
     if (kind == platform::PathKind::kFolder) {
-      OutputTrace(wnd_, "フォルダのドロップは無効です", 0);
+      OutputWarningTrace(wnd_, "フォルダのドロップは無効です");
       continue;
     }
     switch (ClassifyDroppedFile(*setup, file)) {

@@ -5,6 +5,7 @@
 #include "app/main_wnd.h"
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
+#include "engine/ana_cbl.h"
 #include "settings/page_about.h"
 #include "settings/page_analysis.h"
 #include "settings/page_analysis_core.h"
@@ -59,6 +60,16 @@ void CMainWnd::ApplyDisplaySettings() {
   list->SetListFont(setup->FontSize, setup->FontFace);
   list->Repaint(true);
   output->ApplyFont();
+}
+
+void CMainWnd::OpenSourcePlace(const SourcePlace& place) {
+  if (!place.Known()) return;
+  if (CAnalysisList* list = LayoutListOf(wnd_)) {
+    if (const int node = list->Model().NodeAt(place); node >= 0) list->RevealNode(node);
+  }
+  const auto* driver = DriverOf(wnd_);
+  if (driver == nullptr || driver->Lex() == nullptr || driver->Lex()->Source(place.source) == nullptr) return;
+  EditCode(wnd_, driver->Lex()->Source(place.source)->OrderNo, &place);
 }
 
 bool CMainWnd::OnEditCode(int) {

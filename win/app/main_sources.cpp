@@ -38,7 +38,7 @@ bool IsHistoryCommand(int id) { return id >= kHistoryCommandFirst && id < kHisto
 bool CMainWnd::RefusedWhileAnalysing(int id) {
   if (ShellThread().handle == nullptr || !HandlesCommand(id)) return false;
   if (!ChangesSourceList(id) && !IsHistoryCommand(id)) return false;
-  OutputTrace(wnd_, kMsgSourceListBusy, 0);
+  OutputWarningTrace(wnd_, kMsgSourceListBusy);
   return true;
 }
 
@@ -75,9 +75,10 @@ bool CMainWnd::OnOpenSources(int) {
   SetStatusText(wnd_, "解析するソースを開きます");
   OpenFilesRequest request;
   request.title = "ｿｰｽﾌｧｲﾙを開く";
-  request.filters = {{"COBOLｿｰｽﾌｧｲﾙ (*.cob;*.cbl;*.cobol)", "*.cob;*.cbl;*.cobol"},
-                     {"FORMｿｰｽﾌｧｲﾙ (*.smd)", "*.smd"},
-                     {"全てのﾌｧｲﾙ (*.*)", "*.*"}};
+  // The first filter shows every COBOL source the program takes, copybooks included.
+  const FileFilter cobol = CobolSourceFilter(setup->CobolExtension);
+  request.filters = {
+      {cobol.label.c_str(), cobol.pattern.c_str()}, {"FORMｿｰｽﾌｧｲﾙ (*.smd)", "*.smd"}, {"全てのﾌｧｲﾙ (*.*)", "*.*"}};
   std::vector<std::string> names;
   switch (Prompt().ChooseOpenFiles(wnd_, request, start, names)) {
     case OpenFilesResult::kChosen:
@@ -157,7 +158,10 @@ bool CMainWnd::OnRefreshSources(int) {
   }
   bool failed = false;
   for (int row = 0; row < rows && !failed; ++row) failed = ReloadSource(wnd_, output->SourceOrderNoAt(row)) < 0;
-  OutputTrace(wnd_, failed ? "ソース一覧の更新失敗" : "ソース一覧の更新完了", 0);
+  if (failed)
+    OutputWarningTrace(wnd_, "ソース一覧の更新失敗");
+  else
+    OutputTrace(wnd_, "ソース一覧の更新完了", 0);
   SetStatusText(wnd_, failed ? "ソース一覧更新に失敗しました" : "ソース一覧更新しました");
   RefreshSourceTab(wnd_, false);
   return true;

@@ -4,13 +4,18 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "app/analysis_list.h"
 #include "app/analysis_thread.h"
 #include "app/main_toolbar.h"
+#include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/user_prompt.h"
+#include "datafile/data_panel_layout.h"
 #include "engine/ana_cbl.h"
+#include "layout/splitter_geometry.h"
 #include "shell/shell_layout.h"
 #include "ui/dlg_bar.h"
 #include "ui/dpi.h"
@@ -114,6 +119,12 @@ LRESULT CMainWnd::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     case UM_WORKER_WARNING:
       OnWorkerWarning(reinterpret_cast<const char*>(lParam));
       return 0;
+    case UM_WORKER_STATUS:
+      OnWorkerStatus(static_cast<int>(wParam), reinterpret_cast<std::wstring*>(lParam));
+      return 0;
+    case UM_OPEN_SOURCE_PLACE:
+      if (lParam != 0) OpenSourcePlace(*reinterpret_cast<const SourcePlace*>(lParam));
+      return 0;
     case WM_THEMECHANGED: {
       RECT client{};
       GetClientRect(wnd_, &client);
@@ -139,11 +150,21 @@ void CMainWnd::OnSize(WPARAM wParam, LPARAM lParam) {
   }
   if (auto* status = StatusBarOf(wnd_)) status->Relayout(wParam, lParam);
   if (auto* splitter = SplitterOf(wnd_); splitter != nullptr && splitter->PaneWindow()) {
-    splitter->SetMinimums(ListRoomBesidePane(Metrics(), layout::Scaled(kMinListHeight96, dpi_)),
-                          layout::Scaled(kMinPaneHeight96, dpi_));
+    splitter->SetMinimums(ListRoomBesidePane(Metrics(), layout::Scaled(kMinListHeight96, dpi_)), MinPaneHeight());
     splitter->Dock(splitter->WantedSize());
   }
   LayoutChildren();
+}
+
+// While the data panel is there, the pane keeps room for it whole at the
+// window's scale, so its texts and buttons never overlap, however the pane
+// was last sized; the size the user gave comes back when it goes.
+int CMainWnd::MinPaneHeight() const {
+  int least = layout::Scaled(kMinPaneHeight96, dpi_);
+  if (const COutputWnd* output = OutputOf(wnd_); output != nullptr && DataPanelOf(wnd_) != nullptr)
+    least = std::max(least, layout::InnerRect(layout::kDockBottom, 0, 0).top + output->PageChromeHeight() +
+                                datapanel::MinimumPanelHeight(dpi_));
+  return least;
 }
 
 ShellMetrics CMainWnd::Metrics() const {
@@ -169,7 +190,7 @@ void CMainWnd::OnGetMinMaxInfo(MINMAXINFO& info) const {
   const auto* splitter = SplitterOf(wnd_);
   const int dpi = dpi_;
   RECT r{0, 0, layout::Scaled(kMinClientWidth96, dpi),
-         MinimumClientHeight(Metrics(), layout::Scaled(kMinListHeight96, dpi), layout::Scaled(kMinPaneHeight96, dpi),
+         MinimumClientHeight(Metrics(), layout::Scaled(kMinListHeight96, dpi), MinPaneHeight(),
                              splitter != nullptr && splitter->IsShown())};
   AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(wnd_, GWL_STYLE)), GetMenu(wnd_) != nullptr,
                      static_cast<DWORD>(GetWindowLongPtrW(wnd_, GWL_EXSTYLE)));
@@ -209,6 +230,16 @@ void CMainWnd::OnClose() {
     RequestWorkerStop();
   }
   DestroyWindow(wnd_);
+}
+
+void CMainWnd::OnWorkerStatus(int part, std::wstring* text) {
+  const std::unique_ptr<std::wstring> owned(text);
+  const auto* status = StatusBarOf(wnd_);
+  HWND bar = status != nullptr ? status->StatusWindow() : nullptr;
+  if (bar == nullptr || owned == nullptr) return;
+  SendMessageW(bar, SB_SETICON, static_cast<WPARAM>(part), 0);
+  SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(part) | (part == 0 ? SBT_NOBORDERS : 0),
+               reinterpret_cast<LPARAM>(owned->c_str()));
 }
 
 void CMainWnd::OnWorkerWarning(const char* text) {

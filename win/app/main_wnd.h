@@ -14,6 +14,7 @@
 #include "app/output_trace.h"
 #include "app/worker_sink.h"
 #include "app/shell_objects.h"
+#include "engine/report_sink.h"
 #include "shell/shell_layout.h"
 #include "shell/window_title.h"
 
@@ -36,6 +37,10 @@ class CMainWnd {
   static bool HandlesCommand(int id);
   // The layout list's context menu at a screen point.
   void ShowListContextMenu(POINT screen);
+  // What a double-click on a finding in the trace does: the row of its item
+  // selected (opened up to it) when there is one, then the source in the
+  // editor at the finding's line.
+  void OpenSourcePlace(const SourcePlace& place);
   // The property names in the order creation attached them.
   const std::vector<std::wstring>& AttachOrder() const { return attachOrder_; }
   // The data export (CSV or Excel), running or not.
@@ -58,6 +63,7 @@ class CMainWnd {
   void OnDpiChanged(int dpi, const RECT* suggested);
   // The sizes the layout is computed from, as the window is now.
   ShellMetrics Metrics() const;
+  int MinPaneHeight() const;
   void OnActivate(WPARAM wParam);
   void OnClose();
   LRESULT OnNotify(const NMHDR& header, WPARAM wParam, LPARAM lParam);
@@ -68,6 +74,8 @@ class CMainWnd {
   bool WaitWorkerStopped(DWORD ms);
   // A message box the worker asks for; none while the window is closing.
   void OnWorkerWarning(const char* text);
+  // A status text the worker posted; the window owns it now.
+  void OnWorkerStatus(int part, std::wstring* text);
 
   // Commands (main_commands.cpp and the files beside it): true when handled.
   using CommandHandler = bool (CMainWnd::*)(int id);

@@ -159,14 +159,18 @@ int COutputWnd::SelectedSearchRow() const {
 // The rows' texts, asked for as they are drawn.
 void COutputWnd::OnSearchDispInfo(NMLVDISPINFOW& info) const {
   LVITEMW& item = info.item;
-  const CBLITEM* found = LayoutNodeItem(main_, SearchRowNode(item.iItem));
-  if (found == nullptr) return;
+  const int node = SearchRowNode(item.iItem);
+  const CBLITEM* found = LayoutNodeItem(main_, node);
+  const CAnalysisList* list = LayoutListOf(main_);
+  if (found == nullptr || list == nullptr) return;
   if (item.mask & LVIF_IMAGE) item.iImage = 0;
-  if (item.mask & LVIF_PARAM) item.lParam = SearchRowNode(item.iItem);
+  if (item.mask & LVIF_PARAM) item.lParam = node;
   if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
-  const SearchRow row = MakeSearchRow(*found);
-  const std::string* texts[] = {&row.PhyLine, &row.LogLine, &row.Level, &row.Name};
-  const std::wstring text = item.iSubItem >= 0 && item.iSubItem < 4 ? Wide(*texts[item.iSubItem]) : std::wstring();
+  // Occurrences of one entry read apart by their subscripts and offsets.
+  const SearchRow row = MakeSearchRow(*found, list->Model().NameWithSubscripts(node));
+  const std::string* texts[kSearchRowColumns] = {&row.PhyLine, &row.LogLine, &row.Level, &row.Name, &row.Offset};
+  const std::wstring text =
+      item.iSubItem >= 0 && item.iSubItem < kSearchRowColumns ? Wide(*texts[item.iSubItem]) : std::wstring();
   lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
 }
 

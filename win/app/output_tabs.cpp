@@ -7,14 +7,20 @@
 #include <algorithm>
 
 #include "app/command_state.h"
+#include "app/main_keys.h"
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/user_prompt.h"
+#include "layout/layout_model.h"
 #include "ui/wide.h"
 #include "../res/resource.h"
 
 namespace rosk::win {
+
+namespace {
+constexpr COLORREF kPlaceColour = RGB(0, 51, 153);
+}  // namespace
 
 namespace {
 
@@ -118,7 +124,12 @@ void COutputWnd::OnDrawTraceLine(const DRAWITEMSTRUCT& item) const {
   if (static_cast<int>(item.itemID) < 0 || item.itemID >= log_.Size()) return;
   std::wstring text = Wide(log_.Line(item.itemID));
   HGDIOBJ old = SelectObject(item.hDC, font_);
-  SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+  // A line that opens a place in the sources on a double-click shows so, in
+  // a link blue that reads on the page (the theme's own may be too pale).
+  COLORREF colour = GetSysColor(COLOR_WINDOWTEXT);
+  if (log_.Entry(item.itemID).place.Known() && ContrastRatio(kPlaceColour, GetSysColor(COLOR_WINDOW)) >= 4.5)
+    colour = kPlaceColour;
+  SetTextColor(item.hDC, colour);
   SetBkColor(item.hDC, GetSysColor(COLOR_WINDOW));
   SetBkMode(item.hDC, TRANSPARENT);
   rc.left += 4;
@@ -180,6 +191,7 @@ LRESULT COutputWnd::OnPageNotify(const NMHDR& header, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK COutputWnd::SourceKeysProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                             DWORD_PTR self) {
   if (msg == WM_SYSKEYDOWN && (wParam == VK_UP || wParam == VK_DOWN)) {
+    NoteAltKeyCommand();  // releasing Alt now must not arm the menu bar
     reinterpret_cast<const COutputWnd*>(self)->SendCommand(wParam == VK_UP ? IDM_SOURCE_UP : IDM_SOURCE_DOWN);
     return 0;
   }

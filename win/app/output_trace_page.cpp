@@ -15,7 +15,11 @@ namespace rosk::win {
 bool COutputWnd::OnPageThread() const { return GetWindowThreadProcessId(self_, nullptr) == GetCurrentThreadId(); }
 
 void COutputWnd::WriteTrace(std::string_view line, int bringToFront) {
-  const bool tell = traceQueue_.Push(line, bringToFront != 0);
+  WriteTrace(TraceEntry{std::string(line), false, {}}, bringToFront);
+}
+
+void COutputWnd::WriteTrace(TraceEntry line, int bringToFront) {
+  const bool tell = traceQueue_.Push(std::move(line), bringToFront != 0);
   if (OnPageThread()) {
     // A line alone shows at once; a burst is drawn once per repaint interval.
     if (bringToFront != 0 || GetTickCount() - lastDrain_ >= kTraceRepaintMs) {
@@ -50,7 +54,7 @@ void COutputWnd::DrainTrace() {
   lastDrain_ = GetTickCount();
   if (batch.lines.empty() || trace_ == nullptr || TabCount() < 1) return;
   draining_ = true;
-  for (const std::string& line : batch.lines) log_.Append(line);
+  for (TraceEntry& line : batch.lines) log_.Append(std::move(line));
   const auto count = static_cast<int>(log_.Size());
   RECT client{};
   GetClientRect(trace_, &client);
@@ -77,8 +81,15 @@ LRESULT COutputWnd::OnOutputTrace(WPARAM flag, const char* line) {
 
 void COutputWnd::AppendTraceLines(const std::vector<std::string>& lines) {
   if (trace_ == nullptr || TabCount() < 1 || lines.empty()) return;
-  for (const std::string& line : lines) traceQueue_.Push(line, false);
+  for (const std::string& line : lines) traceQueue_.Push(std::string_view(line), false);
   DrainTrace();
+}
+
+void COutputWnd::OpenLinePlace(std::size_t line) {
+  DrainTrace();
+  if (line >= log_.Size()) return;
+  const SourcePlace place = log_.Entry(line).place;  // a copy: the log may change meanwhile
+  if (place.Known()) SendMessageW(main_, UM_OPEN_SOURCE_PLACE, 0, reinterpret_cast<LPARAM>(&place));
 }
 
 int COutputWnd::TraceLineHeight() const {
@@ -109,6 +120,12 @@ LRESULT CALLBACK COutputWnd::TracePageProc(HWND wnd, UINT msg, WPARAM wParam, LP
     case LB_GETTOPINDEX:
       output.DrainTrace();
       break;
+    case WM_LBUTTONDBLCLK: {
+      // A line about a place in the sources opens it.
+      const auto hit = static_cast<DWORD>(SendMessageW(wnd, LB_ITEMFROMPOINT, 0, lParam));
+      if (HIWORD(hit) == 0) output.OpenLinePlace(LOWORD(hit));
+      return 0;
+    }
     case LB_GETTEXTLEN:
     case LB_GETTEXT: {
       output.DrainTrace();

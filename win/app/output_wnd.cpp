@@ -30,6 +30,7 @@ constexpr ListColumn kSearchColumns[] = {
     {"論理行位置", 100, LVCFMT_LEFT},
     {"レベル", 90, LVCFMT_LEFT},
     {"項目名", 300, LVCFMT_LEFT},
+    {"オフセット", 110, LVCFMT_RIGHT},
 };
 constexpr const char* kTabTitles[] = {"トレース", "ソース一覧", "検索結果"};
 
@@ -243,6 +244,14 @@ void COutputWnd::OnSize(int width, int height) {
       MoveWindow(page, area.left, area.top + 2, area.right - area.left, area.bottom - area.top - 2, TRUE);
   RECT caption{0, 0, width, CaptionHeight()};
   InvalidateRect(self_, &caption, TRUE);
+}
+
+int COutputWnd::PageChromeHeight() const {
+  if (tabs_ == nullptr) return CaptionHeight();
+  constexpr int kProbe = 400;
+  RECT area{0, 0, kProbe, kProbe};
+  SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  return CaptionHeight() + kProbe - (area.bottom - area.top) + 2;  // pages sit 2 pixels down
 }
 
 void COutputWnd::OnPaint() {

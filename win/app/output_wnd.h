@@ -35,6 +35,9 @@ class COutputWnd {
   // The monitor's scale changed: the font and the caption strip follow.
   void SetDpi(int dpi);
   int CaptionHeight() const;
+  // What the window takes above and below a page: the caption strip, the
+  // tabs and the tab control's borders.
+  int PageChromeHeight() const;
   // Lays the tab control and its pages out again (a tab came or went).
   void Relayout();
 
@@ -54,6 +57,7 @@ class COutputWnd {
   // brings the tab to the front; whoever reads the page sees every line
   // written before.
   void WriteTrace(std::string_view line, int bringToFront);
+  void WriteTrace(TraceEntry line, int bringToFront);
   // Moves the waiting lines onto the page and shows the newest (page's thread).
   void DrainTrace();
   // The search page is a virtual list over node indexes: a search's rows
@@ -63,6 +67,9 @@ class COutputWnd {
   // The layout node of a search row, or -1.
   int SearchRowNode(int row) const;
   int SelectedSearchRow() const;
+  // Opens the place in the sources that a trace line is about, if any (a
+  // double-click on the line does).
+  void OpenLinePlace(std::size_t line);
   // Every line written so far that the page keeps.
   const TraceLog& Trace() {
     DrainTrace();

@@ -18,13 +18,19 @@ inline constexpr UINT UM_RELAYOUT = WM_APP + 300;         // 33068
 // user-interface thread carries them out. To the layout list:
 inline constexpr UINT UM_LAYOUT_CLEAR = WM_APP + 310;
 inline constexpr UINT UM_LAYOUT_START_OFFSET = WM_APP + 311;     // wParam: the offset
-inline constexpr UINT UM_LAYOUT_FILL = WM_APP + 312;             // lParam: the CParserCBL
+inline constexpr UINT UM_LAYOUT_FILL = WM_APP + 312;             // lParam: the LayoutFill
 inline constexpr UINT UM_LAYOUT_EXPAND_TO_LEVEL = WM_APP + 313;  // wParam: the level
 // To the output window: bring tab wParam to the front, as a tab the program
 // brings up (a hidden pane stays hidden).
 inline constexpr UINT UM_OUTPUT_SELECT_TAB = WM_APP + 325;
 // To the output window (posted): trace lines wait in its queue.
 inline constexpr UINT UM_OUTPUT_TRACE_NOTICE = WM_APP + 326;
+// To the main window (sent): open the place a trace line is about, lParam
+// the SourcePlace: its row selected when its item exists, the editor at its line.
+inline constexpr UINT UM_OPEN_SOURCE_PLACE = WM_APP + 327;
+// The worker to the main window (posted): a status bar text, wParam the
+// part, lParam a std::wstring the window takes and deletes.
+inline constexpr UINT UM_WORKER_STATUS = WM_APP + 321;
 // To the main window: a warning box, lParam the CP932 text.
 inline constexpr UINT UM_WORKER_WARNING = WM_APP + 320;
 // The data CSV export's thread to the main window (posted): how far it has

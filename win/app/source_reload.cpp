@@ -30,7 +30,7 @@ int ReloadSource(HWND mainWindow, int orderNo) {
   CBLSRC entry{};
   if (driver == nullptr || driver->Lex() == nullptr || driver->Lex()->CopyEntry(orderNo, &entry) != 0) return -1;
   if (entry.SourceKind == kSourceForm && RegenerateFormSource(mainWindow, orderNo) == 0) {
-    OutputTrace(mainWindow, "FORMソースの更新失敗", 0);
+    OutputWarningTrace(mainWindow, "FORMソースの更新失敗");
     SetStatusText(mainWindow, "FORMソース更新に失敗しました");
     return 0;
   }

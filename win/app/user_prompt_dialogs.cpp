@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/user_prompt.h"
+#include "shell/source_commands.h"
 #include "ui/wide.h"
 
 namespace rosk::win {
@@ -65,8 +66,8 @@ bool IUserPrompt::ChooseColour(HWND owner, COLORREF& colour) {
 bool IUserPrompt::ChooseEditorFile(HWND owner, bool save, std::string& path) {
   wchar_t file[MAX_PATH] = {};
   wcsncpy(file, Wide(path).c_str(), MAX_PATH - 1);
-  const std::wstring filter = Filters({"COBOLｿｰｽﾌｧｲﾙ (*.cob;*.cbl;*.cobol)", "*.cob;*.cbl;*.cobol",
-                                       "全てのﾌｧｲﾙ (*.*)", "*.*"});
+  const FileFilter cobol = CobolSourceFilter(kDefaultCobolExtensions);  // copybooks show too
+  const std::wstring filter = Filters({cobol.label.c_str(), cobol.pattern.c_str(), "全てのﾌｧｲﾙ (*.*)", "*.*"});
   const std::wstring title = Wide(save ? "名前を付けてｿｰｽﾌｧｲﾙを保存" : "ｿｰｽﾌｧｲﾙを開く");
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;

@@ -17,6 +17,8 @@ namespace rosk::win {
 
 void CWinWorkerHost::Trace(const char* text) { OutputTrace(main_, text, 0); }
 
+void CWinWorkerHost::TraceError(const char* text) { OutputWarningTrace(main_, text); }
+
 void CWinWorkerHost::PostBegin() {
   PostMessageW(main_, UM_ANALYSIS_BEGIN, static_cast<WPARAM>(CommandState::Analysing), 0);
 }
@@ -28,14 +30,11 @@ bool CWinWorkerHost::Ready() {
          LayoutListOf(main_) != nullptr && SetupOf(main_) != nullptr;
 }
 
+// Posted: the worker does not wait for the window to draw a text. Posted
+// messages keep their order, so the last text of a run is the one shown.
 void CWinWorkerHost::Status(int part, const char* text) {
-  const auto* status = StatusBarOf(main_);
-  HWND bar = status != nullptr ? status->StatusWindow() : nullptr;
-  if (bar == nullptr) return;
-  SendMessageW(bar, SB_SETICON, static_cast<WPARAM>(part), 0);
-  const std::wstring wide = Wide(text);
-  SendMessageW(bar, SB_SETTEXTW, static_cast<WPARAM>(part) | (part == 0 ? SBT_NOBORDERS : 0),
-               reinterpret_cast<LPARAM>(wide.c_str()));
+  auto* wide = new std::wstring(Wide(text));
+  if (!PostMessageW(main_, UM_WORKER_STATUS, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(wide))) delete wide;
 }
 
 // As the program brings a tab up, not as the user asks for one: a hidden
@@ -43,7 +42,7 @@ void CWinWorkerHost::Status(int part, const char* text) {
 void CWinWorkerHost::ShowTraceTab() {
   const auto* splitter = SplitterOf(main_);
   if (HWND output = splitter != nullptr ? splitter->InnerWindow() : nullptr)
-    SendMessageW(output, UM_OUTPUT_SELECT_TAB, COutputWnd::kTabTrace, 0);
+    PostMessageW(output, UM_OUTPUT_SELECT_TAB, COutputWnd::kTabTrace, 0);
 }
 
 void CWinWorkerHost::Warning(const char* text) {
@@ -63,8 +62,8 @@ void CWinWorkerHost::SetLayoutStartOffset(int offset) {
   if (HWND list = ListWindow()) SendMessageW(list, UM_LAYOUT_START_OFFSET, static_cast<WPARAM>(offset), 0);
 }
 
-void CWinWorkerHost::FillLayout(const CParserCBL& parser) {
-  if (HWND list = ListWindow()) SendMessageW(list, UM_LAYOUT_FILL, 0, reinterpret_cast<LPARAM>(&parser));
+void CWinWorkerHost::FillLayout(const LayoutFill& fill) {
+  if (HWND list = ListWindow()) SendMessageW(list, UM_LAYOUT_FILL, 0, reinterpret_cast<LPARAM>(&fill));
 }
 
 void CWinWorkerHost::ExpandLayout(int level) {

@@ -15,6 +15,7 @@ class CWinWorkerHost : public IAnalysisWorkerHost {
   explicit CWinWorkerHost(HWND mainWindow) : main_(mainWindow) {}
 
   void Trace(const char* text) override;
+  void TraceError(const char* text) override;
   void PostBegin() override;
   void PostEnd(int state) override;
   bool Ready() override;
@@ -23,7 +24,7 @@ class CWinWorkerHost : public IAnalysisWorkerHost {
   void Warning(const char* text) override;
   void ClearLayout() override;
   void SetLayoutStartOffset(int offset) override;
-  void FillLayout(const CParserCBL& parser) override;
+  void FillLayout(const LayoutFill& fill) override;
   void ExpandLayout(int level) override;
 
  private:

@@ -13,8 +13,18 @@ CWorkerReportSink::~CWorkerReportSink() {
 // happened in, and the answer's lines come after it.
 int CWorkerReportSink::Report(const char* text, int level, int line) {
   const int result = CPaneReportSink::Report(text, level, line);
-  if (go_ != nullptr && GetCurrentThreadId() != uiThread_) WaitForSingleObject(go_, INFINITE);
+  WaitWhileHeld();
   return result;
+}
+
+int CWorkerReportSink::ReportAt(const char* text, int level, const SourcePlace& place) {
+  const int result = CPaneReportSink::ReportAt(text, level, place);
+  WaitWhileHeld();
+  return result;
+}
+
+void CWorkerReportSink::WaitWhileHeld() const {
+  if (go_ != nullptr && GetCurrentThreadId() != uiThread_) WaitForSingleObject(go_, INFINITE);
 }
 
 void CWorkerReportSink::Hold() {

@@ -21,10 +21,13 @@ class CWorkerReportSink : public CPaneReportSink {
   // On the user-interface thread the line is never held: that thread's own
   // lines (a cancel's) go through while the worker waits.
   int Report(const char* text, int level, int line) override;
+  int ReportAt(const char* text, int level, const SourcePlace& place) override;
   void Hold();
   void Release();
 
  private:
+  void WaitWhileHeld() const;
+
   HANDLE go_;  // manual reset; signalled while no question is open
   DWORD uiThread_;
 };

@@ -11,6 +11,7 @@
 #include "settings/page_fields.h"
 #include "ui/colour_picker.h"
 #include "ui/dpi.h"
+#include "ui/combo_width.h"
 #include "ui/wide.h"
 #include "../res/settings_ids.h"
 
@@ -73,6 +74,7 @@ void CPageInterface::FillFaces() const {
   for (const std::string& name : FontFaceNames(dc))
     SendMessageW(faces, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
   ReleaseDC(wnd_, dc);
+  FitDroppedWidth(faces);
   const std::wstring current = Wide(setup_->FontFace);
   const LRESULT at = SendMessageW(faces, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(current.c_str()));
   SendMessageW(faces, CB_SETCURSEL, static_cast<WPARAM>(at), 0);

@@ -8,6 +8,7 @@
 #include "ui/dpi.h"
 #include "ui/png_bitmap.h"
 #include "ui/wide.h"
+#include "ui/work_area.h"
 #include "../res/settings_ids.h"
 #include "../res/resource.h"
 
@@ -346,6 +347,7 @@ void CTreeProp::Layout() {
     GetWindowRect(frame_, &place);
   }
   SetWindowPos(frame_, nullptr, place.left, place.top, frameWidth, frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!laidOut_) ClampToWorkArea(frame_);
   laidOut_ = true;
   MoveWindow(tree_, bw, bh, treeWidth, treeHeight, TRUE);
   MoveWindow(subtitle_, treeWidth + 2 * bw, bh, frameWidth - 5 * bw - treeWidth, S(kSubtitleHeight) - bh, TRUE);

@@ -4,6 +4,8 @@
 #include <richedit.h>
 #include <windowsx.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cwchar>
 #include <new>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "ui/dpi.h"
 #include "ui/prog_stbar.h"
 #include "ui/wide.h"
+#include "ui/work_area.h"
 #include "../res/resource.h"
 
 namespace rosk::win {
@@ -29,8 +32,10 @@ constexpr const wchar_t* kStatusProperty = L"Tervalin_Edit_CProgStbar_Class";
 constexpr const char* kTitle = "Tervalin - ｿｰｽｺｰﾄﾞの編集 -";
 constexpr const char* kReplaceItem = "ｿｰｽ一覧を置換え(&A)";
 constexpr const char* kNotCp932 = "Shift_JIS (CP932) で表せない文字が含まれています";
-constexpr int kStatusParts[CProgStbar::kPartCount] = {80, 10, 5, 5};
+// Part 1 shows the caret's line and column, and is wide enough for them.
+constexpr int kStatusParts[CProgStbar::kPartCount] = {70, 20, 5, 5};
 constexpr int kProgressPart = 1;
+constexpr int kCaretPart = 1;
 constexpr int kToolbarImage = 16;  // 96-dpi pixels
 constexpr int kToolbarIndent = 2;
 constexpr int kUndoLimit = 100;
@@ -62,7 +67,8 @@ std::vector<layout::Rect> WorkAreas() {
 
 }  // namespace
 
-int OpenSourceEditor(HWND mainWindow, CAnaCBL* driver, EditorPlacement& placement, int orderNo) {
+int OpenSourceEditor(HWND mainWindow, CAnaCBL* driver, EditorPlacement& placement, int orderNo,
+                     const SourcePlace* at) {
   if (driver == nullptr || driver->Lex() == nullptr) return -1;
   std::string text;
   if (orderNo >= 0) {
@@ -70,13 +76,13 @@ int OpenSourceEditor(HWND mainWindow, CAnaCBL* driver, EditorPlacement& placemen
     if (opened == EditorText::kTooLarge) ShowSystemError(mainWindow, kSourceTooLargeText);
     if (opened != EditorText::kOk) return -1;
   }
-  CSourceEditor editor(text, placement, orderNo >= 0);
+  CSourceEditor editor(text, placement, orderNo >= 0, at != nullptr && orderNo >= 0 ? at->line : -1);
   if (editor.Run(GetModuleHandleW(nullptr), mainWindow) != CSourceEditor::kAdd) return -1;
   return StoreEditedCode(*driver->Lex(), orderNo, text);
 }
 
-CSourceEditor::CSourceEditor(std::string& text, EditorPlacement& placement, bool replacing)
-    : text_(text), placement_(placement), replacing_(replacing) {}
+CSourceEditor::CSourceEditor(std::string& text, EditorPlacement& placement, bool replacing, int startLine)
+    : text_(text), placement_(placement), replacing_(replacing), startLine_(startLine) {}
 
 CSourceEditor::~CSourceEditor() {
   if (g_open == this) g_open = nullptr;
@@ -130,11 +136,19 @@ INT_PTR CSourceEditor::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP:
       UpdateEditMenu();
       return TRUE;
+    case WM_NOTIFY:
+      if (const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+          header.hwndFrom == edit_ && edit_ != nullptr && header.code == EN_SELCHANGE) {
+        ShowCaretPlace();
+        return TRUE;
+      }
+      return FALSE;
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lParam) == edit_ && edit_ != nullptr) {
         if (HIWORD(wParam) == EN_CHANGE) {
           g_modified = true;
           UpdateEditMenu();
+          ShowCaretPlace();
         }
         return TRUE;
       }
@@ -173,10 +187,57 @@ void CSourceEditor::OnInit() {
     SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
   }
   Place();
+  ClampToWorkArea(wnd_);  // the template at a large scale may not fit the screen
   Layout();
+  if (startLine_ >= 0) GoToLine(startLine_);
   UpdateEditMenu();
+  ShowCaretPlace();
   g_modified = false;
   if (edit_ != nullptr) SetFocus(edit_);
+}
+
+// Selects the whole line (0-based) and brings it into view, a few lines
+// below the top so what leads up to it shows too.
+void CSourceEditor::GoToLine(int line) const {
+  if (edit_ == nullptr) return;
+  const auto lines = static_cast<int>(SendMessageW(edit_, EM_GETLINECOUNT, 0, 0));
+  line = std::clamp(line, 0, std::max(lines - 1, 0));
+  const auto start = static_cast<LONG>(SendMessageW(edit_, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+  if (start < 0) return;
+  const auto length = static_cast<LONG>(SendMessageW(edit_, EM_LINELENGTH, static_cast<WPARAM>(start), 0));
+  const auto first = static_cast<int>(SendMessageW(edit_, EM_GETFIRSTVISIBLELINE, 0, 0));
+  SendMessageW(edit_, EM_LINESCROLL, 0, std::max(line - 3, 0) - first);
+  CHARRANGE range{start, start + length};
+  SendMessageW(edit_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+int CSourceEditor::CaretLine() const {
+  if (edit_ == nullptr) return 0;
+  CHARRANGE range{};
+  SendMessageW(edit_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  return static_cast<int>(SendMessageW(edit_, EM_EXLINEFROMCHAR, 0, range.cpMin)) + 1;
+}
+
+int CSourceEditor::CaretColumn() const {
+  if (edit_ == nullptr) return 0;
+  CHARRANGE range{};
+  SendMessageW(edit_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+  const auto line = SendMessageW(edit_, EM_EXLINEFROMCHAR, 0, range.cpMin);
+  const auto start = static_cast<LONG>(SendMessageW(edit_, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+  if (start < 0 || range.cpMin <= start) return 1;
+  // Columns count CP932 bytes, as the sequence area and column 72 do.
+  std::wstring before(static_cast<std::size_t>(range.cpMin - start) + 1, L'\0');
+  TEXTRANGEW text{{start, range.cpMin}, before.data()};
+  const auto got = static_cast<std::size_t>(SendMessageW(edit_, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&text)));
+  before.resize(std::min(got, before.size() - 1));
+  return static_cast<int>(Narrow(before).size()) + 1;
+}
+
+void CSourceEditor::ShowCaretPlace() const {
+  if (status_ == nullptr || edit_ == nullptr) return;
+  char text[48];
+  std::snprintf(text, sizeof text, "%d 行  %d 桁", CaretLine(), CaretColumn());
+  status_->SetText(kCaretPart, text, false);
 }
 
 void CSourceEditor::SetToolbarImages() {
@@ -254,7 +315,7 @@ void CSourceEditor::CreateEditBox() {
   SendMessageW(edit_, EM_SETLANGOPTIONS, 0, options & ~static_cast<LPARAM>(IMF_DUALFONT));
   SendMessageW(edit_, EM_SETUNDOLIMIT, kUndoLimit, 0);
   ApplyEditFormat();
-  SendMessageW(edit_, EM_SETEVENTMASK, 0, ENM_CHANGE);
+  SendMessageW(edit_, EM_SETEVENTMASK, 0, ENM_CHANGE | ENM_SELCHANGE);
 }
 
 void CSourceEditor::ApplyEditFormat() const {

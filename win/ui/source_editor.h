@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/report_sink.h"
+
 namespace rosk {
 class CAnaCBL;
 }
@@ -28,7 +30,9 @@ struct EditorPlacement {
 
 // Edits source `orderNo` (a typed source) or, with -1, new code. The order
 // number of the source added or replaced, or -1 when nothing was stored.
-int OpenSourceEditor(HWND mainWindow, CAnaCBL* driver, EditorPlacement& placement, int orderNo);
+// With `at`, the editor opens at that line of the source, the line selected.
+int OpenSourceEditor(HWND mainWindow, CAnaCBL* driver, EditorPlacement& placement, int orderNo,
+                     const SourcePlace* at = nullptr);
 
 class CSourceEditor {
  public:
@@ -36,7 +40,7 @@ class CSourceEditor {
 
   // `text` is what the editor opens with (empty for new code) and, after
   // kAdd, what it holds.
-  CSourceEditor(std::string& text, EditorPlacement& placement, bool replacing);
+  CSourceEditor(std::string& text, EditorPlacement& placement, bool replacing, int startLine = -1);
   virtual ~CSourceEditor();
   CSourceEditor(const CSourceEditor&) = delete;
   CSourceEditor& operator=(const CSourceEditor&) = delete;
@@ -49,6 +53,10 @@ class CSourceEditor {
   HWND ToolbarWindow() const;
   HWND StatusWindow() const;
   bool Modified() const;
+  // The caret's 1-based line and byte column (as COBOL counts columns), as
+  // the status bar shows them.
+  int CaretLine() const;
+  int CaretColumn() const;
   // The editor open in this process, or null (the tests drive it).
   static CSourceEditor* Open();
 
@@ -72,6 +80,9 @@ class CSourceEditor {
   void OnDestroy();
   void UpdateEditMenu() const;
   void SetStatus(const char* text) const;
+  // The caret's line and column in the status bar.
+  void ShowCaretPlace() const;
+  void GoToLine(int line) const;
   // The edit box's text in CP932; false when it holds a character that has
   // no CP932 form.
   bool EditText(std::string& text) const;
@@ -82,6 +93,7 @@ class CSourceEditor {
   std::string& text_;
   EditorPlacement& placement_;
   bool replacing_;
+  int startLine_;
   HINSTANCE instance_ = nullptr;
   HWND wnd_ = nullptr;
   HWND edit_ = nullptr;

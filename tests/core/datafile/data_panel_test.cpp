@@ -49,9 +49,31 @@ const GeometryCase kGeometry[] = {
      {455, 110, 485, 132}, {495, 110, 525, 132}, {370, 40, 530, 80}, 300, 600},
     {"odd_901x141", 901, 141, {410, 49, 490, 75}, {375, 111, 405, 133}, {415, 111, 445, 133},
      {455, 111, 485, 133}, {495, 111, 525, 133}, {370, 40, 530, 80}, 300, 600},
-    {"tiny_50x20", 50, 20, {-15, -11, 65, 15}, {-50, -10, -20, 12}, {-10, -10, 20, 12},
-     {30, -10, 60, 12}, {70, -10, 100, 12}, {-55, -20, 105, 20}, 16, 33},
+    // Too short for everything: the number stays below the header band.
+    {"tiny_50x20", 50, 20, {-15, 45, 65, 71}, {-50, -10, -20, 12}, {-10, -10, 20, 12},
+     {30, -10, 60, 12}, {70, -10, 100, 12}, {-55, 36, 105, 76}, 16, 33},
+    // The least height: the number moves up from the middle to clear the buttons.
+    {"least_900x126", 900, 126, {410, 45, 490, 71}, {375, 96, 405, 118}, {415, 96, 445, 118},
+     {455, 96, 485, 118}, {495, 96, 525, 118}, {370, 36, 530, 76}, 300, 600},
 };
+
+// From the least height up, at every scale, the header band, the number with
+// its count and the buttons do not run into each other.
+TEST(PanelGeometryAnyHeight, NothingOverlapsFromTheLeastHeightUp) {
+  for (int dpi : {96, 120, 144, 192}) {
+    const int least = MinimumPanelHeight(dpi);
+    for (int h = least; h < least + 200; ++h) {
+      const PanelLayout p = DataPanelLayout(900, h, dpi);
+      EXPECT_GE(p.centre.top, p.headerName.bottom) << dpi << " " << h;
+      EXPECT_LE(p.count.bottom, p.buttons[kFirst].top) << dpi << " " << h;
+      EXPECT_GE(p.edit.top, p.centre.top) << dpi << " " << h;
+      EXPECT_LE(p.edit.bottom, p.centre.bottom) << dpi << " " << h;
+      EXPECT_LE(p.buttons[kFirst].bottom, h) << dpi << " " << h;
+    }
+    const PanelLayout cramped = DataPanelLayout(900, least - 10, dpi);
+    EXPECT_GT(cramped.count.bottom, cramped.buttons[kFirst].top) << "below the least height something must give";
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(DataPanel, PanelGeometry, ::testing::ValuesIn(kGeometry),
                          [](const auto& tc) { return std::string(tc.param.name); });

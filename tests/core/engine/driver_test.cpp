@@ -19,7 +19,7 @@ TEST(Driver, SuccessfulRunReportsInOrder) {
   EXPECT_FALSE(a->driver.IsRunning());
   EXPECT_EQ(a->result.ms, a->driver.SyntaxTime() + a->driver.SemanticTime());
   EXPECT_EQ(a->sink.Texts(), (std::vector<std::string>{
-                                 "構文解析開始...", "[編集されたソースコード(No.00)]の構文解析を開始", "構文解析完了",
+                                 "構文解析開始...", "[編集されたソースコード(No.01)]の構文解析を開始", "構文解析完了",
                                  "意味解析開始...", "ソースコード展開", "繰り返し項目の解析...", "再定義項目の解析...",
                                  "集団項目の解析...", "変数オフセット算出...", "意味解析完了"}));
 }
@@ -136,9 +136,9 @@ TEST(Driver, CancelFromAnotherThreadDuringTheSemanticStage) {
   auto grouping = std::find(lines.begin(), lines.end(), test::Line{0, "集団項目の解析..."});
   ASSERT_NE(grouping, lines.end());
   EXPECT_EQ(std::vector<test::Line>(grouping + 1, lines.end()),
-            (std::vector<test::Line>{{3, "解析中にエラーが発生しました STAGE2"},
-                                     {0, "意味解析中止..."},
-                                     {0, "意味解析失敗です"}}));
+            (std::vector<test::Line>{{0, "意味解析中止..."}}))
+      << "a stop the user asked for is no error and no failure";
+  EXPECT_EQ(driver.LastEnd(), RunEnd::kCancelled);
 }
 
 // Cancels from another thread at moments spread over a whole run: every run
@@ -160,9 +160,11 @@ TEST(CancelThreads, CancelAtAnyMomentOfARun) {
     EXPECT_FALSE(driver.IsRunning());
     EXPECT_LE(sink.Count("解析中にエラーが発生しました STAGE1"), 1) << delay;
     EXPECT_LE(sink.Count("解析中にエラーが発生しました STAGE2"), 1) << delay;
-    // A stage line means the stage saw the cancel: the run then fails.
-    if (sink.Count("解析中にエラーが発生しました STAGE1") + sink.Count("解析中にエラーが発生しました STAGE2") > 0) {
+    // A cancel line means the stage saw the cancel: the run then ends as
+    // cancelled, with no error line.
+    if (sink.Count("構文解析中止...") + sink.Count("意味解析中止...") > 0) {
       EXPECT_FALSE(result.ok) << delay;
+      EXPECT_EQ(driver.LastEnd(), RunEnd::kCancelled) << delay;
     }
     EXPECT_EQ(driver.Lex()->StageNo(), kStageIdle);
     EXPECT_EQ(driver.Parser()->StageNo(), kStageIdle);

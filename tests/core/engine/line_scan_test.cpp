@@ -193,10 +193,34 @@ TEST_P(ScanError, Reports) {
   std::vector<std::string> texts;
   for (const auto& l : sink.Lines())
     if (l.level != 0 && l.text.find("の構文解析を開始") == std::string::npos) texts.push_back(l.text);
-  std::vector<std::string> expected = c.reports;
+  // Every error names the source it is about.
+  std::vector<std::string> expected;
+  for (const std::string& r : c.reports) expected.push_back(r + " [編集されたソースコード(No.01)]");
   expected.push_back("解析中にエラーが発生しました STAGE1");
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(lex.StageNo(), kStageIdle);
+  EXPECT_EQ(sink.PlaceOf(c.reports.front()).source, 0) << "and carries its place";
+}
+
+// The error's place is the source, the line and the byte the scan stopped
+// at; the entries read whole before it are kept for the layout.
+TEST_F(LineScan, AnErrorInTheTextKeepsTheWholeEntriesBeforeIt) {
+  lex.AddEditedCode("       01 A PIC X.\n", 19);
+  const std::string bad = "       01 REC.\n           05 B PIC X.\n           05 C PIC X = 1.\n";
+  lex.AddEditedCode(bad.data(), static_cast<std::uint32_t>(bad.size()));
+  EXPECT_FALSE(Run().ok);
+  EXPECT_EQ(sink.PlaceOf("3行目23バイト目"), (SourcePlace{1, 2, 22}));
+  EXPECT_TRUE(sink.Has("3行目23バイト目に解析不能なエラーを発見 解析を中止しました [編集されたソースコード(No.02)]"));
+  ASSERT_TRUE(lex.HasPartialTokens());
+  // A, REC and B whole; C stops short, and an end token closes the stream.
+  EXPECT_EQ(Kinds(), "1:01 18:01 2:A 3:PIC 4:X 24:. 1:01 18:01 2:REC 24:. 1:05 18:05 2:B 3:PIC 4:X 24:.");
+  EXPECT_EQ(lex.Tokens()[lex.Tokens().size() - 1].Kind, kTokEnd);
+
+  // Nothing read whole: nothing kept.
+  CLexCBL other;
+  other.AddEditedCode("       01 = .\n", 14);
+  EXPECT_FALSE(other.Run(6, 0, 0, "#").ok);
+  EXPECT_FALSE(other.HasPartialTokens());
 }
 
 const ErrorCase kErrorCases[] = {
@@ -209,7 +233,7 @@ const ErrorCase kErrorCases[] = {
      {"COPY句がネストされています 解析は不可能です", "2行目8バイト目に解析不能なエラーを発見 解析を中止しました"}},
     {"BadIndicator", "      X01 REC.\n", {"標識領域に不正な文字があります"}},
     {"OnlyLineFeeds", "\n\n\n\n\n\n\n\n", {"指定されたソースコードはCOBOLコードでは無い可能性があります"}},
-    {"TooSmall", "01 A", {"指定されたソースコードが不正です サイズが小さすぎます [編集されたソースコード(No.00)]",
+    {"TooSmall", "01 A", {"指定されたソースコードが不正です サイズが小さすぎます",
                           "指定されたソースコードが不正です ソースコードの解析が開始できません"}},
     {"EmptyLiteral", "       05 A VALUE ''.\n", {"1行目19バイト目に解析不能なエラーを発見 解析を中止しました"}},
 };
@@ -230,9 +254,9 @@ TEST_F(LineScan, EmptyFileIsRefused) {
   const std::string empty = dir.Write("empty.cpy", "");
   lex.AddFile(test::NativePath(empty));
   EXPECT_FALSE(Run().ok);
-  // Named, since no start line has named it yet.
-  EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"構文解析開始...", "指定されたソースコードが不正です サイズが0Byteです [" + empty + "]",
-                                                    "指定されたソースコードが不正です ソースコードの解析が開始できません",
+  const std::string named = " [" + dir.File("empty.cpy") + "]";
+  EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"構文解析開始...", "指定されたソースコードが不正です サイズが0Byteです" + named,
+                                                    "指定されたソースコードが不正です ソースコードの解析が開始できません" + named,
                                                     "解析中にエラーが発生しました STAGE1"}));
 }
 
@@ -246,7 +270,7 @@ TEST_F(LineScan, ReportsOfASuccessfulRun) {
   EXPECT_FALSE(lex.IsAborted());
   EXPECT_EQ(sink.Lines(), (std::vector<test::Line>{{0, "構文解析開始..."},
                                                    {3, "[" + path + "]の構文解析を開始"},
-                                                   {3, "[編集されたソースコード(No.01)]の構文解析を開始"},
+                                                   {3, "[編集されたソースコード(No.02)]の構文解析を開始"},
                                                    {3, "[screen.smd]の構文解析を開始"},
                                                    {0, "構文解析完了"}}));
 }
@@ -377,7 +401,7 @@ TEST_F(LineScan, OutOfMemory) {
   heap::FailAllocAfter(0);
   EXPECT_FALSE(Run().ok);
   EXPECT_EQ(sink.Texts()[1], "メモリ不足が発生しています");
-  EXPECT_EQ(sink.Texts()[2], "指定されたソースコードが不正です ソースコードの解析が開始できません");
+  EXPECT_EQ(sink.Texts()[2], "指定されたソースコードが不正です ソースコードの解析が開始できません [編集されたソースコード(No.01)]");
 
   sink.Clear();
   heap::FailAllocAfter(1);  // the working text succeeds, the first token block fails

@@ -131,7 +131,7 @@ class CancelAt : public test::RecordingSink {
   CAnaCBL* driver = nullptr;
 };
 
-TEST(FormCancel, DriverCancelEndsTheReadWithOneStageLine) {
+TEST(FormCancel, DriverCancelEndsTheReadWithItsCancelLine) {
   test::TempDir dir;
   CancelAt sink;
   CAnaCBL driver;
@@ -143,7 +143,8 @@ TEST(FormCancel, DriverCancelEndsTheReadWithOneStageLine) {
   EXPECT_FALSE(driver.Form()->IsComplete());
   const std::vector<std::string> texts = sink.Texts();
   const std::vector<std::string> tail(texts.end() - 3, texts.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"ﾍｯﾀﾞﾁｪｯｸ", "解析中にエラーが発生しました STAGE3", "フォーム解析中止..."}));
+  // A cancel is said by its own line, with no error line before it.
+  EXPECT_EQ(tail, (std::vector<std::string>{"ﾍｯﾀﾞ部取得", "ﾍｯﾀﾞﾁｪｯｸ", "フォーム解析中止..."}));
   EXPECT_EQ(driver.Form()->StageNo(), kStageIdle);
 }
 

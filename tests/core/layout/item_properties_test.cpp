@@ -54,16 +54,16 @@ TEST(ItemProperties, SourcePlaceByKind) {
   std::strcpy(typed.Label, "編集されたソースコード");
   typed.SourceKind = kSourceEdited;
 #ifdef _WIN32
-  EXPECT_EQ(SourcePlaceOf(file).file, "顧客.cpy");
-  EXPECT_EQ(SourcePlaceOf(file).folder, "C:\\cobol\\copy\\");
-  EXPECT_EQ(SourcePlaceOf(form).file, "screen.smd");
-  EXPECT_EQ(SourcePlaceOf(form).folder, "D:\\forms\\");
+  EXPECT_EQ(SourceLocationOf(file).file, "顧客.cpy");
+  EXPECT_EQ(SourceLocationOf(file).folder, "C:\\cobol\\copy\\");
+  EXPECT_EQ(SourceLocationOf(form).file, "screen.smd");
+  EXPECT_EQ(SourceLocationOf(form).folder, "D:\\forms\\");
 #endif
   std::strcpy(file.Path, "/home/u/copy/顧客.cpy");
-  EXPECT_EQ(SourcePlaceOf(file).file, "顧客.cpy");
-  EXPECT_EQ(SourcePlaceOf(file).folder, "/home/u/copy/");
-  EXPECT_EQ(SourcePlaceOf(typed).file, "(編集されたｿｰｽｺｰﾄﾞ)");
-  EXPECT_EQ(SourcePlaceOf(typed).folder, "");
+  EXPECT_EQ(SourceLocationOf(file).file, "顧客.cpy");
+  EXPECT_EQ(SourceLocationOf(file).folder, "/home/u/copy/");
+  EXPECT_EQ(SourceLocationOf(typed).file, "(編集されたｿｰｽｺｰﾄﾞ)");
+  EXPECT_EQ(SourceLocationOf(typed).folder, "");
 }
 
 struct Row {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "layout/colour_palette.h"
 #include "values/field_value.h"
 #include "layout/layout_model.h"
 #include "support/analysis.h"
@@ -18,7 +19,7 @@ class LayoutModel : public ::testing::Test {
     analysis = test::Analyse(test::Cobol(lines));
     ASSERT_TRUE(analysis->result.ok);
     const RunTotals& t = analysis->Totals();
-    model.Fill(analysis->Parser().Items(), t.HighestLevel, t.LowestLevel);
+    model.Fill(analysis->Parser().Items(), t.HighestLevel, t.LowestLevel, &analysis->Parser().Origins());
   }
   // Names of the shown rows.
   std::string Shown() const {
@@ -481,12 +482,15 @@ TEST_F(LayoutModel, KindColoursIconsAndCells) {
   EXPECT_EQ(model.KindColour(t), c.StructColor | c.OccursColor | c.RedefinesColor);
   EXPECT_EQ(model.Colours(t).text, c.StructColor | c.OccursColor | c.RedefinesColor);
   EXPECT_EQ(model.Colours(t).background, c.BackColor);
-  EXPECT_EQ(model.KindColour(NodeNamed("N")), c.OccursColor | c.RedefinesColor | c.BinaryColor);
+  // OCCURS, REDEFINES and compressed OR to the supplied grey with these
+  // colours: the compressed kind's own colour shows instead.
+  ASSERT_EQ(c.OccursColor | c.RedefinesColor | c.BinaryColor, c.SupplementationColor);
+  EXPECT_EQ(model.KindColour(NodeNamed("N")), c.BinaryColor);
   EXPECT_EQ(model.KindColour(NodeNamed("Z")), c.SupplementationColor);
   EXPECT_EQ(model.KindColour(NodeNamed("A")), 0u);
   EXPECT_EQ(model.Colours(NodeNamed("A")).text, c.ForeColor);
   model.Colors.UseBackGroundColor = 1;
-  EXPECT_EQ(model.Colours(t).background, c.StructColor | c.OccursColor | c.RedefinesColor);
+  EXPECT_NE(model.Colours(t).background, c.BackColor) << "a tint of the kind colour";
   EXPECT_EQ(model.Colours(t).text, c.ForeColor);
 
   EXPECT_EQ(model.IconOf(t), kIconGroupClosed);
@@ -509,6 +513,84 @@ TEST_F(LayoutModel, KindColoursIconsAndCells) {
   EXPECT_FALSE(model.HitsRow(0, NodeNamed("N"), 3 * 18 + 1, 18, 900));
   EXPECT_TRUE(model.HitsRow(1, NodeNamed("N"), 500, 18, 900));
   EXPECT_FALSE(model.HitsRow(2, NodeNamed("N"), 500, 18, 900));
+}
+
+// Occurrences after the first read apart in the name column: CUST-PHONE(2),
+// and every subscript of a nested one; the first keeps the written name.
+TEST_F(LayoutModel, OccurrencesShowTheirSubscripts) {
+  Load({"01 R.", "05 P OCCURS 2.", "10 Q OCCURS 3 PIC X.", "10 K PIC 9.", "05 Z PIC X."});
+  std::vector<std::string> names;
+  char text[64];
+  for (int n = 0; n < model.NodeCount(); ++n) {
+    model.CellText(n, 1, text, sizeof text);
+    names.push_back(text);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"R", "P", "Q", "Q(1,2)", "Q(1,3)", "K", "P(2)", "Q(2,1)", "Q(2,2)",
+                                             "Q(2,3)", "K(2)", "Z"}));
+  EXPECT_EQ(model.Subscripts(NodeNamed("Q")), (std::vector<int>{1, 1}));
+  EXPECT_TRUE(model.Subscripts(NodeNamed("Z")).empty());
+  EXPECT_EQ(model.NameWithSubscripts(9), "Q(2,3)");
+  // Without the origins the names are as written.
+  RowVector plain;
+  test::FakeLayoutHost quiet;
+  LayoutListModel bare{plain, quiet};
+  bare.Fill(analysis->Parser().Items(), analysis->Totals().HighestLevel, analysis->Totals().LowestLevel);
+  bare.CellText(3, 1, text, sizeof text);
+  EXPECT_STREQ(text, "Q");
+}
+
+// The rows of entries with findings are marked, every occurrence of them;
+// a place finds the first node of its entry.
+TEST_F(LayoutModel, FindingsMarkTheirRows) {
+  Load({"01 R.", "05 A PIC X.", "05 T OCCURS 2.", "10 N PIC X BOGUS.", "05 B PIC X."});
+  const std::vector<SourcePlace> places = analysis->driver.FindingPlaces();
+  ASSERT_FALSE(places.empty());
+  model.MarkFindings(places);
+  std::vector<int> marked;
+  for (int n = 0; n < model.NodeCount(); ++n)
+    if (model.HasFinding(n)) marked.push_back(n);
+  EXPECT_EQ(marked, (std::vector<int>{3, 5})) << "both occurrences of N";
+  EXPECT_EQ(model.NodeAt(places.front()), 3);
+  EXPECT_EQ(model.NodeAt(SourcePlace{0, 99, -1}), -1);
+  model.Clear();
+  EXPECT_FALSE(model.HasFinding(3));
+}
+
+// With the background mode on, every palette colour as a kind colour leaves
+// the text readable on the default colours (contrast 4.5 or more), and no
+// mix of kinds takes the colour of a kind the item is not.
+TEST(RowColours, BackgroundTintsStayReadableAndKindsStayDistinct) {
+  LayoutColours colours;
+  colours.UseBackGroundColor = 1;
+  for (const layout::NamedColour& c : layout::kPalette) {
+    colours.StructColor = c.colour;
+    const RowColours row = RowColoursOf(RowKinds{true}, colours);
+    EXPECT_GE(ContrastRatio(row.text, row.background), 4.5) << c.name;
+  }
+  // A dark custom background tint: the text turns light.
+  LayoutColours dark;
+  dark.UseBackGroundColor = 1;
+  dark.BackColor = 0x202020;
+  dark.StructColor = 0x400000;
+  const RowColours onDark = RowColoursOf(RowKinds{true}, dark);
+  EXPECT_GE(ContrastRatio(onDark.text, onDark.background), 4.5);
+
+  const LayoutColours defaults;
+  const std::uint32_t kinds[] = {defaults.StructColor, defaults.OccursColor, defaults.RedefinesColor,
+                                 defaults.BinaryColor, defaults.SupplementationColor};
+  for (int mask = 1; mask < 16; ++mask) {
+    const RowKinds k{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0, false};
+    const bool has[] = {k.group, k.occurs, k.redefines, k.binary, false};
+    const std::uint32_t shown = KindColourOf(k, defaults);
+    for (int j = 0; j < 5; ++j) {
+      if (!has[j]) {
+        EXPECT_NE(shown, kinds[j]) << "kinds " << mask << " look like kind " << j;
+      }
+    }
+  }
+  EXPECT_EQ(KindColourOf(RowKinds{false, true, false, true, false}, defaults), defaults.BinaryColor)
+      << "packed in an OCCURS is no supplied item";
+  EXPECT_EQ(KindColourOf(RowKinds{false, true, false, true, true}, defaults), defaults.SupplementationColor);
 }
 
 // DescendantCount against its definition, on a layout with every shape.

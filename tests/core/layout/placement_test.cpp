@@ -105,5 +105,17 @@ TEST(MinimumSizes, TheWindowHoldsEveryPart) {
   EXPECT_EQ(rosk::LayoutListRect(s).Height(), 64);
 }
 
+// A window larger than its monitor's work area (the editor at 150 % on a
+// 1,280-pixel screen) is cut to it; one that hangs over an edge moves in.
+TEST(ClampToArea, KeepsAWindowWholeInsideTheWorkArea) {
+  const Rect area{0, 0, 1280, 984};
+  EXPECT_EQ(ClampToArea(Rect{10, 20, 1304, 620}, area), (Rect{0, 20, 1280, 620}));
+  EXPECT_EQ(ClampToArea(Rect{1000, 900, 1400, 1100}, area), (Rect{880, 784, 1280, 984}));
+  EXPECT_EQ(ClampToArea(Rect{-50, -30, 350, 270}, area), (Rect{0, 0, 400, 300}));
+  EXPECT_EQ(ClampToArea(Rect{100, 100, 500, 400}, area), (Rect{100, 100, 500, 400})) << "inside: unchanged";
+  const Rect second{1280, 0, 2560, 1024};
+  EXPECT_EQ(ClampToArea(Rect{1300, -10, 3000, 2000}, second), second);
+}
+
 }  // namespace
 }  // namespace rosk::layout

@@ -79,13 +79,14 @@ TEST_F(History, UntrustedEntriesAreReadWithinTheRecord) {
   EXPECT_EQ(HistoryPathAt(e, 100).size(), 0u);
   e.Count = -1;
   EXPECT_EQ(HistoryCount(e), 0);
+  e.Count = 5000;
 
   dir.Write("Rosk64.his", Bytes(e));
   auto s = Settings();
   s->HistorySave = 1;
   std::vector<HistoryMenuItem> items = HistoryMenuItems(*s);
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0].text, "&1 " + std::string(260, 'x')) << "one slot at most";
+  EXPECT_EQ(items[0].text, "&1 " + std::string(35, 'x') + "…" + std::string(35, 'x')) << "each slot at most, the set cut";
 }
 
 TEST_F(History, RefusedFreesAreReported) {
@@ -97,15 +98,21 @@ TEST_F(History, RefusedFreesAreReported) {
   EXPECT_TRUE(s->HistoryList.empty());
 }
 
-TEST_F(History, SameSetIsRecordedOnce) {
+// A set analysed again is recorded once, and moves up to be the newest.
+TEST_F(History, SameSetIsRecordedOnceAndMovesToTheTop) {
   auto s = Settings();
   EXPECT_EQ(RecordHistory(*s, Entry({"a.cpy", "b.cpy"})), HistoryRecord::kAdded);
   EXPECT_EQ(RecordHistory(*s, Entry({"c.cpy"})), HistoryRecord::kAdded);
-  EXPECT_EQ(RecordHistory(*s, Entry({"a.cpy", "b.cpy"})), HistoryRecord::kKnown);
+  EXPECT_EQ(RecordHistory(*s, Entry({"d.cpy"})), HistoryRecord::kAdded);
+  EXPECT_EQ(RecordHistory(*s, Entry({"a.cpy", "b.cpy"})), HistoryRecord::kMoved);
   EXPECT_EQ(RecordHistory(*s, Entry({"b.cpy", "a.cpy"})), HistoryRecord::kAdded);
   EXPECT_EQ(RecordHistory(*s, Entry({})), HistoryRecord::kNothing);
-  ASSERT_EQ(s->HistoryList.size(), 3u);
-  EXPECT_STREQ(s->HistoryList[0]->Paths[0], "a.cpy") << "a repeated set keeps its old place";
+  ASSERT_EQ(s->HistoryList.size(), 4u);
+  std::vector<std::string> order;
+  for (const HistoryEntry* e : s->HistoryList) order.push_back(HistorySetText(*e));
+  EXPECT_EQ(order, (std::vector<std::string>{"c.cpy", "d.cpy", "a.cpy, b.cpy", "b.cpy, a.cpy"}));
+  EXPECT_EQ(RecordHistory(*s, Entry({"b.cpy", "a.cpy"})), HistoryRecord::kMoved) << "the newest stays the newest";
+  EXPECT_EQ(s->HistoryList.size(), 4u);
 }
 
 TEST_F(History, TheNewestHundredSetsAreKept) {
@@ -144,7 +151,7 @@ TEST_F(History, MenuListsTheNewestFirst) {
   RecordHistory(*s, Entry({"/src/new.cpy", "two.cpy", "three.cpy"}));
   std::vector<HistoryMenuItem> items = HistoryMenuItems(*s);
   ASSERT_EQ(items.size(), 3u);
-  EXPECT_EQ(items[0].text, "&1 /src/new.cpy ...");
+  EXPECT_EQ(items[0].text, "&1 new.cpy, two.cpy, three.cpy") << "every file of the set, without folders";
   EXPECT_EQ(items[1].text, "&2 mid.cpy");
   EXPECT_TRUE(items[2].enabled);
   EXPECT_EQ(HistoryMenuEntry(*s, items[0].k), s->HistoryList[2]);
@@ -155,6 +162,34 @@ TEST_F(History, MenuListsTheNewestFirst) {
   s->HistorySave = 0;
   ASSERT_EQ(HistoryMenuItems(*s).size(), 1u);
   EXPECT_EQ(HistoryMenuItems(*s)[0].text, "履歴はありません");
+}
+
+// Sets that share their first file and differ later read differently; a
+// long set is cut in the middle on a character boundary.
+TEST(HistoryText, NamesEverySetAndCutsLongOnesInTheMiddle) {
+  auto entry = [](std::vector<std::string> paths) { return MakeHistoryEntry(paths); };
+  EXPECT_EQ(HistorySetText(*entry({"/a/顧客.cpy"})), "顧客.cpy");
+  EXPECT_EQ(HistorySetText(*entry({"/a/x.cpy", "/b/y.cpy"})), "x.cpy, y.cpy");
+  EXPECT_NE(HistorySetText(*entry({"x.cpy", "y.cpy", "z1.cpy"})), HistorySetText(*entry({"x.cpy", "y.cpy", "z2.cpy"})));
+  EXPECT_EQ(HistorySetText(*entry({"R&D.cpy"})), "R&&D.cpy") << "no mnemonic from a name";
+
+  std::vector<std::string> many;
+  for (int i = 0; i < 30; ++i) many.push_back("/src/得意先マスタ" + std::to_string(i) + ".cpy");
+  const std::string text = HistorySetText(*MakeHistoryEntry(many), 72);
+  EXPECT_LE(text.size(), 72u);
+  EXPECT_EQ(text.rfind("得意先マスタ0.cpy", 0), 0u) << text;
+  EXPECT_TRUE(text.ends_with("得意先マスタ29.cpy")) << text;
+  EXPECT_NE(text.find("…"), std::string::npos);
+  // Whole characters either side of the cut.
+  for (std::size_t cap = 3; cap < 30; ++cap) {
+    const std::string cut = ShortenInMiddle("あいうえおかきくけこさしすせそ", cap);
+    const std::size_t dots = cut.find("…");
+    ASSERT_NE(dots, std::string::npos) << cap;
+    EXPECT_EQ(dots % 2, 0u) << cap;
+    EXPECT_EQ((cut.size() - dots - 2) % 2, 0u) << cap;
+    EXPECT_LE(cut.size(), std::max<std::size_t>(cap, 2)) << cap;
+  }
+  EXPECT_EQ(ShortenInMiddle("short", 72), "short");
 }
 
 TEST_F(History, ClearingLeavesAnEmptyFile) {
@@ -194,7 +229,7 @@ TEST_F(RunHistory, FileSourcesAreRecordedInOrder) {
   lex.AddFile(test::NativePath(gen), "C:\\forms\\order.smd", kSourceForm);
   EXPECT_TRUE(Same(*EntryOfRun(), Entry({a, "C:\\forms\\order.smd"})));
   EXPECT_EQ(RecordHistory(setup, *EntryOfRun()), HistoryRecord::kAdded);
-  EXPECT_EQ(RecordHistory(setup, *EntryOfRun()), HistoryRecord::kKnown);
+  EXPECT_EQ(RecordHistory(setup, *EntryOfRun()), HistoryRecord::kMoved);
 }
 
 TEST_F(RunHistory, EditedCodeOnlyRecordsNothing) {

@@ -20,10 +20,14 @@ class RecordingHost : public IAnalysisWorkerHost {
   void Warning(const char* text) override { calls.push_back(std::string("warning ") + text); }
   void ClearLayout() override { calls.push_back("clear"); }
   void SetLayoutStartOffset(int offset) override { calls.push_back("offset " + std::to_string(offset)); }
-  void FillLayout(const CParserCBL& parser) override { calls.push_back("fill " + std::to_string(parser.ItemCount())); }
+  void FillLayout(const LayoutFill& fill) override {
+    calls.push_back("fill " + std::to_string(fill.parser->ItemCount()) + (fill.incomplete ? " incomplete" : ""));
+    findings = fill.findings;
+  }
   void ExpandLayout(int level) override { calls.push_back("expand " + std::to_string(level)); }
 
   std::vector<std::string> calls;
+  std::vector<SourcePlace> findings;
   bool ready = true;
 };
 
@@ -99,6 +103,52 @@ TEST_F(Worker, Failures) {
   RunAnalysisWorker(host, driver, settings);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"trace ソースの解析を開始しました...", "begin",
                                                   "status0 解析失敗です", "end 0"}));
+}
+
+// The items read whole before an error in the text are shown, said to be
+// incomplete, with the error's place among the findings; the run still
+// fails with its box.
+TEST_F(Worker, AnErrorInTheTextShowsThePartialLayout) {
+  Add(test::Cobol({"01 R.", "05 A PIC X."}));
+  Add(test::Cobol({"01 S.", "05 B PIC X.", "05 C PIC X = 1."}));
+  RunAnalysisWorker(host, driver, settings);
+  const auto has = [&](const std::string& call) { return std::count(host.calls.begin(), host.calls.end(), call) == 1; };
+  EXPECT_TRUE(has("warning ソースコードの解析に失敗しました"));
+  EXPECT_TRUE(has("trace 構文エラーの手前までの 4 項目を表示します (解析結果は不完全です)"));
+  EXPECT_TRUE(has(std::string("status1 ") + kIncompleteLayoutText));
+  EXPECT_TRUE(has("fill 4 incomplete"));
+  EXPECT_EQ(host.calls.back(), "end 0");
+  ASSERT_FALSE(host.findings.empty());
+  EXPECT_EQ(host.findings.back(), (SourcePlace{1, 2, 18}));
+}
+
+// A sink that stops the run when a line comes.
+class CancellingSink : public test::RecordingSink {
+ public:
+  int Report(const char* text, int level, int line) override {
+    if (driver != nullptr && std::string(text) == at) driver->Cancel();
+    return RecordingSink::Report(text, level, line);
+  }
+  CAnaCBL* driver = nullptr;
+  std::string at;
+};
+
+// Esc and Yes: the run says it was stopped, in the trace and the status
+// bar, with no failure box and no error line.
+TEST_F(Worker, ACancelIsNoFailure) {
+  CancellingSink stopper;
+  stopper.driver = &driver;
+  stopper.at = "意味解析開始...";
+  driver.Init(&stopper);
+  Add(test::Cobol({"01 R.", "05 A PIC X."}));
+  RunAnalysisWorker(host, driver, settings);
+  const std::vector<std::string> tail(host.calls.end() - 3, host.calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{std::string("trace ") + kAnalysisStoppedText,
+                                            std::string("status0 ") + kAnalysisStoppedText, "end 0"}));
+  for (const std::string& call : host.calls) EXPECT_EQ(call.find("warning"), std::string::npos) << call;
+  EXPECT_TRUE(stopper.Has("意味解析中止..."));
+  EXPECT_FALSE(stopper.Has("解析中にエラーが発生しました STAGE2"));
+  EXPECT_FALSE(stopper.Has("意味解析失敗です"));
 }
 
 }  // namespace

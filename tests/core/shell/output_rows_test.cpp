@@ -67,11 +67,15 @@ TEST(SearchRows, LinesCountFromOneAndLevelHasTwoDigits) {
   item.LogLine = 1233;
   item.Level = 5;
   item.Descriptor = test::KeepText("顧客-番号");
+  item.TypePos = 15;
   SearchRow row = MakeSearchRow(item);
   EXPECT_EQ(row.PhyLine, "  10 行目");
   EXPECT_EQ(row.LogLine, "1234 行目");
   EXPECT_EQ(row.Level, "05");
   EXPECT_EQ(row.Name, "顧客-番号");
+  EXPECT_EQ(row.Offset, "15 Byte");
+  // An occurrence reads as the layout list names it.
+  EXPECT_EQ(MakeSearchRow(item, "顧客-番号(3,2)").Name, "顧客-番号(3,2)");
 }
 
 }  // namespace

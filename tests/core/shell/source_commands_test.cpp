@@ -104,5 +104,17 @@ TEST(ClipboardText, EndsAtTheTerminatorOrTheBlocksEnd) {
   EXPECT_EQ(TextInBlock(wide, sizeof wide - 1), u"01") << "half a character is no character";
 }
 
+// The open dialog's first filter shows every COBOL source the setting
+// names, copybooks included; blanks, periods, duplicates and pattern
+// characters in the setting do not leak into it.
+TEST(SourceFilter, TheFirstFilterFollowsTheCobolExtensions) {
+  const FileFilter standard = CobolSourceFilter(kDefaultCobolExtensions);
+  EXPECT_EQ(standard.pattern, "*.cbl;*.cob;*.cobol;*.cpy;*.pco");
+  EXPECT_EQ(standard.label, "COBOLｿｰｽﾌｧｲﾙ (*.cbl;*.cob;*.cobol;*.cpy;*.pco)");
+  EXPECT_EQ(CobolSourceFilter(" .cpy; cbl ;cpy;;").pattern, "*.cpy;*.cbl");
+  EXPECT_EQ(CobolSourceFilter("c*;x|y;cob").pattern, "*.cob");
+  EXPECT_EQ(CobolSourceFilter("").pattern, standard.pattern) << "an empty setting still shows COBOL sources";
+}
+
 }  // namespace
 }  // namespace rosk
