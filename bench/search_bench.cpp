@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   // The command line over the same copybook, beside grep on the text, when
   // the rosk binary is named.
   if (argc > 1) {
-    const std::string path = platform::TempFolder() + "/search_bench.cpy";
+    const std::string path = platform::TempFolder().Native() + "/search_bench.cpy";
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return 1;
     std::fwrite(text.data(), 1, text.size(), f);

@@ -106,6 +106,14 @@ std::string Utf8(std::string_view cp932) {
   return out;
 }
 
+std::string Cp932Text(std::string_view arg) {
+  std::string out;
+  platform::Utf8ToCp932(arg, out);
+  return out;
+}
+
+std::string Shown(const platform::FilePath& path) { return Utf8(path.Display()); }
+
 int Main(const std::vector<std::string>& args, Io io) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     PrintUsage(args.empty() ? io.err : io.out);
@@ -114,7 +122,7 @@ int Main(const std::vector<std::string>& args, Io io) {
   if (args[0] == "--version") return CmdVersion(Args(args.begin() + 1, args.end()), io);
   auto it = Commands().find(args[0]);
   if (it == Commands().end()) {
-    io.err << "rosk: unknown command '" << Utf8(args[0]) << "'\n";
+    io.err << "rosk: unknown command '" << args[0] << "'\n";
     PrintUsage(io.err);
     return kExitUsage;
   }

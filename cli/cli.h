@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_path.h"
+
 namespace rosk::cli {
 
 // Exit statuses shared by every subcommand (documented to users, so stable).
@@ -30,10 +32,21 @@ struct Io {
   std::ostream& err;
 };
 
-// args[0] is the subcommand; every argument is CP932 text.
+// args[0] is the subcommand. Arguments are as the system gave them: on
+// POSIX the bytes of argv, on Windows the UTF-16 command line as UTF-8
+// (WTF-8). File names are opened with exactly those bytes; texts (a search
+// text, an item name) are converted to CP932 where they are used.
 int Main(const std::vector<std::string>& args, Io io);
 
 // Converts CP932 to UTF-8 for printing.
 std::string Utf8(std::string_view cp932);
+
+// An argument as the program's CP932 text; what CP932 lacks becomes '?'.
+std::string Cp932Text(std::string_view arg);
+// An argument that names a file.
+inline platform::FilePath PathArg(std::string_view arg) { return platform::FilePath::FromNative(arg); }
+// A file's name to print (UTF-8): what CP932 cannot show as the substitute,
+// like every name the core reports.
+std::string Shown(const platform::FilePath& path);
 
 }  // namespace rosk::cli

@@ -47,7 +47,7 @@ int CmdCopy(const Args& args, Io io) {
     } else if (arg.size() > 1 && arg[0] == '-') {
       reader.SetError("unknown option " + arg);
     } else if (name.empty()) {
-      name = arg;
+      name = Cp932Text(arg);  // compared with the items' names
     } else {
       files.push_back(arg);
     }

@@ -2,6 +2,7 @@
 // or written as an Excel workbook.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -44,7 +45,8 @@ constexpr const char* kHelp =
     "Exit status: 0 written, 1 the analysis failed or the data file holds no\n"
     "record, 2 usage or environment (bad arguments, a record past the last, a\n"
     "file that cannot be read, an output that cannot be written).\n\noptions:\n"
-    "  --data FILE        the data file (required)\n"
+    "  --data FILE        the data file (required); a pipe, or - for the standard\n"
+    "                     input, is read once in order (no --shard)\n"
     "  --csv              CSV (the default)\n"
     "  --jsonl            JSON lines\n"
     "  --xlsx             an Excel workbook, written to the file given by -o\n"
@@ -75,10 +77,19 @@ struct DumpArgs : DataCommandArgs {
 void ReadShard(ArgReader& reader, const std::string& option, DumpArgs& d) {
   std::optional<std::string> text = reader.Value(option);
   if (!text) return;
+  // Digits only: sscanf's %llu would take "-18446744073709551614" for 2.
+  const auto digits = [](std::string_view s) {
+    return !s.empty() && s.size() <= 7 && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const std::size_t slash = text->find('/');
+  const bool numbers = slash != std::string::npos && digits(std::string_view(*text).substr(0, slash)) &&
+                       digits(std::string_view(*text).substr(slash + 1));
   unsigned long long i = 0, n = 0;
-  char tail = 0;
-  if (text->empty() || (*text)[0] < '0' || (*text)[0] > '9' ||
-      std::sscanf(text->c_str(), "%llu/%llu%c", &i, &n, &tail) != 2 || n == 0 || i >= n || n > 1000000) {
+  if (numbers) {
+    i = std::strtoull(text->c_str(), nullptr, 10);
+    n = std::strtoull(text->c_str() + slash + 1, nullptr, 10);
+  }
+  if (!numbers || n == 0 || i >= n || n > 1000000) {
     reader.SetError(option + " takes I/N with 0 <= I < N <= 1000000, not '" + *text + "'");
     return;
   }
@@ -106,7 +117,7 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
       d.jsonl = false;
       d.xlsx = true;
     } else if (arg == "-o" || arg == "--output") {
-      d.output = reader.Value(arg);
+      d.output = reader.NonEmptyValue(arg);
     } else if (arg == "--from") {
       if (auto n = RecordNumber(reader, arg)) d.from = *n;
     } else if (arg == "--to") {
@@ -132,7 +143,7 @@ int ReadArgs(const Args& args, DumpArgs& d, Io io) {
   if (reader.Error().empty() && d.xlsx && (d.shards > 1 || !d.header))
     reader.SetError("--xlsx writes one whole workbook: --shard and --no-header do not apply");
   if (reader.Error().empty()) return kExitOk;
-  io.err << "rosk dump: " << Utf8(reader.Error()) << '\n';
+  io.err << "rosk dump: " << reader.Error() << '\n';
   PrintHelp(io.err);
   return kExitUsage;
 }
@@ -170,12 +181,12 @@ int CheckWorkbookName(const std::string& output, const DumpArgs& d, Io io) {
   std::vector<std::string> inputs = d.files;
   inputs.push_back(d.data);
   for (const std::string& input : inputs)
-    if (platform::SameFile(output.c_str(), input.c_str())) {
-      io.err << "rosk dump: " << Utf8(output) << " is an input of the command; the workbook cannot replace it\n";
+    if (platform::SameFile(PathArg(output), PathArg(input))) {
+      io.err << "rosk dump: " << output << " is an input of the command; the workbook cannot replace it\n";
       return kExitUsage;
     }
-  if (platform::QueryPath(output.c_str()) == platform::PathKind::kFolder) {
-    io.err << "rosk dump: " << Utf8(output) << " is a folder\n";
+  if (platform::QueryPath(PathArg(output)) == platform::PathKind::kFolder) {
+    io.err << "rosk dump: " << output << " is a folder\n";
     return kExitUsage;
   }
   return kExitOk;
@@ -198,15 +209,20 @@ int CmdDump(const Args& args, Io io) {
   CDataFile file;
   // A variable format's records are read in order here: no index, and
   // memory stays small whatever the size of the file.
-  if (int status = OpenDataAgainstLayout(d, d.from, "rosk dump", layout, file, io, false); status != kExitOk)
+  if (int status = OpenDataAgainstLayout(d, d.from, "rosk dump", layout, file, io, true, d.jobs); status != kExitOk)
     return status;
+  if (file.IsStream() && d.shards > 1) {
+    io.err << "rosk dump: --shard needs a file whose size is known, not a pipe\n";
+    return kExitUsage;
+  }
   const std::vector<LayoutField> fields = layout.ElementaryItems();
   const bool variable = file.IsVariable();
   const StreamRange range = ShardOf(file, d.from, d.to, d.shard, d.shards);
   const std::uint64_t last = std::min(range.to, file.RecordCount);
   const std::uint64_t total = variable ? file.FileSize : (last >= range.from ? last - (range.from - 1) : 0);
-  ProgressBar bar(io.err, &io.err == &std::cerr && platform::IsTerminal(2), total, variable ? 1 : file.RecordLength,
-                  variable ? "bytes" : "records");
+  // A stream's length is not known: no bar for it.
+  ProgressBar bar(io.err, &io.err == &std::cerr && platform::IsTerminal(2) && !file.IsStream(), total,
+                  variable ? 1 : file.RecordLength, variable ? "bytes" : "records");
   BarProgress progress(bar, variable);
   StreamOutput output(io.out);
   StreamOutcome outcome;
@@ -220,8 +236,9 @@ int CmdDump(const Args& args, Io io) {
       return kExitUsage;
     }
     if (int status = CheckWorkbookName(*d.output, d, io); status != kExitOk) return status;
-    if (!workbook.Create(d.output->c_str())) {
-      io.err << "rosk dump: " << Utf8(*d.output) << ": cannot be created\n";
+    if (!workbook.Create(PathArg(*d.output))) {
+      io.err << "rosk dump: " << *d.output << ": cannot be created ("
+             << Utf8(platform::FileErrorText(workbook.Error())) << ")\n";
       return kExitEnvironment;
     }
     ReplacingFileOutput out(workbook);
@@ -272,7 +289,12 @@ int CmdDump(const Args& args, Io io) {
   if (d.xlsx) {
     // Only a whole workbook takes the place of the file.
     if (outcome.result == StreamResult::kDone) written = workbook.Commit();
-    if (!written) io.err << "rosk dump: " << Utf8(*d.output) << ": " << Utf8(kMsgCannotWrite) << '\n';
+    if (!written) {
+      io.err << "rosk dump: " << *d.output << ": " << Utf8(kMsgCannotWrite);
+      if (workbook.Error() != platform::FileError::kNone)
+        io.err << " (" << Utf8(platform::FileErrorText(workbook.Error())) << ')';
+      io.err << '\n';
+    }
   } else {
     written = written && io.out.flush();
   }

@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "export/export_writers.h"
 #include "options.h"
+#include "platform/platform.h"
 #include "settings_file.h"
 
 namespace rosk::cli {
@@ -76,9 +77,9 @@ int CmdExport(const Args& args, Io io) {
       if (format && *format != named->format) reader.SetError("give only one of --csv, --html, --cobol and --xlsx");
       format = named->format;
     } else if (arg == "-o" || arg == "--output") {
-      output = reader.Value(arg);
+      output = reader.NonEmptyValue(arg);
     } else if (arg == "--ini") {
-      ini = reader.Value(arg);
+      ini = reader.NonEmptyValue(arg);
     } else if (arg == "--verbose") {
       verbose = true;
     } else if (TakeAnalysisOption(reader, arg, options)) {
@@ -92,10 +93,14 @@ int CmdExport(const Args& args, Io io) {
   if (reader.Error().empty() && !output) reader.SetError("give the file to write with -o");
   if (reader.Error().empty() && files.empty()) reader.SetError("no source file given");
   if (!reader.Error().empty()) {
-    io.err << "rosk export: " << Utf8(reader.Error()) << "\n" << kHelp << kIniOptionHelp << kAnalysisOptionsHelp;
+    io.err << "rosk export: " << reader.Error() << "\n" << kHelp << kIniOptionHelp << kAnalysisOptionsHelp;
     return kExitUsage;
   }
 
+  if (ini && platform::SameFile(PathArg(*output), PathArg(*ini))) {
+    io.err << "rosk export: " << Utf8(kMsgOutputIsInput) << " [" << *output << "] (the settings file)\n";
+    return kExitUsage;
+  }
   std::unique_ptr<CRoskSetup> setup = ReadSettings(ini, "export", io);
   if (setup == nullptr) return kExitUsage;
 
@@ -106,7 +111,7 @@ int CmdExport(const Args& args, Io io) {
   if (status != kExitOk) return status;
 
   MessageSink messages(io.err);
-  if (RunExport(*format, ExportInputOf(driver), setup->ExportOrder, output->c_str(), &messages) != 0)
+  if (RunExport(*format, ExportInputOf(driver), setup->ExportOrder, PathArg(*output), &messages) != 0)
     return kExitEnvironment;  // the analysis succeeded: the output could not be written
   return kExitOk;
 }

@@ -23,15 +23,9 @@ constexpr const char* kHelp =
     "or the output cannot be written.\n\noptions:\n"
     "  -o, --output OUT   write the generated text to OUT\n";
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+bool ReadWholeFile(const platform::FilePath& path, std::string& text) {
   platform::SharedReadFile file;
-  std::uint64_t size = 0;
-  if (!file.Open(path.c_str()) || !file.Size(size)) return false;
-  text.resize(static_cast<std::size_t>(size));
-  std::int64_t got = file.Read(text.data(), text.size());
-  if (got < 0) return false;
-  text.resize(static_cast<std::size_t>(got));
-  return true;
+  return file.Open(path) && file.ReadWhole(text, UINT32_MAX) == platform::SharedReadFile::Whole::kRead;
 }
 
 }  // namespace
@@ -47,7 +41,7 @@ int CmdForm(const Args& args, Io io) {
       return kExitOk;
     }
     if (arg == "-o" || arg == "--output") {
-      if (auto v = reader.Value(arg)) output = *v;
+      if (auto v = reader.NonEmptyValue(arg)) output = *v;
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
@@ -57,26 +51,28 @@ int CmdForm(const Args& args, Io io) {
     files.push_back(arg);
   }
   if (reader.Error().empty() && files.size() != 1) reader.SetError("give one FORM file");
-  if (reader.Error().empty() && !output.empty() && output == files[0])
+  // Another spelling or a link of the FORM file is the FORM file too.
+  if (reader.Error().empty() && !output.empty() &&
+      (output == files[0] || platform::SameFile(PathArg(output), PathArg(files[0]))))
     reader.SetError("the output would replace the FORM file");
   if (!reader.Error().empty()) {
-    io.err << "rosk form: " << Utf8(reader.Error()) << "\n" << kHelp;
+    io.err << "rosk form: " << reader.Error() << "\n" << kHelp;
     return kExitUsage;
   }
 
   PrintingSink sink(io.err);
   CAnaForm form;
   form.SetSink(&sink);
-  if (!form.ReadForm(files[0].c_str()).ok) return form.FileLoaded() ? kExitBadInput : kExitEnvironment;
+  if (!form.ReadForm(PathArg(files[0])).ok) return form.FileLoaded() ? kExitBadInput : kExitEnvironment;
 
-  if (!output.empty()) return form.WriteCobol(output.c_str()).ok ? kExitOk : kExitEnvironment;
+  if (!output.empty()) return form.WriteCobol(PathArg(output)).ok ? kExitOk : kExitEnvironment;
   WorkFolder work;
-  std::string generated = work.NewFile();
-  if (generated.empty()) {
+  const platform::FilePath generated = work.NewFile();
+  if (generated.Empty()) {
     io.err << "rosk form: cannot create a work file\n";
     return kExitEnvironment;
   }
-  if (!form.WriteCobol(generated.c_str()).ok) return kExitEnvironment;
+  if (!form.WriteCobol(generated).ok) return kExitEnvironment;
   std::string text;
   if (!ReadWholeFile(generated, text)) {
     io.err << "rosk form: cannot read the generated text back\n";

@@ -199,7 +199,7 @@ int CmdLayout(const Args& args, Io io) {
   }
   if (reader.Error().empty() && files.empty()) reader.SetError("no source file given");
   if (!reader.Error().empty()) {
-    io.err << "rosk layout: " << Utf8(reader.Error()) << "\n" << kHelp << kAnalysisOptionsHelp;
+    io.err << "rosk layout: " << reader.Error() << "\n" << kHelp << kAnalysisOptionsHelp;
     return kExitUsage;
   }
 

@@ -127,7 +127,7 @@ int CmdSearch(const Args& args, Io io) {
     } else if (arg.size() > 1 && arg[0] == '-') {
       reader.SetError("unknown option " + arg);
     } else if (!haveText) {
-      options.text = arg;
+      options.text = Cp932Text(arg);  // searched for in the program's text
       haveText = true;
     } else {
       files.push_back(arg);

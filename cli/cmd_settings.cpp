@@ -27,14 +27,14 @@ int CmdSettings(const Args& args, Io io) {
       return kExitOk;
     }
     if (arg == "--ini") {
-      ini = reader.Value(arg);
+      ini = reader.NonEmptyValue(arg);
     } else {
       reader.SetError("unexpected argument " + arg);
       break;
     }
   }
   if (!reader.Error().empty()) {
-    io.err << "rosk settings: " << Utf8(reader.Error()) << "\n" << kHelp << kIniOptionHelp;
+    io.err << "rosk settings: " << reader.Error() << "\n" << kHelp << kIniOptionHelp;
     return kExitUsage;
   }
   std::unique_ptr<CRoskSetup> setup = ReadSettings(ini, "settings", io);

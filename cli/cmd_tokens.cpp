@@ -39,7 +39,7 @@ int CmdTokens(const Args& args, Io io) {
   }
   if (reader.Error().empty() && files.empty()) reader.SetError("no source file given");
   if (!reader.Error().empty()) {
-    io.err << "rosk tokens: " << Utf8(reader.Error()) << "\n" << kHelp << kAnalysisOptionsHelp;
+    io.err << "rosk tokens: " << reader.Error() << "\n" << kHelp << kAnalysisOptionsHelp;
     return kExitUsage;
   }
 

@@ -62,7 +62,7 @@ int ReadArgs(const Args& args, ViewArgs& v, Io io) {
   if (reader.Error().empty() && v.json && v.output != host::OutputText::kUtf8)
     reader.SetError("--json is UTF-8: --output-encoding cp932 is for lines");
   if (reader.Error().empty()) return kExitOk;
-  io.err << "rosk view: " << Utf8(reader.Error()) << '\n';
+  io.err << "rosk view: " << reader.Error() << '\n';
   PrintHelp(io.err);
   return kExitUsage;
 }
@@ -107,7 +107,13 @@ void PrintJson(const std::vector<LayoutField>& items, RecordWriter& writer, cons
   }
   json += ", \"items\": [";
   std::string utf8;
+  // Written as it is made: a layout of millions of items holds no more than
+  // a block of its text at a time.
   for (std::size_t i = 0; i < items.size(); ++i) {
+    if (json.size() >= (std::size_t{1} << 16)) {
+      out << json;
+      json.clear();
+    }
     const LayoutField& f = items[i];
     const int ok = writer.Render(*f.item, file.RecordBuffer.data(), file.CurrentLength);
     json += i == 0 ? "\n  " : ",\n  ";

@@ -1,12 +1,14 @@
 #include "data_layout.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "datafile/data_file_ops.h"
 #include "datafile/gaiji_file.h"
 #include "engine/levels.h"
 #include "export/data_columns.h"
+#include "platform/platform.h"
 #include "text/cp932.h"
 
 
@@ -44,6 +46,11 @@ std::vector<std::string> DataLayout::ColumnNames(const std::vector<LayoutField>&
   return DataColumnNames(*parser, indexes);
 }
 
+std::uint64_t DataLayout::ItemCount() const {
+  const CParserCBL* parser = driver_.Parser();
+  return parser == nullptr ? 0 : parser->Items().size();
+}
+
 std::int64_t DataLayout::RecordSize() const {
   const CParserCBL* parser = driver_.Parser();
   return parser == nullptr ? 0 : parser->Totals().RecordSize;
@@ -71,22 +78,76 @@ bool TakeOutputEncoding(ArgReader& reader, const std::string& arg, host::OutputT
   return true;
 }
 
+namespace {
+
+// What a data command holds at once for its records, beside the layout: the
+// bytes of a record in the reader, the data file and the rendering threads,
+// and the text made of it (a value's text takes up to a few bytes a byte,
+// escaped). A record holds no more than the file does, except a short line,
+// which is padded to the layout's length.
+std::uint64_t DataMemoryNeed(const CDataFile& file, const DataLayout& layout, int renderers) {
+  std::uint64_t record = file.RecordLength;
+  if (!file.IsStream() && file.Format.Records != RecordFormat::kLine) record = std::min(record, file.FileSize);
+  const std::uint64_t items = layout.ItemCount();
+  const auto copies = static_cast<std::uint64_t>(4 + 3 * renderers);
+  // A line of every item per record (CSV, JSON lines), per renderer and the output.
+  const std::uint64_t line = renderers > 0 ? items * 48 * static_cast<std::uint64_t>(renderers + 1) : 0;
+  return record * copies + items * CParserCBL::kItemStorageBytes + line;
+}
+
+}  // namespace
+
 int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
-                          CDataFile& file, Io io, bool findRecords) {
+                          CDataFile& file, Io io, bool inOrder, int renderers) {
   if (int status = layout.Analyse(a.files, a.options, io); status != kExitOk) return status;
   for (const std::string& problem : a.gaijiProblems) io.err << command << ": " << Utf8(problem) << '\n';
   PrintingMessages messages(io.err, command);
-  if (a.format.IsVariable() && !findRecords) {
-    if (!file.OpenFile(a.data.c_str(), static_cast<std::uint32_t>(layout.RecordSize()), a.format)) {
-      messages.Warning("データファイルを開けません");
-      return kExitEnvironment;
-    }
+  const std::int64_t recordSize = layout.RecordSize();
+  if (recordSize <= 0 || recordSize > UINT32_MAX) {
+    FinishOpeningDataFile(file, Prepared::kNoLayout, messages, 0);
+    return kExitBadInput;
+  }
+  // "-" is the standard input, which only a pass in order can read.
+  const platform::FilePath data = inOrder && a.data == "-" ? platform::FilePath() : PathArg(a.data);
+  if (!file.OpenFile(data, static_cast<std::uint32_t>(recordSize), a.format,
+                     inOrder ? DataAccess::kInOrder : DataAccess::kRandom)) {
+    FinishOpeningDataFile(file, Prepared::kCannotOpen, messages, 0);
+    return kExitEnvironment;
+  }
+  // Refused at once, with the figures, rather than run out of memory later.
+  const std::uint64_t need = DataMemoryNeed(file, layout, renderers);
+  const std::uint64_t budget = platform::PhysicalMemoryBytes() / 2;
+  if (budget != 0 && need > budget) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "1レコード %u Byte のデータを読むには約 %llu Byte のメモリが必要になり、上限の %llu Byte を超えます",
+                  file.RecordLength, static_cast<unsigned long long>(need), static_cast<unsigned long long>(budget));
+    messages.Warning(line);
+    file.Clear();
+    return kExitEnvironment;
+  }
+  if (inOrder && (file.IsVariable() || file.IsStream())) {
+    // Read once in order: the pass finds the records and says what it met.
     messages.Trace(DescribeDataFileFormat(a.format, kByteOrderLittle).c_str());
     return kExitOk;
   }
-  const Prepared prepared = PrepareDataFile(file, layout.RecordSize(), a.data.c_str(), a.format, nullptr);
-  // A file without one whole record is bad input; one that cannot be opened or read, the environment.
-  const bool noRecord = prepared == Prepared::kNoLayout || (prepared == Prepared::kOpened && file.RecordCount == 0);
+  Prepared prepared = Prepared::kOpened;
+  if (file.IsVariable()) {
+    // Only as far as the record asked for is kept: the rest is counted.
+    switch (file.BuildIndex(nullptr, first)) {
+      case IndexResult::kBuilt:
+        break;
+      case IndexResult::kCancelled:
+        prepared = Prepared::kCancelled;
+        break;
+      case IndexResult::kNoMemory:
+        prepared = Prepared::kNoMemory;
+        break;
+    }
+    if (prepared != Prepared::kOpened) file.Clear();
+  }
+  // A file without one whole record is bad input; one that cannot be read, the environment.
+  const bool noRecord = prepared == Prepared::kOpened && file.RecordCount == 0;
   if (FinishOpeningDataFile(file, prepared, messages, 0) != 0) return noRecord ? kExitBadInput : kExitEnvironment;
   if (first > file.RecordCount) {
     io.err << command << ": record " << first << " is past the last record (" << file.RecordCount << ")\n";
@@ -109,18 +170,19 @@ std::optional<std::uint64_t> RecordNumber(ArgReader& reader, const std::string& 
 }
 
 bool TakeDataCommandArg(ArgReader& reader, const std::string& arg, DataCommandArgs& a) {
+  // An empty value is refused rather than taken for the default.
   if (arg == "--data") {
-    if (auto v = reader.Value(arg)) a.data = *v;
+    if (auto v = reader.NonEmptyValue(arg)) a.data = *v;
   } else if (arg == "--encoding") {
-    if (auto v = reader.Value(arg)) a.encoding = *v;
+    if (auto v = reader.NonEmptyValue(arg)) a.encoding = *v;
   } else if (arg == "--record-format") {
-    if (auto v = reader.Value(arg)) a.recordFormat = *v;
+    if (auto v = reader.NonEmptyValue(arg)) a.recordFormat = *v;
   } else if (arg == "--sign") {
-    if (auto v = reader.Value(arg)) a.sign = *v;
+    if (auto v = reader.NonEmptyValue(arg)) a.sign = *v;
   } else if (arg == "--float-format") {
-    if (auto v = reader.Value(arg)) a.floatFormat = *v;
+    if (auto v = reader.NonEmptyValue(arg)) a.floatFormat = *v;
   } else if (arg == "--gaiji") {
-    if (auto v = reader.Value(arg)) a.gaijiFile = *v;
+    if (auto v = reader.NonEmptyValue(arg)) a.gaijiFile = *v;
   } else if (arg == "--byte-order") {
     if (auto v = reader.IntValue(arg, kByteOrderLittle, kByteOrderBig)) a.byteOrderGiven = static_cast<int>(*v);
   } else if (TakeAnalysisOption(reader, arg, a.options)) {
@@ -163,7 +225,7 @@ void CheckDataCommandArgs(ArgReader& reader, DataCommandArgs& a) {
   if (reader.Error().empty() && !a.gaijiFile.empty()) {
     a.gaiji = std::make_shared<host::UserGaiji>();
     std::vector<std::string> problems;
-    const bool loaded = LoadGaijiFile(a.gaijiFile.c_str(), *a.gaiji, problems);
+    const bool loaded = LoadGaijiFile(PathArg(a.gaijiFile), *a.gaiji, problems);
     // Lines it skipped are worth knowing but stop nothing; a table that names nothing does.
     if (!loaded) {
       reader.SetError("gaiji table '" + a.gaijiFile + "': " + (problems.empty() ? "no entries" : problems.back()));

@@ -46,6 +46,7 @@ class DataLayout {
   std::vector<LayoutField> ElementaryItems() const;  // the items that hold a value
   // A name for each of `fields` unlike every other (subscripts, qualifiers).
   std::vector<std::string> ColumnNames(const std::vector<LayoutField>& fields) const;
+  std::uint64_t ItemCount() const;
   std::int64_t RecordSize() const;                   // 0 without a result
   std::int32_t StartOffset() const;
 
@@ -106,13 +107,17 @@ void CheckDataCommandArgs(ArgReader& reader, DataCommandArgs& a);
 
 // Analyses the copybooks and opens the data file against the layout; the
 // file must hold record `first` (1-based). A variable format's records are
-// found first, unless `findRecords` is false (a caller that reads them in
-// order itself). kExitOk, or the status to return once the reason is on
-// stderr: kExitBadInput for a layout or data file without a whole record,
+// found first, as far as record `first`, unless `inOrder` (a caller that
+// reads them in order itself, which also takes a pipe, and "-" for the
+// standard input). What the records need in memory (with `renderers`
+// threads making a line of every item of a record; 0 when the caller writes
+// item by item) must fit the budget the analysis keeps to.
+// kExitOk, or the status to return once the reason is on stderr:
+// kExitBadInput for a layout or data file without a whole record,
 // kExitUsage for a record past the last, kExitEnvironment for a file that
-// cannot be opened or read.
+// cannot be opened or read, or too little memory.
 int OpenDataAgainstLayout(const DataCommandArgs& a, std::uint64_t first, const char* command, DataLayout& layout,
-                          CDataFile& file, Io io, bool findRecords = true);
+                          CDataFile& file, Io io, bool inOrder = false, int renderers = 0);
 
 // A record number from 1 up to 2^64-1; sets an error otherwise.
 std::optional<std::uint64_t> RecordNumber(ArgReader& reader, const std::string& option);

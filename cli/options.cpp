@@ -16,6 +16,15 @@ std::optional<std::string> ArgReader::Value(const std::string& option) {
   return Next();
 }
 
+std::optional<std::string> ArgReader::NonEmptyValue(const std::string& option) {
+  std::optional<std::string> v = Value(option);
+  if (v && v->empty()) {
+    SetError(option + " needs a value, not an empty one");
+    return std::nullopt;
+  }
+  return v;
+}
+
 std::optional<long> ArgReader::IntValue(const std::string& option, long min, long max) {
   std::optional<std::string> text = Value(option);
   if (!text) return std::nullopt;
@@ -31,7 +40,7 @@ std::optional<long> ArgReader::IntValue(const std::string& option, long min, lon
 }
 
 int UsageError(const char* command, const std::string& error, void (*printHelp)(std::ostream&), std::ostream& err) {
-  err << command << ": " << Utf8(error) << '\n';
+  err << command << ": " << error << '\n';
   printHelp(err);
   return kExitUsage;
 }
@@ -45,9 +54,11 @@ bool TakeAnalysisOption(ArgReader& reader, const std::string& option, AnalysisOp
     options.MHostSize = 1;
   } else if (option == "--skip-signs") {
     if (auto v = reader.Value(option)) {
-      if (v->size() > 5) reader.SetError("--skip-signs takes at most five characters");
+      // The signs are bytes of the program's text.
+      const std::string signs = Cp932Text(*v);
+      if (signs.size() > 5) reader.SetError("--skip-signs takes at most five characters");
       std::memset(options.SkipSigns, 0, sizeof options.SkipSigns);
-      std::memcpy(options.SkipSigns, v->data(), v->size() < 5 ? v->size() : 5);
+      std::memcpy(options.SkipSigns, signs.data(), signs.size() < 5 ? signs.size() : 5);
     }
   } else if (option == "--pointer-size") {
     if (auto v = reader.IntValue(option, 4, 8)) {

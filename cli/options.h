@@ -21,8 +21,12 @@ class ArgReader {
   std::string Next() { return args_[pos_++]; }
   // The value of the option just read; sets an error when it is missing.
   std::optional<std::string> Value(const std::string& option);
+  // The same, refusing an empty value: an option given is never taken for
+  // one left out.
+  std::optional<std::string> NonEmptyValue(const std::string& option);
   std::optional<long> IntValue(const std::string& option, long min, long max);
 
+  // The error as text to print (the arguments in it as they were given).
   const std::string& Error() const { return error_; }
   void SetError(std::string e) {
     if (error_.empty()) error_ = std::move(e);

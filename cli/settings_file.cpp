@@ -8,15 +8,16 @@ namespace rosk::cli {
 std::unique_ptr<CRoskSetup> ReadSettings(const std::optional<std::string>& iniPath, const char* command, Io io) {
   PrintingSink sink(io.err);
   if (!iniPath) return std::make_unique<CRoskSetup>(&sink, HistoryUse::kNone);
-  if (iniPath->size() >= sizeof(CSetup::IniPath)) {
+  const platform::FilePath ini = PathArg(*iniPath);
+  if (ini.Display().size() >= sizeof(CSetup::IniPath)) {
     io.err << "rosk " << command << ": the settings path is too long (at most 260 bytes)\n";
     return nullptr;
   }
-  if (platform::QueryPath(iniPath->c_str()) == platform::PathKind::kFolder) {
-    io.err << "rosk " << command << ": " << Utf8(*iniPath) << " is a folder, not a settings file\n";
+  if (platform::QueryPath(ini) == platform::PathKind::kFolder) {
+    io.err << "rosk " << command << ": " << *iniPath << " is a folder, not a settings file\n";
     return nullptr;
   }
-  return std::make_unique<CRoskSetup>(iniPath->c_str(), &sink, HistoryUse::kNone);
+  return std::make_unique<CRoskSetup>(ini, &sink, HistoryUse::kNone);
 }
 
 }  // namespace rosk::cli

@@ -18,19 +18,20 @@ namespace {
 // The two letters every generated file name starts with.
 constexpr const char* kGeneratedPrefix = "FM";
 
-std::string Cp932Path(const std::filesystem::path& path) {
-  std::u8string u8 = path.u8string();
-  std::string cp932;
-  if (!platform::Utf8ToCp932(std::string(u8.begin(), u8.end()), cp932)) return {};
-  return cp932;
+platform::FilePath NativeOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return platform::PathFromWide(path.native());
+#else
+  return platform::FilePath::FromNative(path.native());
+#endif
 }
 
 }  // namespace
 
 bool RegisterSources(CLexCBL& lex, const std::vector<std::string>& files, Io io) {
   for (const std::string& file : files) {
-    if (lex.AddFile(file.c_str()) < 0) {
-      io.err << "rosk: cannot register " << Utf8(file) << '\n';
+    if (lex.AddFile(PathArg(file)) < 0) {
+      io.err << "rosk: cannot register " << file << '\n';
       return false;
     }
   }
@@ -60,16 +61,17 @@ bool WorkFolder::Create() {
   return false;
 }
 
-std::string WorkFolder::NewFile() {
+platform::FilePath WorkFolder::NewFile() {
   if (path_.empty() && !Create()) return {};
   std::filesystem::path file = path_ / (kGeneratedPrefix + std::to_string(++files_) + ".cbl");
   std::ofstream created(file, std::ios::binary | std::ios::trunc);
   if (!created) return {};
-  return Cp932Path(file);
+  return NativeOf(file);
 }
 
 bool HasFormExtension(const std::string& path, const std::string& extension) {
-  return !extension.empty() && IsFormFile(path, extension);
+  // Seen as the program's text, where a trail byte is no period.
+  return !extension.empty() && IsFormFile(PathArg(path).Display(), extension);
 }
 
 bool RegisterSources(CLexCBL& lex, CAnaForm& form, WorkFolder& work, const std::vector<std::string>& files, Io io,
@@ -79,15 +81,15 @@ bool RegisterSources(CLexCBL& lex, CAnaForm& form, WorkFolder& work, const std::
       if (!RegisterSources(lex, {file}, io)) return false;
       continue;
     }
-    std::string cobol = work.NewFile();
-    if (cobol.empty()) {
-      io.err << "rosk: cannot create a work file for " << Utf8(file) << '\n';
+    const platform::FilePath cobol = work.NewFile();
+    if (cobol.Empty()) {
+      io.err << "rosk: cannot create a work file for " << file << '\n';
       return false;
     }
     FormSourceStep failed{};
-    if (RegisterFormSource(lex, form, file.c_str(), cobol.c_str(), &failed) < 0) {
+    if (RegisterFormSource(lex, form, PathArg(file), cobol, &failed) < 0) {
       io.err << (failed == FormSourceStep::kRegister ? "rosk: cannot register " : "rosk: cannot convert the FORM file ")
-             << Utf8(file) << '\n';
+             << file << '\n';
       if (refused != nullptr) *refused = failed == FormSourceStep::kRead && form.FileLoaded();
       return false;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "platform/file_path.h"
 
 namespace rosk {
 class CAnaForm;
@@ -14,8 +15,8 @@ class CLexCBL;
 
 namespace rosk::cli {
 
-// Registers the files in order. False (after the stage's report lines) when
-// one could not be registered.
+// Registers the files (named as given) in order. False (after the stage's
+// report lines) when one could not be registered.
 bool RegisterSources(CLexCBL& lex, const std::vector<std::string>& files, Io io);
 
 // A private folder for generated files, made when the first file is asked
@@ -27,8 +28,8 @@ class WorkFolder {
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
 
-  // The CP932 path of a new empty file in the folder; empty when none could be made.
-  std::string NewFile();
+  // A new empty file in the folder; empty when none could be made.
+  platform::FilePath NewFile();
   // Empty until the folder exists.
   const std::filesystem::path& Path() const { return path_; }
 

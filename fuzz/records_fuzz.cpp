@@ -44,7 +44,7 @@ const std::vector<std::unique_ptr<Layout>>& Layouts() {
       auto l = std::make_unique<Layout>();
       l->driver.Init(&l->sink);
       const std::string path = std::string(ROSK_FIXTURES) + "/" + name;
-      Check(l->driver.Lex()->AddFile(path.c_str()) >= 0, "a layout fixture is missing");
+      Check(l->driver.Lex()->AddFile(rosk::platform::FilePath::FromNative(path)) >= 0, "a layout fixture is missing");
       Check(l->driver.Run(rosk::AnalysisOptions{}).ok, "a layout fixture analyses");
       const rosk::ItemList& items = l->driver.Parser()->Items();
       for (std::size_t i = 0; i < items.size(); ++i)
@@ -89,7 +89,7 @@ void FuzzOne(const unsigned char* data, std::size_t size) {
   std::FILE* f = std::fopen(DataPath().c_str(), "wb");
   Check(f != nullptr && std::fwrite(data, 1, size, f) == size && std::fclose(f) == 0, "the data file is written");
   rosk::platform::SharedReadFile file;
-  Check(file.Open(DataPath().c_str()), "the data file opens");
+  Check(file.Open(rosk::platform::FilePath::FromNative(DataPath())), "the data file opens");
   const unsigned char pad = settings.Encoding != nullptr ? settings.Encoding->space : ' ';
   rosk::RecordReader reader(file, {format, layout.length, pad});
   // A small buffer, so records straddle its refills.

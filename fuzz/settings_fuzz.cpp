@@ -40,7 +40,7 @@ void FuzzOne(const unsigned char* data, std::size_t size) {
   Put(history ? his : ini, data + 1, size - 1);
   Put(history ? ini : his, data, 0);
 
-  rosk::CRoskSetup setup(ini.c_str(), nullptr);
+  rosk::CRoskSetup setup(rosk::platform::FilePath::FromNative(ini), nullptr);
   Check(setup.HistoryList.size() <= static_cast<std::size_t>(rosk::kHistoryKeep), "the history is bounded");
   setup.HistorySave = 100;
   for (const rosk::HistoryMenuItem& item : rosk::HistoryMenuItems(setup))

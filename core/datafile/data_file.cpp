@@ -14,6 +14,7 @@ void CDataFile::Clear() {
   RecordBuffer.clear();
   scratch_.clear();
   FileName[0] = '\0';
+  Path = {};
   RecordLength = 0;
   FileSize = 0;
   RecordCount = 0;
@@ -30,39 +31,44 @@ void CDataFile::Release() {
   std::vector<unsigned char>().swap(scratch_);
 }
 
-bool CDataFile::OpenFile(const char* fileName, std::uint32_t recordLength) {
+bool CDataFile::OpenFile(const platform::FilePath& fileName, std::uint32_t recordLength) {
+  return OpenFile(fileName, recordLength, DataFileFormat{});
+}
+
+bool CDataFile::OpenFile(const platform::FilePath& fileName, std::uint32_t recordLength,
+                         const DataFileFormat& format, DataAccess access) {
   Clear();
-  if (fileName == nullptr || fileName[0] == '\0' || recordLength == 0) return false;
-  std::uint64_t size = 0;
-  if (!Handle.Open(fileName) || !Handle.Size(size)) {
+  OpenError = platform::FileError::kNone;
+  OpenFailedName = fileName.Empty() && access == DataAccess::kInOrder ? "-" : fileName.Display();
+  const auto fail = [this](platform::FileError error) {
+    OpenError = error;
     Clear();
     return false;
+  };
+  if (recordLength == 0) return fail(platform::FileError::kOther);
+  if (fileName.Empty() && access == DataAccess::kRandom) return fail(platform::FileError::kNotFound);
+  const bool opened = fileName.Empty() ? Handle.OpenStandardInput() : Handle.Open(fileName);
+  if (!opened) return fail(Handle.Error());
+  std::uint64_t size = UINT64_MAX;
+  if (Handle.IsStream()) {
+    if (access == DataAccess::kRandom) return fail(platform::FileError::kNotSeekable);
+  } else if (!Handle.Size(size)) {
+    return fail(platform::FileError::kOther);
   }
-  try {
-    if (!heap::CanAllocate()) throw std::bad_alloc();
-    RecordBuffer.assign(recordLength, 0);
-    scratch_.assign(recordLength, 0);
-  } catch (const std::bad_alloc&) {
-    Clear();
-    return false;
-  }
+  Format = format;
   RecordLength = recordLength;
   FileSize = size;
-  RecordCount = size / recordLength;
+  RecordCount = IsVariable() ? 0 : size / recordLength;
+  if (Handle.IsStream()) RecordCount = UINT64_MAX;
   CurrentRecord = 0;
-  cp932::CopyField(FileName, fileName);
+  Path = fileName;
+  cp932::CopyField(FileName, OpenFailedName.c_str());
   return true;
 }
 
-bool CDataFile::OpenFile(const char* fileName, std::uint32_t recordLength, const DataFileFormat& format) {
-  if (!OpenFile(fileName, recordLength)) return false;
-  Format = format;
-  if (IsVariable()) RecordCount = 0;
-  return true;
-}
-
-IndexResult CDataFile::BuildIndex(IIndexProgress* progress) {
-  const IndexResult result = Index.Build(Handle, FileSize, {Format.Records, RecordLength, Format.Blank()}, progress);
+IndexResult CDataFile::BuildIndex(IIndexProgress* progress, std::uint64_t keep) {
+  const IndexResult result =
+      Index.Build(Handle, FileSize, {Format.Records, RecordLength, Format.Blank()}, progress, keep);
   RecordCount = Index.Count();
   return result;
 }
@@ -73,20 +79,46 @@ void CDataFile::AdoptIndex(RecordIndex& found) {
 }
 
 bool CDataFile::ReadRecord(std::uint64_t index) {
-  if (!IsOpen() || index >= RecordCount || RecordBuffer.empty()) return false;
+  if (!IsOpen() || IsStream() || index >= RecordCount) return false;
   if (IsVariable()) {
     RecordReader reader(Handle, RandomAccessShape({Format.Records, RecordLength, Format.Blank()}));
     Record r;
     if (!ReadIndexed(Index, index, reader, r)) return false;
+    // What the record holds, not what the layout could: fields past it are
+    // absent. A padded line is taken over rather than copied.
+    if (reader.TakeRecordBytes(r, RecordBuffer)) {
+      CurrentLength = r.length;
+      CurrentFlags = r.flags;
+      CurrentRecord = index;
+      return true;
+    }
+    if (RecordBuffer.size() < r.length) {
+      try {
+        if (!heap::CanAllocate()) return false;
+        RecordBuffer.resize(r.length);
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+    }
     std::memcpy(RecordBuffer.data(), r.data, r.length);
-    std::memset(RecordBuffer.data() + r.length, 0, RecordLength - r.length);
     CurrentLength = r.length;
     CurrentFlags = r.flags;
     CurrentRecord = index;
     return true;
   }
+  // The record's bytes are taken at its first read: the file holds one.
+  if (RecordBuffer.size() != RecordLength || scratch_.size() != RecordLength) {
+    try {
+      if (!heap::CanAllocate()) return false;
+      RecordBuffer.assign(RecordLength, 0);
+      scratch_.assign(RecordLength, 0);
+    } catch (const std::bad_alloc&) {
+      RecordBuffer.clear();
+      scratch_.clear();
+      return false;
+    }
+  }
   if (!Handle.Seek(index * RecordLength)) return false;
-  if (scratch_.size() != RecordBuffer.size()) return false;
   if (Handle.Read(scratch_.data(), RecordLength) != static_cast<std::int64_t>(RecordLength)) return false;
   RecordBuffer.swap(scratch_);
   CurrentLength = RecordLength;
@@ -96,7 +128,7 @@ bool CDataFile::ReadRecord(std::uint64_t index) {
 }
 
 std::int64_t CDataFile::ReadRecords(std::uint64_t index, std::uint64_t count, unsigned char* dest) {
-  if (!IsOpen()) return -1;
+  if (!IsOpen() || IsStream()) return -1;
   if (index >= RecordCount || count == 0) return 0;
   if (count > RecordCount - index) count = RecordCount - index;
   const std::uint64_t bytes = count * RecordLength;

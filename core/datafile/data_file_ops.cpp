@@ -7,17 +7,19 @@
 
 namespace rosk {
 
-int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName, IUserMessages& ui) {
+int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const platform::FilePath& fileName,
+                 IUserMessages& ui) {
   return OpenDataFile(file, analysedRecordSize, fileName, DataFileFormat{}, ui);
 }
 
-int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName, const DataFileFormat& format,
+int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const platform::FilePath& fileName,
+                 const DataFileFormat& format,
                  IUserMessages& ui, IIndexProgress* progress, int settingByteOrder) {
   const Prepared prepared = PrepareDataFile(file, analysedRecordSize, fileName, format, progress);
   return FinishOpeningDataFile(file, prepared, ui, settingByteOrder);
 }
 
-Prepared PrepareDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName,
+Prepared PrepareDataFile(CDataFile& file, std::int64_t analysedRecordSize, const platform::FilePath& fileName,
                          const DataFileFormat& format, IIndexProgress* progress, RecordIndex* found) {
   if (analysedRecordSize <= 0 || analysedRecordSize > UINT32_MAX) {
     file.Clear();
@@ -55,9 +57,15 @@ int FinishOpeningDataFile(CDataFile& file, Prepared prepared, IUserMessages& ui,
     case Prepared::kNoMemory:
       ui.Trace("レコードの索引を作るメモリが足りません");
       [[fallthrough]];
-    case Prepared::kCannotOpen:
+    case Prepared::kCannotOpen: {
+      // The box says what failed; the trace says which file and why.
+      std::string line = "データファイルを開けません [" + file.OpenFailedName + "]";
+      if (file.OpenError != platform::FileError::kNone)
+        line += std::string(": ") + platform::FileErrorText(file.OpenError);
+      ui.Trace(line.c_str());
       ui.Warning("データファイルを開けません");
       return -1;
+    }
   }
   if (!file.Format.IsPlain()) ui.Trace(DescribeDataFileFormat(file.Format, settingByteOrder).c_str());
   if (file.IsVariable())

@@ -15,12 +15,14 @@ namespace rosk {
 // analysedRecordSize: the record size of the last analysis, 0 when there is
 // no result (or no semantic stage). Returns 0 with the first record read, or
 // -1 after a warning with the object closed.
-int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName, IUserMessages& ui);
+int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const platform::FilePath& fileName,
+                 IUserMessages& ui);
 
 // The same for a file in `format`; a variable format's records are found
 // first (progress may stop that). settingByteOrder: the BinaryByteOrder
 // setting, named in the trace when the format leaves the order to it.
-int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName, const DataFileFormat& format,
+int OpenDataFile(CDataFile& file, std::int64_t analysedRecordSize, const platform::FilePath& fileName,
+                 const DataFileFormat& format,
                  IUserMessages& ui, IIndexProgress* progress = nullptr, int settingByteOrder = 0);
 
 // Opening in two halves, so that a window program can find a big file's
@@ -36,7 +38,7 @@ enum class Prepared {
 };
 // `found`: a variable format's records, found beforehand on another thread
 // (FindRecords); nullptr finds them here.
-Prepared PrepareDataFile(CDataFile& file, std::int64_t analysedRecordSize, const char* fileName,
+Prepared PrepareDataFile(CDataFile& file, std::int64_t analysedRecordSize, const platform::FilePath& fileName,
                          const DataFileFormat& format, IIndexProgress* progress, RecordIndex* found = nullptr);
 int FinishOpeningDataFile(CDataFile& file, Prepared prepared, IUserMessages& ui, int settingByteOrder);
 

@@ -11,14 +11,14 @@
 
 namespace rosk {
 
-// Reads the gaiji table at `path` (CP932 path). False when the file cannot
+// Reads the gaiji table at `path` (a pipe too). False when the file cannot
 // be read, is larger than 4 MiB, or names nothing usable; `problems` holds
 // the lines skipped ("line N: why") either way.
-bool LoadGaijiFile(const char* path, host::UserGaiji& gaiji, std::vector<std::string>& problems);
+bool LoadGaijiFile(const platform::FilePath& path, host::UserGaiji& gaiji, std::vector<std::string>& problems);
 
 // Gives an open file of host text the gaiji table at `path` (none when the
 // path is empty or the file is CP932), saying in the trace what was read and
 // what was skipped.
-void AttachGaijiTable(CDataFile& file, const char* path, IUserMessages& ui);
+void AttachGaijiTable(CDataFile& file, const platform::FilePath& path, IUserMessages& ui);
 
 }  // namespace rosk

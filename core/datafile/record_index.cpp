@@ -14,25 +14,33 @@ constexpr std::uint64_t kBlockWord = 4;
 
 void RecordIndex::Clear() {
   entries_.clear();
+  count_ = 0;
   end_ = 0;
   findings_ = {};
 }
 
 IndexResult RecordIndex::Build(platform::SharedReadFile& file, std::uint64_t fileSize, const RecordShape& shape,
-                               IIndexProgress* progress) {
+                               IIndexProgress* progress, std::uint64_t keep) {
+  const std::uint64_t stored = keep == UINT64_MAX ? keep : keep + 1;
   Clear();
   format_ = shape.format;
-  RecordReader reader(file, shape);
+  // Counting needs no padded lines.
+  RecordShape counting = shape;
+  counting.padShortLines = false;
+  RecordReader reader(file, counting);
   reader.Begin(0, fileSize);
   std::uint64_t nextReport = 0;
   Record r;
   while (reader.Next(r)) {
-    std::uint64_t* entry = entries_.Append();
-    if (entry == nullptr) {
-      Clear();
-      return IndexResult::kNoMemory;
+    ++count_;
+    if (entries_.size() < stored) {
+      std::uint64_t* entry = entries_.Append();
+      if (entry == nullptr) {
+        Clear();
+        return IndexResult::kNoMemory;
+      }
+      *entry = (r.offset & kOffsetMask) | std::uint64_t{r.flags} << 56;
     }
-    *entry = (r.offset & kOffsetMask) | std::uint64_t{r.flags} << 56;
     if (progress != nullptr && reader.Position() >= nextReport) {
       if (!progress->Continue(reader.Position(), fileSize)) {
         Clear();
@@ -49,23 +57,24 @@ IndexResult RecordIndex::Build(platform::SharedReadFile& file, std::uint64_t fil
 
 void RecordIndex::Swap(RecordIndex& other) noexcept {
   entries_.swap(other.entries_);
+  std::swap(count_, other.count_);
   std::swap(end_, other.end_);
   std::swap(format_, other.format_);
   std::swap(findings_, other.findings_);
 }
 
-IndexResult FindRecords(const char* fileName, const RecordShape& shape, RecordIndex& index,
+IndexResult FindRecords(const platform::FilePath& fileName, const RecordShape& shape, RecordIndex& index,
                         IIndexProgress* progress) {
   index.Clear();
   platform::SharedReadFile file;
   std::uint64_t size = 0;
   // A file that cannot be read has no records; opening it says why.
-  if (fileName == nullptr || !file.Open(fileName) || !file.Size(size)) return IndexResult::kBuilt;
+  if (!file.Open(fileName) || !file.Size(size)) return IndexResult::kBuilt;
   return index.Build(file, size, shape, progress);
 }
 
 std::uint64_t RecordIndex::End(std::uint64_t i) const {
-  if (i + 1 >= Count()) return end_;
+  if (i + 1 >= entries_.size()) return end_;
   const std::uint64_t next = Start(i + 1);
   // A record cut by its block's end ends where the next block's BDW starts.
   if (format_ == RecordFormat::kBdw && (Flags(i) & kRecordBadBlock) && next >= Start(i) + kBlockWord)
@@ -80,7 +89,7 @@ RecordShape RandomAccessShape(const RecordShape& shape) {
 }
 
 bool ReadIndexed(const RecordIndex& index, std::uint64_t i, RecordReader& reader, Record& record) {
-  if (i >= index.Count()) return false;
+  if (!index.Kept(i)) return false;
   const std::uint64_t start = index.Start(i);
   const std::uint64_t end = index.End(i);
   const std::uint64_t header = LengthWordOf(index.Format()) ? LengthWordOf(index.Format())->headerSize : 0;

@@ -30,12 +30,20 @@ class RecordIndex {
  public:
   static constexpr std::uint64_t kOffsetMask = (std::uint64_t{1} << 56) - 1;
 
+  // The pass counts every record; it keeps where the first `keep` records
+  // start (and the one after them, where the last of them ends), so asking
+  // for an early record of a huge file takes little memory.
   IndexResult Build(platform::SharedReadFile& file, std::uint64_t fileSize, const RecordShape& shape,
-                    IIndexProgress* progress = nullptr);
+                    IIndexProgress* progress = nullptr, std::uint64_t keep = UINT64_MAX);
   void Clear();
   void Swap(RecordIndex& other) noexcept;
 
-  std::uint64_t Count() const { return entries_.size(); }
+  // The records the pass found.
+  std::uint64_t Count() const { return count_; }
+  // Whether record i can be read through the index.
+  bool Kept(std::uint64_t i) const {
+    return i < entries_.size() && (i + 1 < entries_.size() || entries_.size() == count_);
+  }
   std::uint64_t Start(std::uint64_t i) const { return entries_[i] & kOffsetMask; }
   std::uint8_t Flags(std::uint64_t i) const { return static_cast<std::uint8_t>(entries_[i] >> 56); }
   // Where record i's bytes end at the latest.
@@ -45,6 +53,7 @@ class RecordIndex {
 
  private:
   ChunkedVector<std::uint64_t> entries_;
+  std::uint64_t count_ = 0;
   std::uint64_t end_ = 0;  // where the last record ends
   RecordFormat format_ = RecordFormat::kFixed;
   RecordFindings findings_;
@@ -62,7 +71,7 @@ bool ReadIndexed(const RecordIndex& index, std::uint64_t i, RecordReader& reader
 
 // Finds the records of a file opened by name, on whatever thread: the index
 // is then handed to the data file (PrepareDataFile) on its own thread.
-IndexResult FindRecords(const char* fileName, const RecordShape& shape, RecordIndex& index,
+IndexResult FindRecords(const platform::FilePath& fileName, const RecordShape& shape, RecordIndex& index,
                         IIndexProgress* progress);
 
 }  // namespace rosk

@@ -34,9 +34,13 @@ RecordReader::RecordReader(platform::SharedReadFile& file, const RecordShape& sh
 }
 
 void RecordReader::Begin(std::uint64_t start, std::uint64_t end, std::size_t bufferBytes) {
-  // Room for a whole record's shown bytes with its length word or line end.
+  // Room for a whole record's shown bytes with its length word or line end,
+  // but never more than the bytes there are: a layout far longer than the
+  // file takes no memory it cannot fill.
+  const std::uint64_t bytes = end > start ? end - start : 0;
   const std::size_t least = std::size_t{shape_.layoutLength} + word_.headerSize + kBlockWord + 2;
-  buffer_.assign(std::max(bufferBytes, least), 0);
+  buffer_.assign(static_cast<std::size_t>(std::min<std::uint64_t>(std::max(bufferBytes, least), bytes)), 0);
+  streaming_ = file_.IsStream();
   bufferAt_ = start;
   fill_ = 0;
   pos_ = start;
@@ -65,7 +69,7 @@ std::size_t RecordReader::Ensure(std::size_t want) {
     bufferAt_ = pos_;
     fill_ = available;
   }
-  if (buffer_.size() < want) buffer_.resize(want);
+  if (buffer_.size() < want) buffer_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(want, end_ - pos_)));
   while (fill_ < want && bufferAt_ + fill_ < end_) {
     const std::uint64_t at = bufferAt_ + fill_;
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size() - fill_, end_ - at));
@@ -75,10 +79,11 @@ std::size_t RecordReader::Ensure(std::size_t want) {
       break;
     }
     if (got == 0) {
-      // Cut short since its size was taken: the records promised are not
-      // there, which a reader must hear of rather than see a quiet end.
       end_ = at;
-      Stop(RecordStopKind::kReadFailed, at, 0);
+      // A stream ends where its bytes do. A file cut short since its size
+      // was taken has not the records promised, which a reader must hear of
+      // rather than see a quiet end.
+      if (!streaming_) Stop(RecordStopKind::kReadFailed, at, 0);
       break;
     }
     fill_ += static_cast<std::size_t>(got);
@@ -99,13 +104,22 @@ void RecordReader::Present(Record& r, std::uint64_t offset, const unsigned char*
   r.offset = offset;
   r.fullLength = fullLength;
   if (fullLength > layout) flags |= kRecordLong;
-  if (shape_.format == RecordFormat::kLine && available < layout) {
-    // A COBOL read pads a short line with blanks.
-    side_.resize(layout);
-    std::memcpy(side_.data(), data, static_cast<std::size_t>(available));
-    std::memset(side_.data() + available, shape_.pad, static_cast<std::size_t>(layout - available));
+  if (shape_.format == RecordFormat::kLine && available < layout && shape_.padShortLines) {
+    // A COBOL read pads a short line with blanks. The padded record is kept
+    // between lines, so a line costs its own length, not the layout's.
+    if (side_.size() != layout) {
+      side_.assign(layout, shape_.pad);
+      sideDirty_ = 0;
+    }
+    const auto n = static_cast<std::size_t>(available);
+    std::memcpy(side_.data(), data, n);
+    if (sideDirty_ > n) std::memset(side_.data() + n, shape_.pad, sideDirty_ - n);
+    sideDirty_ = n;
     r.data = side_.data();
     r.length = layout;
+  } else if (shape_.format == RecordFormat::kLine && available < layout) {
+    r.data = data;
+    r.length = static_cast<std::uint32_t>(available);
   } else {
     if (available < layout) flags |= kRecordShort;
     r.data = data;
@@ -171,6 +185,7 @@ bool RecordReader::NextLine(Record& r) {
   // Longer than the layout by more than a line end: keep what is shown,
   // then find where the line ends.
   side_.assign(p, p + layout);
+  sideDirty_ = layout;
   pos_ += available;
   std::uint64_t length = 0;
   if (!SkipLongLine(start, length)) return false;
@@ -275,8 +290,17 @@ bool RecordReader::Next(Record& r) {
   }
 }
 
+bool RecordReader::TakeRecordBytes(const Record& record, std::vector<unsigned char>& into) {
+  if (side_.empty() || record.data != side_.data() || record.length != side_.size()) return false;
+  into.swap(side_);
+  side_.clear();
+  sideDirty_ = 0;
+  return true;
+}
+
 std::uint64_t RecordReader::Skip(std::uint64_t count) {
-  if (shape_.format == RecordFormat::kFixed) {
+  // A stream's records are counted as they come: its end is not known.
+  if (shape_.format == RecordFormat::kFixed && !streaming_) {
     const std::uint64_t n = std::min(count, (end_ - pos_) / shape_.layoutLength);
     pos_ += n * shape_.layoutLength;
     count_ += n;

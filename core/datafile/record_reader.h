@@ -18,6 +18,7 @@ struct RecordShape {
   RecordFormat format = RecordFormat::kFixed;
   std::uint32_t layoutLength = 0;  // the analysed record size, at least 1
   unsigned char pad = ' ';         // a short line is padded with it (the character set's blank)
+  bool padShortLines = true;       // false: a short line is given as it is (a pass that only counts)
 };
 
 // Why a pass ended before the end of the file.
@@ -70,6 +71,10 @@ class RecordReader {
   bool Next(Record& record);
   // Passes over up to `count` records; the number passed.
   std::uint64_t Skip(std::uint64_t count);
+  // Hands over the bytes of the record just returned when the reader made
+  // them (a padded line): `into` takes them without a copy. False when the
+  // record lies in the read buffer.
+  bool TakeRecordBytes(const Record& record, std::vector<unsigned char>& into);
 
   // Where the record after the last one returned starts.
   std::uint64_t Position() const { return pos_; }
@@ -96,6 +101,7 @@ class RecordReader {
   LengthWord word_{};
   std::vector<unsigned char> buffer_;
   std::vector<unsigned char> side_;  // a padded short line, or the start of a long one
+  std::size_t sideDirty_ = 0;        // bytes of side_ that may differ from the pad
   std::uint64_t bufferAt_ = 0;       // file offset of buffer_[0]
   std::size_t fill_ = 0;             // bytes of buffer_ holding file bytes
   std::uint64_t pos_ = 0;            // the next record's first byte
@@ -103,6 +109,7 @@ class RecordReader {
   std::uint64_t blockStart_ = 0, blockEnd_ = 0;
   bool blockNoted_ = false;
   bool stopped_ = false;
+  bool streaming_ = false;  // read once in order, its end unknown until it comes
   std::uint64_t count_ = 0;
   RecordFindings findings_;
 };

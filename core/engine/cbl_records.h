@@ -8,15 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_path.h"
+
 namespace rosk {
 
 struct CBLSRC {
   std::int32_t OrderNo;
-  char Path[260];
+  char Path[260];         // the file's name to show; what CP932 lacks shows as the substitute
   char* Text;             // size+1 bytes, NUL-terminated; owned by the source list
   std::uint32_t Size;
   char Label[260];
   std::uint64_t SourceKind;
+  platform::FilePath File;       // the name the text is read from; empty for edited code
+  platform::FilePath LabelFile;  // the file the label names (a FORM definition), or empty
 };
 
 enum SourceKindCode : std::uint64_t {

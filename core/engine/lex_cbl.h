@@ -25,7 +25,9 @@ class CLexCBL : public CComCBL {
   ~CLexCBL() override;
 
   // --- source registry ---
-  int AddFile(const char* path, const char* label = nullptr, std::uint64_t kind = kSourceFile);
+  // `labelFile`: the file a label names (the FORM definition of generated COBOL).
+  int AddFile(const platform::FilePath& path, const char* label = nullptr, std::uint64_t kind = kSourceFile,
+              const platform::FilePath& labelFile = {});
   int AddEditedCode(const char* text, std::uint32_t length);
   int Remove(int orderNo);
   int RemoveAll();  // the number of sources removed

@@ -2,6 +2,7 @@
 // columns past the line maximum blanked, and text past column 72 noticed
 // when no maximum is set.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/lex_cbl.h"

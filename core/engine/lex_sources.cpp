@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "engine/lex_cbl.h"
 #include "platform/platform.h"
@@ -36,10 +37,26 @@ int CLexCBL::LoadFile(CBLSRC& entry) {
   platform::SharedReadFile file;
   const char* failure = nullptr;
   std::uint64_t size = 0;
-  if (!file.Open(entry.Path)) {
+  std::string streamed;  // a pipe's text, read to its end
+  if (!file.Open(entry.File)) {
     failure = "ソースファイルのオープンに失敗しました";
+  } else if (file.IsStream()) {
+    switch (file.ReadWhole(streamed, kSourceSizeLimit)) {
+      case platform::SharedReadFile::Whole::kRead:
+        size = streamed.size();
+        break;
+      case platform::SharedReadFile::Whole::kTooLarge:
+        size = std::uint64_t{kSourceSizeLimit} + 1;
+        break;
+      case platform::SharedReadFile::Whole::kFailed:
+        failure = "ソースファイルを読み込むことができません";
+        break;
+    }
   } else if (!file.Size(size)) {
     failure = "ソースファイルを読み込むことができません";
+  }
+  if (failure != nullptr) {
+    // Nothing was read: the reason stands.
   } else if ((size >> 32) != 0) {
     failure = "ソースファイルのサイズが大きすぎます (2G OVER)";
   } else if (static_cast<std::uint32_t>(size) > kSourceSizeLimit) {
@@ -53,6 +70,8 @@ int CLexCBL::LoadFile(CBLSRC& entry) {
       failure = "メモリ解放エラーが発生しています";
     } else if (entry.Text = static_cast<char*>(heap::Alloc(std::size_t{entry.Size} + 1)); entry.Text == nullptr) {
       failure = "メモリ不足が発生しています";
+    } else if (file.IsStream()) {
+      std::memcpy(entry.Text, streamed.data(), streamed.size());
     } else {
       std::int64_t got = file.Read(entry.Text, entry.Size);
       if (got < 0)
@@ -62,28 +81,37 @@ int CLexCBL::LoadFile(CBLSRC& entry) {
     }
   }
   if (failure != nullptr) {
-    Reportf(kLevelSource, -1, "%s [%s]", failure, entry.Path);
+    // Why, as the system said, after the spec's line naming the file.
+    if (file.Error() != platform::FileError::kNone)
+      Reportf(kLevelSource, -1, "%s [%s] (%s)", failure, entry.Path, platform::FileErrorText(file.Error()));
+    else
+      Reportf(kLevelSource, -1, "%s [%s]", failure, entry.Path);
     FreeEntry(entry, false);
     return -1;
   }
   return 0;
 }
 
-int CLexCBL::AddFile(const char* path, const char* label, std::uint64_t kind) {
+int CLexCBL::AddFile(const platform::FilePath& path, const char* label, std::uint64_t kind,
+                     const platform::FilePath& labelFile) {
   if (!heap::CanAllocate()) {
     Report("ソースファイルの読込み時にメモリ不足が発生しています", kLevelSource, -1);
     return -1;
   }
   CBLSRC entry{};
-  // The record keeps paths of at most 259 bytes; a longer one could only be
-  // stored cut, which would name another file.
-  if (path == nullptr || !FitsField(path, sizeof entry.Path) || (label != nullptr && !FitsField(label, sizeof entry.Label))) {
+  const std::string shown = path.Display();
+  // The record keeps names of at most 259 bytes; a longer one could only be
+  // shown cut, which would name another file.
+  if (path.Empty() || !FitsField(shown.c_str(), sizeof entry.Path) ||
+      (label != nullptr && !FitsField(label, sizeof entry.Label))) {
     Reportf(kLevelSource, -1, "ソースファイルのパスが長すぎます (MAX %d Byte) [%s]", static_cast<int>(sizeof entry.Path - 1),
-            path != nullptr ? path : "");
+            shown.c_str());
     Report("ソースファイルの読込みに失敗しました", kLevelSource, -1);
     return -1;
   }
-  std::strcpy(entry.Path, path);
+  std::strcpy(entry.Path, shown.c_str());
+  entry.File = path;
+  entry.LabelFile = labelFile;
   if (LoadFile(entry) != 0) {
     Report("ソースファイルの読込みに失敗しました", kLevelSource, -1);
     return -1;
@@ -173,8 +201,8 @@ int CLexCBL::Reload(int orderNo) {
   int pos = FindOrder(orderNo);
   if (pos < 0) return -1;
   const CBLSRC old = sources_[static_cast<std::size_t>(pos)];
-  if (old.Path[0] == '\0') return 0;
-  int added = AddFile(old.Path, old.Label[0] != '\0' ? old.Label : nullptr, old.SourceKind);
+  if (old.File.Empty()) return 0;
+  int added = AddFile(old.File, old.Label[0] != '\0' ? old.Label : nullptr, old.SourceKind, old.LabelFile);
   if (added < 0) {
     Reportf(kLevelSource, -1, "%sの読込みに失敗しました", old.Path);
     return -1;

@@ -204,16 +204,33 @@ void StructureSteps::PlaceEntriesWithoutStorage() {
   }
 }
 
-std::int32_t RenamedItem(const ItemList& items, std::size_t i) {
-  std::string_view phrase(items[i].ValueEx);
-  constexpr std::string_view kRenames = "RENAMES ";
-  if (phrase.substr(0, kRenames.size()) != kRenames) return -1;
-  const std::string_view name = phrase.substr(kRenames.size(), phrase.find(' ', kRenames.size()) - kRenames.size());
+namespace {
+
+// The nearest item of that name before entry i, within its record.
+std::int32_t ItemBefore(const ItemList& items, std::size_t i, std::string_view name) {
   for (std::size_t j = i; j-- > 0;) {
     if (cp932::EqualNoCase(items[j].Descriptor, name)) return static_cast<std::int32_t>(j);
     if (StructuralLevel(items[j]) == 1) break;  // the record's start: no further
   }
   return -1;
+}
+
+constexpr std::string_view kRenames = "RENAMES ";
+constexpr std::string_view kThru = " THRU ";
+
+}  // namespace
+
+std::int32_t RenamedItem(const ItemList& items, std::size_t i) {
+  std::string_view phrase(items[i].ValueEx);
+  if (phrase.substr(0, kRenames.size()) != kRenames) return -1;
+  return ItemBefore(items, i, phrase.substr(kRenames.size(), phrase.find(' ', kRenames.size()) - kRenames.size()));
+}
+
+std::int32_t RenamedThruItem(const ItemList& items, std::size_t i) {
+  std::string_view phrase(items[i].ValueEx);
+  const std::size_t thru = phrase.find(kThru);
+  if (phrase.substr(0, kRenames.size()) != kRenames || thru == std::string_view::npos) return kNoThru;
+  return ItemBefore(items, i, phrase.substr(thru + kThru.size()));
 }
 
 }  // namespace rosk

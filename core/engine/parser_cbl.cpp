@@ -1,6 +1,7 @@
 #include "engine/parser_cbl.h"
 
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/levels.h"
@@ -85,7 +86,14 @@ int CParserCBL::SourceChecks() {
     // Condition names and renames sit under any entry; below them the entry before counts.
     if (!noStorage && previous != nullptr && StructuralLevel(*previous) < StructuralLevel(item) && !previous->IsGroup)
       finding(item, "の上位レベル項目は集団項目でないといけません");
-    if (item.Level == kLevelRenames && RenamedItem(items_, i) < 0) finding(item, "RENAMES句の項目が見つかりません");
+    if (item.Level == kLevelRenames) {
+      const std::int32_t first = RenamedItem(items_, i);
+      const std::int32_t last = RenamedThruItem(items_, i);
+      if (first < 0 || last == -1)
+        finding(item, "RENAMES句の項目が見つかりません");
+      else if (last != kNoThru && last < first)
+        finding(item, "RENAMES句のTHRUの項目が最初の項目より前にあります");
+    }
     if (!noStorage) previous = &item;
     if (item.IsGroup && item.TypeSize == 0) finding(item, "集団項目定義で０バイト項目があります");
     if (i == n - 1 && item.IsGroup) finding(item, "最終項目に集団項目定義があります");
@@ -109,14 +117,55 @@ int CParserCBL::CheckDependingObjects() {
   std::unordered_set<std::string> names;
   for (std::size_t i = 0; i < items_.size(); ++i) names.insert(cp932::UpperCaseKey(items_[i].Descriptor));
   int findings = 0;
+  // Which table depends on which object, by name: a chain that comes back to
+  // where it started can give no count.
+  std::unordered_map<std::string, std::string> dependsOn;
+  for (const DependingOn& d : dependingOn_) dependsOn.emplace(cp932::UpperCaseKey(d.item), cp932::UpperCaseKey(d.object));
   for (const DependingOn& d : dependingOn_) {
     if (IsAborted()) break;
-    if (names.count(cp932::UpperCaseKey(d.object)) != 0) continue;
-    ReportfAt(kLevelFinding, SourcePlace{d.source, d.line, -1}, "ソースコード確認 [%s] DEPENDING ON の項目 %s が見つかりません",
-              d.item.c_str(), d.object.c_str());
-    ++findings;
+    const SourcePlace place{d.source, d.line, -1};
+    if (names.count(cp932::UpperCaseKey(d.object)) == 0) {
+      ReportfAt(kLevelFinding, place, "ソースコード確認 [%s] DEPENDING ON の項目 %s が見つかりません", d.item.c_str(),
+                d.object.c_str());
+      ++findings;
+      continue;
+    }
+    if (DependsOnItself(d)) {
+      ReportfAt(kLevelFinding, place, "ソースコード確認 [%s] DEPENDING ON の項目 %s がその繰り返し項目自身の中にあります",
+                d.item.c_str(), d.object.c_str());
+      ++findings;
+      continue;
+    }
+    const std::string start = cp932::UpperCaseKey(d.item);
+    std::string at = cp932::UpperCaseKey(d.object);
+    for (std::size_t steps = 0; steps < dependingOn_.size(); ++steps) {
+      if (at == start) {
+        ReportfAt(kLevelFinding, place, "ソースコード確認 [%s] DEPENDING ON が循環しています (%s)", d.item.c_str(),
+                  d.object.c_str());
+        ++findings;
+        break;
+      }
+      const auto next = dependsOn.find(at);
+      if (next == dependsOn.end()) break;
+      at = next->second;
+    }
   }
   return findings;
+}
+
+// The object is the table or one of its subordinates: its own count.
+bool CParserCBL::DependsOnItself(const DependingOn& d) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const CBLITEM& table = items_[i];
+    if (static_cast<std::int32_t>(table.PhyLine) != d.line || !cp932::EqualNoCase(table.Descriptor, d.item)) continue;
+    const std::uint32_t level = StructuralLevel(table);
+    for (std::size_t j = i; j < items_.size(); ++j) {
+      if (j > i && StructuralLevel(items_[j]) <= level) break;
+      if (cp932::EqualNoCase(items_[j].Descriptor, d.object)) return true;
+    }
+    return false;
+  }
+  return false;
 }
 
 bool CParserCBL::RedefinesNamedItem(const CBLITEM& item) const {

@@ -73,6 +73,7 @@ class CParserCBL : public CComCBL {
   TextStore texts_;  // the items point into it: cleared with them
   std::vector<Origin> origins_;
   std::vector<DependingOn> dependingOn_;
+  bool DependsOnItself(const DependingOn& d) const;
   RunTotals totals_{0, 0, 0, 0, 0, 999, 0};
   std::int32_t startOffset_ = 0;
   std::uint32_t pointerSize_ = kDefaultPointerSize;

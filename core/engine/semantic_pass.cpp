@@ -131,6 +131,66 @@ void SemanticPass::OnLevel(const CBLTOKEN& t) {
   if (!HoldsNoStorage(item_.Level) && top < totals.LowestLevel) totals.LowestLevel = top;
 }
 
+void SemanticPass::Finding(const char* what) {
+  parser_.Reportf(kLevelFinding, static_cast<int>(item_.PhyLine), "ソースコード確認 [%s] %s", item_.Descriptor.c_str(),
+                  what);
+  ++parser_.passFindings_;
+}
+
+// A data name holds at most 30 characters, each a whole character: bytes that
+// are none, or a name cut to fit its field, would otherwise pass unseen.
+void SemanticPass::CheckName(const char* name) {
+  const std::size_t bytes = std::strlen(name);
+  std::size_t chars = 0;
+  bool broken = false;
+  for (std::size_t i = 0; i < bytes; ++i, ++chars) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (cp932::IsLeadByte(c)) {
+      const auto trail = i + 1 < bytes ? static_cast<unsigned char>(name[i + 1]) : 0;
+      if (trail < 0x40 || trail == 0x7F || trail > 0xFC) broken = true;
+      ++i;
+    } else if (c < 0x20 || c == 0x7F || c == 0x80 || c == 0xA0 || c >= 0xFD) {
+      broken = true;
+    }
+  }
+  if (broken) Finding("名前に文字でないバイトがあります");
+  char what[128];
+  if (bytes >= kItemTextMax) {
+    // The scan has cut it already: its own length is not known here.
+    std::snprintf(what, sizeof what, "名前が30文字を超えています (%zu Byte で切りました)",
+                  std::strlen(item_.Descriptor.c_str()));
+    Finding(what);
+  } else if (chars > 30) {
+    std::snprintf(what, sizeof what, "名前が30文字を超えています (%zu文字)", chars);
+    Finding(what);
+  }
+}
+
+// A hexadecimal literal of hexadecimal digits only, a national one of
+// double-byte characters only: what else they hold is not what they say.
+void SemanticPass::CheckLiteral(const CBLTOKEN& t) {
+  const char* text = t.Text;
+  if (t.Kind == kTokHexLiteral) {
+    std::size_t digits = 0;
+    for (const char* c = text; *c != '\0'; ++c, ++digits) {
+      const char u = ToUpperAscii(*c);
+      if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F'))) {
+        Finding("16進リテラルに16進数字でない文字があります");
+        return;
+      }
+    }
+    if (digits % 2 != 0) Finding("16進リテラルの桁数が奇数です");
+  } else if (t.Kind == kTokNationalLiteral) {
+    for (const char* c = text; *c != '\0'; ++c) {
+      if (!cp932::IsLeadByte(static_cast<unsigned char>(*c))) {
+        Finding("日本語リテラルに1バイト文字があります");
+        return;
+      }
+      if (*++c == '\0') break;
+    }
+  }
+}
+
 void SemanticPass::OnWord(const CBLTOKEN& t) {
   if (item_.HasOccurs && cp932::EqualNoCase(t.Text, "DEPENDING")) {
     OnDependingOn();
@@ -152,6 +212,7 @@ void SemanticPass::OnWord(const CBLTOKEN& t) {
   }
   if (item_.Descriptor[0] == '\0') {
     cp932::CopyField(draft_.Descriptor, t.Text);
+    CheckName(t.Text);
   } else if (item_.HasOccurs == 0 && !IsClauseWord(t.Text)) {
     item_.Completion = kCompletionDropped;
   }
@@ -226,14 +287,32 @@ void SemanticPass::OnOccurs() {
   const CBLTOKEN* next = Peek(1);
   if (next == nullptr) return;
   ++pos_;
+  // A sign before the count: the count read is what follows it.
+  const bool negative = next->Text[0] == '-';
   if (!CountOf(*next, item_.OccursCount)) return;
   item_.HasOccurs = 1;
+  const std::int32_t least = item_.OccursCount;
   // OCCURS n TO m: the layout holds the most occurrences.
   const CBLTOKEN* to = Peek(1);
   const CBLTOKEN* max = Peek(2);
+  bool range = false;
   if (to != nullptr && max != nullptr && to->Kind == kTokWord && cp932::EqualNoCase(to->Text, "TO") &&
-      CountOf(*max, item_.OccursCount))
+      CountOf(*max, item_.OccursCount)) {
     pos_ += 2;
+    range = true;
+  }
+  // Counts no table can have are laid out as one occurrence: said, not hidden.
+  char what[160];
+  if (negative) {
+    std::snprintf(what, sizeof what, "OCCURS の回数 %s は負の数です (1回として配置します)", next->Text.c_str());
+    Finding(what);
+  } else if (range && least > item_.OccursCount) {
+    std::snprintf(what, sizeof what, "OCCURS %d TO %d の最小回数が最大回数を超えています", static_cast<int>(least),
+                  static_cast<int>(item_.OccursCount));
+    Finding(what);
+  } else if (item_.OccursCount == 0) {
+    Finding("OCCURS の回数が0です (1回として配置します)");
+  }
 }
 
 void SemanticPass::OnIndexed() {
@@ -254,6 +333,7 @@ void SemanticPass::OnValue() {
   }
   if (next == nullptr) return;
   ++pos_;
+  CheckLiteral(*next);
   std::string values = ValueText(*next);
   // More values and ranges (condition names): "A, B THRU D".
   bool range = false;
@@ -265,6 +345,7 @@ void SemanticPass::OnValue() {
       range = true;
     } else if (IsValueToken(*next)) {
       if (!range) values += ", ";
+      CheckLiteral(*next);
       values += ValueText(*next);
       range = false;
     } else {

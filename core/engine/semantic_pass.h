@@ -37,6 +37,10 @@ class SemanticPass {
   void InheritGroupClauses();
   // Points the entry's text fields at the draft buffers.
   void StartEntry();
+  // A source check found while the entry is read (level 9, counted).
+  void Finding(const char* what);
+  void CheckName(const char* name);
+  void CheckLiteral(const CBLTOKEN& t);
 
   // The texts of the entry being read, as long as a field may hold them.
   struct Draft {

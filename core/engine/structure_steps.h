@@ -9,6 +9,10 @@ namespace rosk {
 // The item that the 66 entry at index i renames first (the nearest of that
 // name before it, within its record), or -1.
 std::int32_t RenamedItem(const ItemList& items, std::size_t i);
+// The item after THRU in that phrase: -1 when none of that name is found,
+// kNoThru when the phrase has no THRU.
+inline constexpr std::int32_t kNoThru = -2;
+std::int32_t RenamedThruItem(const ItemList& items, std::size_t i);
 
 class StructureSteps {
  public:

@@ -55,12 +55,12 @@ CsvText DefaultDataCsvText(const DataFileFormat& format) {
 }
 
 int DataExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder,
-                        const char* outputPath, std::string& message, CsvText csvText) {
+                        const platform::FilePath& outputPath, std::string& message, CsvText csvText) {
   if (!shown.IsOpen()) {
     message = kDataCsvNoFile;
     return -1;
   }
-  if (!file_.OpenFile(shown.FileName, shown.RecordLength, shown.Format)) {
+  if (!file_.OpenFile(shown.Path, shown.RecordLength, shown.Format)) {
     message = "データファイルを開けません";
     return -1;
   }
@@ -73,14 +73,14 @@ int DataExport::Prepare(const CDataFile& shown, const CParserCBL& layout, int se
     message = text;
     return -1;
   }
-  if (platform::SameFile(outputPath, shown.FileName)) {
+  if (platform::SameFile(outputPath, shown.Path)) {
     file_.Clear();
     message = "データファイル自身には出力できません";
     return -1;
   }
   if (!output_.Create(outputPath)) {
     file_.Clear();
-    message = kMsgCannotOpen;
+    message = std::string(kMsgCannotOpen) + "\n" + outputPath.Display() + " (" + platform::FileErrorText(output_.Error()) + ")";
     return -1;
   }
   path_ = outputPath;
@@ -133,7 +133,7 @@ DataExportEnd DataExport::Finish(const StreamOutcome& outcome) {
     end.complete = true;
     end.status = Texts().doneText;
     std::snprintf(line, sizeof line, "%s [%llu件 / %.1fMB / %.2f秒] %s", Texts().doneLine,
-                  static_cast<unsigned long long>(outcome.done), megabytes, elapsed_ / 1000.0, path_.c_str());
+                  static_cast<unsigned long long>(outcome.done), megabytes, elapsed_ / 1000.0, path_.Display().c_str());
     end.trace.emplace_back(line);
     return end;
   }

@@ -66,8 +66,8 @@ class DataExport {
   // and creates the output; the values are read as the file says (its byte
   // order, or the setting's when it leaves that open), a CSV written in `csvText`.
   // 0, or -1 with the warning for the user in `message`.
-  int Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder, const char* outputPath,
-              std::string& message, CsvText csvText = CsvText::kCp932);
+  int Prepare(const CDataFile& shown, const CParserCBL& layout, int settingByteOrder,
+              const platform::FilePath& outputPath, std::string& message, CsvText csvText = CsvText::kCp932);
   // On the worker: streams every record; `progress` hears after each block.
   StreamOutcome Run(IStreamProgress* progress);
   // From any thread: the run stops after the block it is in.
@@ -79,7 +79,7 @@ class DataExport {
   // The records the panel counts, and the bytes the pass reads.
   std::uint64_t RecordCount() const { return records_; }
   std::uint64_t Bytes() const { return file_.FileSize; }
-  const std::string& OutputPath() const { return path_; }
+  const platform::FilePath& OutputPath() const { return path_; }
   DataExportFormat Format() const { return format_; }
   const DataExportTexts& Texts() const { return DataExportTextsOf(format_); }
 
@@ -92,7 +92,7 @@ class DataExport {
   std::uint64_t records_ = 0;
   ValueNoteTotals totals_;
   platform::ReplacingFile output_;
-  std::string path_;
+  platform::FilePath path_;
   std::atomic<bool> cancel_{false};
   std::uint32_t started_ = 0;
   std::uint32_t elapsed_ = 0;  // ms

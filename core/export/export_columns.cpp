@@ -1,5 +1,6 @@
 #include "export/export_columns.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -45,6 +46,14 @@ std::vector<int> ColumnSequence(const std::int32_t (&order)[kExportColumns]) {
     sequence.push_back(found);
   }
   return sequence;
+}
+
+std::vector<int> ColumnsLeftOut(const std::int32_t (&order)[kExportColumns]) {
+  const std::vector<int> sequence = ColumnSequence(order);
+  std::vector<int> left;
+  for (int id = 0; id < kExportColumns; ++id)
+    if (order[id] >= 0 && std::find(sequence.begin(), sequence.end(), id) == sequence.end()) left.push_back(id);
+  return left;
 }
 
 std::string ColumnValue(int id, const CBLITEM& item, const ItemList& items) {

@@ -48,6 +48,11 @@ std::span<const ExportColumn> ExportColumnTable();
 // the lower id wins a shared position. Empty when no column has position 0.
 std::vector<int> ColumnSequence(const std::int32_t (&order)[kExportColumns]);
 
+// The columns the order includes (a position of 0 or more) that the sequence
+// leaves out: after a position no column has, or sharing a position. Empty
+// when every included column is written.
+std::vector<int> ColumnsLeftOut(const std::int32_t (&order)[kExportColumns]);
+
 // The value of a column for an item, as the CSV file has it ("<struct>" for
 // the type of a group item).
 std::string ColumnValue(int id, const CBLITEM& item, const ItemList& items);

@@ -25,6 +25,7 @@ inline constexpr const char* kMsgNoResult = "解析結果はありません";
 inline constexpr const char* kMsgCannotOpen = "指定されたファイルが開けません";
 inline constexpr const char* kMsgCannotWrite = "ファイルが出力できません";
 inline constexpr const char* kMsgBadColumnOrder = "エクスポートの設定に誤りがあります";
+inline constexpr const char* kMsgOutputIsInput = "入力ファイル自身には出力できません";
 
 // What the writers read. A null list counts as empty.
 struct ExportInput {
@@ -71,8 +72,14 @@ int WriteXlsx(const ExportInput& input, const ExportOrder& order, IExportOutput&
               std::size_t rowsPerSheet = 1048575);
 
 // The whole export to a file: the result check, the file (created, replacing
-// any other), the body, the end of the file. 0 or -1.
-int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& order, const char* path,
-              IReportSink* sink);
+// any other, but never one of the sources it reads), the body, the end of the
+// file. 0 or -1. A failure to make or write the file is told in two lines:
+// the message (level 3), then the file and the system's reason (level 2).
+int RunExport(ExportFormat format, const ExportInput& input, const ExportOrder& order,
+              const platform::FilePath& path, IReportSink* sink);
+
+// The source whose file (or FORM definition) `path` is, another spelling or
+// a link included; nullptr when it is none of them.
+const CBLSRC* SourceFileAt(const ExportInput& input, const platform::FilePath& path);
 
 }  // namespace rosk

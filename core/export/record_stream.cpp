@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -86,17 +87,32 @@ class RangeRecords {
 };
 
 // Runs `beside` on a second thread while `here` runs on this one; both on this
-// one when no thread can be had.
+// one when no thread can be had. What `beside` throws (no memory) is thrown
+// here once both are done, instead of ending the process.
 template <typename Beside, typename Here>
 void RunBeside(Beside beside, Here here) {
+  std::exception_ptr failed;
+  const auto guarded = [&] {
+    try {
+      beside();
+    } catch (...) {
+      failed = std::current_exception();
+    }
+  };
   std::thread worker;
   try {
-    worker = std::thread(beside);
+    worker = std::thread(guarded);
   } catch (const std::system_error&) {
-    beside();
+    guarded();
   }
-  here();
+  try {
+    here();
+  } catch (...) {
+    if (worker.joinable()) worker.join();
+    throw;
+  }
   if (worker.joinable()) worker.join();
+  if (failed) std::rethrow_exception(failed);
 }
 
 }  // namespace
@@ -170,7 +186,8 @@ StreamOutcome StreamRecords(CDataFile& file, const StreamRange& range, IRecordRo
   }
   outcome.findings = reader.Findings();
   // A file cut short since it was opened: the records counted are not there.
-  if (records.Ended() && Reached(reader) < file.FileSize)
+  // (A stream ends where it ends.)
+  if (records.Ended() && !file.IsStream() && Reached(reader) < file.FileSize)
     outcome.findings.stop = {RecordStopKind::kReadFailed, Reached(reader), 0};
   if (outcome.result == StreamResult::kWriteFailed) return outcome;
   if (outcome.done == 0) out.Clear();  // a header over no record is no output
@@ -187,7 +204,8 @@ StreamOutcome StreamRecords(CDataFile& file, const StreamRange& range, IRecordRo
 std::vector<std::string> StreamReportLines(const CDataFile& file, const StreamOutcome& outcome,
                                            const ValueNoteTotals& totals) {
   std::vector<std::string> lines;
-  if (file.IsVariable()) {
+  // A variable format's records, and a stream's, are known only once read.
+  if (file.IsVariable() || file.IsStream()) {
     lines = RecordFindingLines(outcome.findings);
     char line[128];
     std::snprintf(line, sizeof line, "データファイルを読み終えました [%llu件 / 1レコード %uByte]",

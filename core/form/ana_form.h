@@ -9,6 +9,7 @@
 #include "engine/base_cbl.h"
 #include "engine/stage_result.h"
 #include "form/form_field.h"
+#include "platform/platform.h"
 
 namespace rosk {
 
@@ -23,12 +24,12 @@ class CAnaForm : public CComCBL {
   ~CAnaForm() override;
 
   // Reads the FORM file into the field list.
-  StageResult ReadForm(const char* path);
+  StageResult ReadForm(const platform::FilePath& path);
   // The same from bytes already in memory; `label` stands for the path.
   StageResult ReadFormImage(const char* label, const void* bytes, std::size_t size);
 
   // Writes the fields of the last successful read as COBOL entries.
-  StageResult WriteCobol(const char* outputPath);
+  StageResult WriteCobol(const platform::FilePath& outputPath);
 
   // One generated line, ".\r\n" included, NUL-terminated. 1, or 0 when the
   // line does not fit the buffer.
@@ -39,8 +40,8 @@ class CAnaForm : public CComCBL {
 
   const std::vector<FORMFIELD*>& Fields() const { return fields_; }
   bool IsComplete() const { return complete_ != 0; }
-  const char* FormPath() const { return formPath_; }
-  const char* OutputPath() const { return outputPath_; }
+  const char* FormPath() const { return formPath_; }    // to show (CP932)
+  const char* OutputPath() const { return outputPath_; }  // to show (CP932)
   std::uint32_t FileSize() const { return fileSize_; }
   // Whether the last ReadForm got as far as the whole file in memory: tells
   // a file that could not be read from one whose content was refused.
@@ -50,6 +51,8 @@ class CAnaForm : public CComCBL {
   void BeginRead(const char* path);
   StageResult ParseLoaded(std::uint32_t began);
   StageResult FailRead(const char* text, int level);
+  // The file and the system's reason, before the line that says what failed.
+  void ReportReason(const platform::FilePath& path, platform::FileError error);
   bool AllocImage(std::uint64_t size);
   void ReleaseImage();
 
@@ -60,6 +63,7 @@ class CAnaForm : public CComCBL {
   FORMFIELD* NewField();
 
   StageResult FailWrite(const char* text, int level);
+  StageResult FailWriteTo(const platform::FilePath& path, const class FormOutputFile& file);
 
   char formPath_[260] = {};
   char outputPath_[260] = {};

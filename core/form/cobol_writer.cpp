@@ -105,13 +105,18 @@ int CAnaForm::FormatCobolLine(const FORMFIELD& field, char (&line)[kCobolLineSiz
 }
 
 StageResult CAnaForm::FailWrite(const char* text, int level) {
-  Report(text, level, -1);
+  if (text != nullptr) Report(text, level, -1);
   RaiseAbort();
   if (StageNo() != kStageIdle) Finish();
   return StageResult::Failed();
 }
 
-StageResult CAnaForm::WriteCobol(const char* outputPath) {
+StageResult CAnaForm::FailWriteTo(const platform::FilePath& path, const FormOutputFile& file) {
+  ReportReason(path, file.Error());
+  return FailWrite("ﾌｧｲﾙ出力ｴﾗｰ", kLevelSource);
+}
+
+StageResult CAnaForm::WriteCobol(const platform::FilePath& outputPath) {
   Start(kStageFormWrite);
   const std::uint32_t began = platform::MilliClock();
   if (complete_ == 0) return FailWrite("FORMの解析が完了していません", kLevelError);
@@ -119,13 +124,16 @@ StageResult CAnaForm::WriteCobol(const char* outputPath) {
   outputPath_[0] = '\0';
 
   FormOutputFile file;
-  if (!file.Create(outputPath)) return FailWrite("出力ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", kLevelSource);
+  if (!file.Create(outputPath)) {
+    ReportReason(outputPath, file.Error());
+    return FailWrite("出力ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", kLevelSource);
+  }
   char line[kCobolLineSize];
   for (const FORMFIELD* field : fields_) {
     if (IsAborted()) break;
     std::memset(line, 0, sizeof line);
     if (FormatCobolLine(*field, line) == 0) return FailWrite("出力ﾌｧｲﾙﾊﾞｯﾌｧｵｰﾊﾞｰﾌﾛｰ", kLevelSource);
-    if (!file.Write(line, std::strlen(line))) return FailWrite("ﾌｧｲﾙ出力ｴﾗｰ", kLevelSource);
+    if (!file.Write(line, std::strlen(line))) return FailWriteTo(outputPath, file);
   }
   // A cancelled write puts nothing in place: the file is dropped on return.
   if (IsAborted()) {
@@ -133,8 +141,8 @@ StageResult CAnaForm::WriteCobol(const char* outputPath) {
     return StageResult::Failed();
   }
   // Buffered bytes that cannot be written show only now.
-  if (!file.Close()) return FailWrite("ﾌｧｲﾙ出力ｴﾗｰ", kLevelSource);
-  cp932::CopyField(outputPath_, outputPath);
+  if (!file.Close()) return FailWriteTo(outputPath, file);
+  cp932::CopyField(outputPath_, outputPath.Display().c_str());
   Report("FORMからCOBOLソースコード生成完了", kLevelProgress, -1);
   Finish();
   return StageResult::Completed(platform::MilliClock() - began);

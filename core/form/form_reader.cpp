@@ -2,6 +2,7 @@
 // header checks and the two item tables.
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "form/ana_form.h"
 #include "form/form_image.h"
@@ -103,18 +104,38 @@ StageResult CAnaForm::FailRead(const char* text, int level) {
   return StageResult::Failed();
 }
 
-StageResult CAnaForm::ReadForm(const char* path) {
+void CAnaForm::ReportReason(const platform::FilePath& path, platform::FileError error) {
+  std::string line = "[" + path.Display() + "]";
+  if (error != platform::FileError::kNone) line += std::string(" ") + platform::FileErrorText(error);
+  Report(line.c_str(), kLevelSource, -1);
+}
+
+StageResult CAnaForm::ReadForm(const platform::FilePath& path) {
   const std::uint32_t began = platform::MilliClock();
-  BeginRead(path);
+  BeginRead(path.Display().c_str());
   platform::SharedReadFile file;
-  if (path == nullptr || !file.Open(path)) return FailRead("指定されたﾌｧｲﾙが開けません", kLevelSource);
+  if (path.Empty() || !file.Open(path)) {
+    ReportReason(path, file.Error());
+    return FailRead("指定されたﾌｧｲﾙが開けません", kLevelSource);
+  }
   std::uint64_t size = 0;
-  if (!file.Size(size)) return FailRead("ﾌｧｲﾙ読込みｴﾗｰ", kLevelSource);
+  std::string streamed;  // a pipe's bytes, read to its end
+  if (file.IsStream()) {
+    const auto whole = file.ReadWhole(streamed, 0xFFFFFFFEu);
+    if (whole != platform::SharedReadFile::Whole::kRead) return FailRead("ﾌｧｲﾙ読込みｴﾗｰ", kLevelSource);
+    size = streamed.size();
+  } else if (!file.Size(size)) {
+    return FailRead("ﾌｧｲﾙ読込みｴﾗｰ", kLevelSource);
+  }
   if (size == 0) return FailRead("ﾌｧｲﾙｻｲｽﾞは0Byteです", kLevelSource);
   // Sizes are kept in 32 bits; a FORM file is never near that.
   if (size >= 0xFFFFFFFFu) return FailRead("ﾌｧｲﾙ読込みｴﾗｰ", kLevelSource);
   if (!AllocImage(size)) return FailRead(kMsgNoMemory, kLevelHeap);
-  std::int64_t got = file.Read(image_, static_cast<std::size_t>(size));
+  std::int64_t got = static_cast<std::int64_t>(size);
+  if (file.IsStream())
+    std::memcpy(image_, streamed.data(), streamed.size());
+  else
+    got = file.Read(image_, static_cast<std::size_t>(size));
   if (got <= 0) return FailRead("ﾌｧｲﾙ読込みｴﾗｰ", kLevelSource);
   // A file that shrank since its size was taken is what was read of it.
   fileSize_ = static_cast<std::uint32_t>(got);

@@ -6,8 +6,8 @@ namespace {
 constexpr std::size_t kBlock = 64 * 1024;
 }
 
-bool FormOutputFile::Create(const char* path) {
-  if (path == nullptr || path[0] == '\0') return false;
+bool FormOutputFile::Create(const platform::FilePath& path) {
+  if (path.Empty()) return false;
   pending_.clear();
   failed_ = false;
   return file_.Create(path);

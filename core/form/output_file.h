@@ -12,12 +12,12 @@ namespace rosk {
 
 class FormOutputFile {
  public:
-  // path is CP932, like every path in the program.
-  bool Create(const char* path);
+  bool Create(const platform::FilePath& path);
   bool Write(const char* bytes, std::size_t length);
   // False when the last bytes could not be written.
   bool Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  platform::FileError Error() const { return file_.Error(); }
 
  private:
   bool Flush();

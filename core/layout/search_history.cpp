@@ -46,11 +46,11 @@ std::string FormatSearchHistory(const std::vector<std::string>& texts, int& writ
   return bytes;
 }
 
-std::vector<std::string> LoadSearchHistory(const std::string& path) {
-  if (!platform::EnsureFile(path.c_str())) return {};
+std::vector<std::string> LoadSearchHistory(const platform::FilePath& path) {
+  if (!platform::EnsureFile(path)) return {};
   platform::SharedReadFile file;
   std::uint64_t size = 0;
-  if (!file.Open(path.c_str()) || !file.Size(size) || size == 0) return {};
+  if (!file.Open(path) || !file.Size(size) || size == 0) return {};
   // A history is a few short lines: of a huge file only the start is read.
   constexpr std::uint64_t kMostBytes = 1 << 20;
   std::string bytes(static_cast<std::size_t>(size < kMostBytes ? size : kMostBytes), '\0');
@@ -64,12 +64,12 @@ std::vector<std::string> LoadSearchHistory(const std::string& path) {
   return ParseSearchHistory(bytes);
 }
 
-int SaveSearchHistory(const std::string& path, const std::vector<std::string>& texts) {
-  if (platform::QueryPath(path.c_str()) != platform::PathKind::kFile) return 0;
+int SaveSearchHistory(const platform::FilePath& path, const std::vector<std::string>& texts) {
+  if (platform::QueryPath(path) != platform::PathKind::kFile) return 0;
   int written = 0;
   const std::string bytes = FormatSearchHistory(texts, written);
   platform::OutputFile file;
-  if (!file.Create(path.c_str()) || !file.Write(bytes.data(), bytes.size())) return 0;
+  if (!file.Create(path) || !file.Write(bytes.data(), bytes.size())) return 0;
   return written;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_path.h"
+
 namespace rosk {
 
 inline constexpr const char* kSearchHistoryFileName = "SearchHistory.dat";
@@ -24,10 +26,10 @@ std::string FormatSearchHistory(const std::vector<std::string>& texts, int& writ
 
 // Reads the file, creating it empty when it does not exist; no texts when it
 // cannot be read.
-std::vector<std::string> LoadSearchHistory(const std::string& path);
+std::vector<std::string> LoadSearchHistory(const platform::FilePath& path);
 // Rewrites an existing file with the texts; a missing file is left missing.
 // Returns the number of texts written.
-int SaveSearchHistory(const std::string& path, const std::vector<std::string>& texts);
+int SaveSearchHistory(const platform::FilePath& path, const std::vector<std::string>& texts);
 
 // Puts a new search text at the top of the list, unless the list holds an
 // equal one (compared as the search compares); true when it was added.

@@ -34,9 +34,9 @@ std::string_view HistoryPathAt(const HistoryEntry& entry, int i) {
 
 int CRoskSetup::LoadHistory() {
   FreeHistory();
-  if (!platform::EnsureFile(HistoryPath)) return 0;
+  if (!platform::EnsureFile(HistoryFilePath)) return 0;
   platform::SharedReadFile file;
-  if (!file.Open(HistoryPath)) return 0;
+  if (!file.Open(HistoryFilePath)) return 0;
   // Only the newest sets are kept: a file of older versions may hold more,
   // and reading starts at the first block kept.
   std::uint64_t size = 0;
@@ -81,7 +81,7 @@ bool CRoskSetup::SaveHistory() {
   std::string bytes;
   bytes.reserve(HistoryList.size() * kEntryBytes);
   for (const HistoryEntry* entry : HistoryList) bytes.append(reinterpret_cast<const char*>(entry), kEntryBytes);
-  return platform::WriteFileAtomically(HistoryPath, bytes);
+  return platform::WriteFileAtomically(HistoryFilePath, bytes);
 }
 
 std::unique_ptr<HistoryEntry> MakeHistoryEntry(const std::vector<std::string>& paths) {
@@ -164,7 +164,7 @@ void ClearHistory(CRoskSetup& setup) {
   // The list goes even when the file went missing meanwhile; otherwise the
   // entries would be written back at exit although the user cleared them.
   setup.FreeHistory();
-  if (platform::QueryPath(setup.HistoryPath) != platform::PathKind::kNone) platform::RemoveFile(setup.HistoryPath);
+  if (platform::QueryPath(setup.HistoryFilePath) != platform::PathKind::kNone) platform::RemoveFile(setup.HistoryFilePath);
   setup.LoadHistory();
 }
 

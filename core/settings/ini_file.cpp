@@ -66,15 +66,12 @@ void IniFile::Parse(std::string_view bytes) {
   }
 }
 
-bool IniFile::Load(const char* path) {
+bool IniFile::Load(const platform::FilePath& path) {
   sections_.clear();
   platform::SharedReadFile file;
-  std::uint64_t size = 0;
-  if (!file.Open(path) || !file.Size(size) || size > kLargestFile) return false;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::int64_t got = file.Read(bytes.data(), bytes.size());
-  if (got < 0) return false;
-  bytes.resize(static_cast<std::size_t>(got));
+  std::string bytes;
+  // A pipe is read to its end like a file.
+  if (!file.Open(path) || file.ReadWhole(bytes, kLargestFile) != platform::SharedReadFile::Whole::kRead) return false;
   Parse(bytes);
   return true;
 }
@@ -132,6 +129,6 @@ std::string IniFile::Serialize() const {
   return out;
 }
 
-bool IniFile::Save(const char* path) const { return platform::WriteFileAtomically(path, Serialize()); }
+bool IniFile::Save(const platform::FilePath& path) const { return platform::WriteFileAtomically(path, Serialize()); }
 
 }  // namespace rosk

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_path.h"
+
 namespace rosk {
 
 class IniFile {
@@ -16,7 +18,7 @@ class IniFile {
   // Replaces the content with the given file bytes.
   void Parse(std::string_view bytes);
   // Reads the file; false (and an empty content) when it cannot be read.
-  bool Load(const char* path);
+  bool Load(const platform::FilePath& path);
 
   // The value as the profile functions give it: blanks around it dropped,
   // one pair of enclosing quotes dropped. Only the first section of a name
@@ -30,7 +32,7 @@ class IniFile {
 
   std::string Serialize() const;
   // Writes the whole file, or nothing: the old file stays when writing fails.
-  bool Save(const char* path) const;
+  bool Save(const platform::FilePath& path) const;
 
  private:
   struct Line {

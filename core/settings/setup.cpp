@@ -39,10 +39,25 @@ std::int32_t ProfileInt(const std::optional<std::string>& text, std::int32_t def
   return static_cast<std::int32_t>(value);
 }
 
+// Whether the digits of an integer setting say more than 32 bits hold, so
+// that wrapping them would give another number.
+bool OutOfRange(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return false;
+  std::size_t i = (*text)[0] == '-' || (*text)[0] == '+' ? 1 : 0;
+  const bool negative = (*text)[0] == '-';
+  std::uint64_t value = 0;
+  for (; i < text->size() && (*text)[i] >= '0' && (*text)[i] <= '9'; ++i) {
+    value = value * 10u + static_cast<std::uint64_t>((*text)[i] - '0');
+    if (value > 0x80000000ull) return true;
+  }
+  return negative ? value > 0x80000000ull : value > 0x7FFFFFFFull;
+}
+
 // Found on disk under exactly that name. A name ending in a separator (a
 // drive root, say) does not count.
 bool PathFound(const char* path) {
-  return !paths::EndsWithSeparator(path) && platform::QueryPath(path) != platform::PathKind::kNone;
+  return !paths::EndsWithSeparator(path) &&
+         platform::QueryPath(platform::FilePath::FromCp932(path)) != platform::PathKind::kNone;
 }
 
 void CopyText(void* field, std::size_t size, const std::string& text) {
@@ -67,11 +82,22 @@ std::uint32_t DefaultNumber(const SettingKey& k) {
   return k.systemDef != nullptr ? k.systemDef() : static_cast<std::uint32_t>(k.def);
 }
 
-void ReadKey(const SettingKey& k, const IniFile& file, CRoskSetup& s) {
+void ReadKey(const SettingKey& k, const IniFile& file, CRoskSetup& s, IReportSink* sink) {
   void* field = k.field(s);
   std::optional<std::string> text = file.Get(k.section, k.key);
   switch (k.type) {
     case KeyType::kInt:
+      // An export position past 32 bits would wrap to some other position:
+      // the column is left out, and the user told.
+      if (std::strcmp(k.section, kSectionExport) == 0 && OutOfRange(text)) {
+        *static_cast<std::int32_t*>(field) = -1;
+        if (sink != nullptr) {
+          const std::string line = std::string("エクスポートの設定の列の位置が大きすぎるため、この列は出力しません [") +
+                                   k.section + "] " + k.key + "=" + *text;
+          sink->Report(line.c_str(), kLevelError, -1);
+        }
+        break;
+      }
       *static_cast<std::int32_t*>(field) =
           Corrected(k.correction, ProfileInt(text, static_cast<std::int32_t>(k.def)));
       break;
@@ -138,20 +164,25 @@ CMojiCode::~CMojiCode() = default;
 CSetup::~CSetup() = default;
 
 void CSetup::LocateUserFolder(IReportSink* sink) {
-  std::string folder;
+  platform::FilePath folder;
   if (!platform::UserSettingsFolder(folder)) {
     folder = platform::CurrentFolder();
     if (sink != nullptr) sink->Report(kMsgNoSettingsFolder, kLevelError, -1);
   }
-  if (!paths::EndsWithSeparator(folder)) folder += platform::kPathSeparator;
-  cp932::CopyField(SettingsFolder, folder.c_str());
-  cp932::CopyField(IniPath, paths::Join(SettingsFolder, kIniName).c_str());
+  std::string native = folder.Native();
+  if (native.empty() || !platform::IsPathSeparator(native.back())) native += platform::kPathSeparator;
+  SettingsFolderPath = platform::FilePath::FromNative(native);
+  IniFilePath = SettingsFolderPath.Join(kIniName);
+  cp932::CopyField(SettingsFolder, SettingsFolderPath.Display().c_str());
+  cp932::CopyField(IniPath, IniFilePath.Display().c_str());
 }
 
-void CSetup::LocateIniFile(const char* iniPath) {
-  std::string folder(paths::FolderPart(iniPath));
-  cp932::CopyField(SettingsFolder, folder.c_str());
-  cp932::CopyField(IniPath, iniPath);
+void CSetup::LocateIniFile(const platform::FilePath& iniPath) {
+  const std::string_view name = iniPath.FileName();
+  SettingsFolderPath = platform::FilePath::FromNative(iniPath.Native().substr(0, iniPath.Native().size() - name.size()));
+  IniFilePath = iniPath;
+  cp932::CopyField(SettingsFolder, SettingsFolderPath.Display().c_str());
+  cp932::CopyField(IniPath, IniFilePath.Display().c_str());
 }
 
 CRoskSetup::CRoskSetup(IReportSink* sink, HistoryUse history) : sink_(sink), history_(history) {
@@ -159,13 +190,15 @@ CRoskSetup::CRoskSetup(IReportSink* sink, HistoryUse history) : sink_(sink), his
   Place();
 }
 
-CRoskSetup::CRoskSetup(const char* iniPath, IReportSink* sink, HistoryUse history) : sink_(sink), history_(history) {
+CRoskSetup::CRoskSetup(const platform::FilePath& iniPath, IReportSink* sink, HistoryUse history)
+    : sink_(sink), history_(history) {
   LocateIniFile(iniPath);
   Place();
 }
 
 void CRoskSetup::Place() {
-  cp932::CopyField(HistoryPath, paths::Join(SettingsFolder, kHistoryName).c_str());
+  HistoryFilePath = SettingsFolderPath.Join(kHistoryName);
+  cp932::CopyField(HistoryPath, HistoryFilePath.Display().c_str());
   SetDefaults();
   LoadSettings();
 }
@@ -183,14 +216,14 @@ void CRoskSetup::StoreKeys(IniFile& file) const {
 
 int CRoskSetup::LoadSettings() {
   IniFile file;
-  file.Load(IniPath);
+  file.Load(IniFilePath);
   bool historyDone = history_ == HistoryUse::kNone;
   for (const SettingKey& k : SettingKeys()) {
     if (!historyDone && HistoryComesBefore(k)) {
       LoadHistory();
       historyDone = true;
     }
-    ReadKey(k, file, *this);
+    ReadKey(k, file, *this, sink_);
   }
   ErrorSkipSigns[kSkipSignCount] = '\0';
   return 0;
@@ -199,7 +232,7 @@ int CRoskSetup::LoadSettings() {
 int CRoskSetup::SaveSettings() {
   // Keys and sections of other programs or versions stay in the file.
   IniFile file;
-  file.Load(IniPath);
+  file.Load(IniFilePath);
   bool historyDone = history_ == HistoryUse::kNone;
   for (const SettingKey& k : SettingKeys()) {
     if (!historyDone && HistoryComesBefore(k)) {
@@ -208,7 +241,7 @@ int CRoskSetup::SaveSettings() {
     }
     StoreKey(k, *this, file);
   }
-  file.Save(IniPath);
+  file.Save(IniFilePath);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/cbl_records.h"
 #include "engine/report_sink.h"
+#include "platform/file_path.h"
 #include "settings/history_entry.h"
 
 namespace rosk {
@@ -27,15 +28,18 @@ class CSetup : public CMojiCode {
  public:
   ~CSetup() override;
 
-  char SettingsFolder[261] = {};  // ends in a path separator
-  char IniPath[261] = {};
+  char SettingsFolder[261] = {};  // ends in a path separator; to show (CP932)
+  char IniPath[261] = {};         // to show (CP932)
+  // The names the files are read and written by.
+  platform::FilePath SettingsFolderPath;
+  platform::FilePath IniFilePath;
 
  protected:
   // The user's settings folder, or the current folder (said through the sink)
   // when the platform has none.
   void LocateUserFolder(IReportSink* sink);
   // A given settings file; the folder is the one it lies in.
-  void LocateIniFile(const char* iniPath);
+  void LocateIniFile(const platform::FilePath& iniPath);
 };
 
 // Whether the object reads and writes the history file with the settings.
@@ -46,7 +50,7 @@ class CRoskSetup : public CSetup {
   // The user's Rosk64.ini; loads at once.
   explicit CRoskSetup(IReportSink* sink = nullptr, HistoryUse history = HistoryUse::kLoadAndSave);
   // A given settings file, its history file beside it; loads at once.
-  CRoskSetup(const char* iniPath, IReportSink* sink, HistoryUse history = HistoryUse::kLoadAndSave);
+  CRoskSetup(const platform::FilePath& iniPath, IReportSink* sink, HistoryUse history = HistoryUse::kLoadAndSave);
   ~CRoskSetup() override;
   CRoskSetup(const CRoskSetup&) = delete;
   CRoskSetup& operator=(const CRoskSetup&) = delete;
@@ -105,7 +109,8 @@ class CRoskSetup : public CSetup {
   char CobolOpenApplication[261];
   char FormOpenApplication[261];
   char TempDirectory[261];
-  char HistoryPath[261];
+  char HistoryPath[261];                // to show (CP932)
+  platform::FilePath HistoryFilePath;       // the name it is read and written by
   std::int32_t HistorySave;
   // --- UI ---
   std::int32_t RestorWindowRect;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/report_sink.h"
+#include "platform/file_path.h"
 
 namespace rosk {
 
@@ -20,11 +21,11 @@ std::string WorkFolderPath(std::string_view base, int n);
 
 // Makes this copy's work folder unless something of that name exists (a
 // leftover folder is used as it is). Failures are silent. Returns its path.
-std::string CreateWorkFolder(const CRoskSetup& setup);
+platform::FilePath CreateWorkFolder(const CRoskSetup& setup);
 
 // Removes the folder and everything in it; every file met counts, removed or
 // not. Each file and folder that cannot be removed is reported (level 3).
 // 0 when the folder cannot be read.
-int RemoveWorkFolder(const char* path, IReportSink* sink);
+int RemoveWorkFolder(const platform::FilePath& path, IReportSink* sink);
 
 }  // namespace rosk

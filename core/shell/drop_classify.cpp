@@ -108,10 +108,11 @@ DroppedKind ClassifyContent(std::string_view head, std::uint64_t fileSize) {
   return HoldsPictureEntry(head) ? kDroppedSource : kDroppedUndetermined;
 }
 
-DroppedKind ClassifyDroppedFile(const CRoskSetup& setup, const char* path) {
-  if (HasCobolExtension(setup.CobolExtension, path)) return kDroppedSource;
+DroppedKind ClassifyDroppedFile(const CRoskSetup& setup, const platform::FilePath& path) {
+  const std::string shown = path.Display();
+  if (HasCobolExtension(setup.CobolExtension, shown.c_str())) return kDroppedSource;
   // A FORM definition is binary: the content test would take it for data.
-  if (IsFormFile(paths::NamePart(path), setup.SmedFileExt)) return kDroppedSource;
+  if (IsFormFile(paths::NamePart(shown), setup.SmedFileExt)) return kDroppedSource;
   platform::SharedReadFile file;
   std::uint64_t size = 0;
   if (!file.Open(path) || !file.Size(size)) return kDroppedUndetermined;
@@ -122,7 +123,7 @@ DroppedKind ClassifyDroppedFile(const CRoskSetup& setup, const char* path) {
   return ClassifyContent(head, size);
 }
 
-bool ReadableSource(const char* path) {
+bool ReadableSource(const platform::FilePath& path) {
   platform::SharedReadFile file;
   std::uint64_t size = 0;
   return file.Open(path) && file.Size(size) && size <= kSourceSizeLimit;

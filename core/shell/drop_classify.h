@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/file_path.h"
+
 namespace rosk {
 
 class CRoskSetup;
@@ -39,11 +41,11 @@ DroppedKind ClassifyContent(std::string_view head, std::uint64_t fileSize);
 // The extension test (a COBOL extension or the FORM extension), then the
 // content test on the file as it is on disk; a file that cannot be read is
 // undetermined.
-DroppedKind ClassifyDroppedFile(const CRoskSetup& setup, const char* path);
+DroppedKind ClassifyDroppedFile(const CRoskSetup& setup, const platform::FilePath& path);
 
 // The file opens and is no larger than a source may be, so registering it
 // can succeed (a drop that starts a new analysis first asks this, so a file
 // that cannot be added does not cost the sources already registered).
-bool ReadableSource(const char* path);
+bool ReadableSource(const platform::FilePath& path);
 
 }  // namespace rosk

@@ -5,8 +5,8 @@
 
 namespace rosk {
 
-int RegisterFormSource(CLexCBL& lex, CAnaForm& form, const char* formPath, const char* cobolPath,
-                       FormSourceStep* failed) {
+int RegisterFormSource(CLexCBL& lex, CAnaForm& form, const platform::FilePath& formPath,
+                       const platform::FilePath& cobolPath, FormSourceStep* failed) {
   if (!form.ReadForm(formPath).ok) {
     if (failed != nullptr) *failed = FormSourceStep::kRead;
     return -1;
@@ -15,7 +15,7 @@ int RegisterFormSource(CLexCBL& lex, CAnaForm& form, const char* formPath, const
     if (failed != nullptr) *failed = FormSourceStep::kConvert;
     return -1;
   }
-  const int orderNo = lex.AddFile(cobolPath, formPath, kSourceForm);
+  const int orderNo = lex.AddFile(cobolPath, formPath.Display().c_str(), kSourceForm, formPath);
   if (orderNo < 0 && failed != nullptr) *failed = FormSourceStep::kRegister;
   return orderNo;
 }

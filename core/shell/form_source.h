@@ -4,6 +4,8 @@
 // their work folders differently).
 #pragma once
 
+#include "platform/file_path.h"
+
 namespace rosk {
 
 class CAnaForm;
@@ -15,7 +17,7 @@ enum class FormSourceStep { kRead, kConvert, kRegister };
 
 // The new source's order number, or -1. On failure `failed` (when given)
 // tells which step went wrong; the stages have reported why.
-int RegisterFormSource(CLexCBL& lex, CAnaForm& form, const char* formPath, const char* cobolPath,
-                       FormSourceStep* failed = nullptr);
+int RegisterFormSource(CLexCBL& lex, CAnaForm& form, const platform::FilePath& formPath,
+                       const platform::FilePath& cobolPath, FormSourceStep* failed = nullptr);
 
 }  // namespace rosk

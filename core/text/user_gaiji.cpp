@@ -38,6 +38,22 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+// Whole CP932 characters only: a lead byte cut off would take the next
+// character's byte as its own when the text is shown.
+bool IsWholeCp932(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (cp932::IsLeadByte(c)) {
+      if (i + 1 >= s.size()) return false;
+      const auto t = static_cast<unsigned char>(s[++i]);
+      if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+    } else if (c == 0x80 || c == 0xA0 || c >= 0xFD || c < 0x20) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string Problem(std::size_t line, const char* why) { return "line " + std::to_string(line) + ": " + why; }
 
 }  // namespace
@@ -93,6 +109,8 @@ bool UserGaiji::Parse(std::string_view text, std::vector<std::string>& problems)
       problems.push_back(Problem(lineNo, "no text after the code"));
     } else if (shown.size() > kMaxTextBytes) {
       problems.push_back(Problem(lineNo, "the text is longer than 32 bytes"));
+    } else if (!IsWholeCp932(shown)) {
+      problems.push_back(Problem(lineNo, "the text is not whole CP932 characters"));
     } else {
       current->entries.push_back({static_cast<std::uint16_t>(code), std::string(shown)});
     }

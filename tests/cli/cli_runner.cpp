@@ -13,15 +13,11 @@
 namespace rosk::test {
 
 CliResult RunCli(const std::vector<std::string>& utf8Args) {
-  std::vector<std::string> args;
-  for (const std::string& a : utf8Args) {
-    std::string cp932;
-    platform::Utf8ToCp932(a, cp932);
-    args.push_back(cp932);
-  }
+  // The arguments as the system gives them: UTF-8 bytes on POSIX, and on
+  // Windows the UTF-16 command line as UTF-8.
   std::ostringstream out;
   std::ostringstream err;
-  int status = cli::Main(args, {out, err});
+  int status = cli::Main(utf8Args, {out, err});
   return {status, out.str(), err.str()};
 }
 

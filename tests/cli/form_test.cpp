@@ -106,8 +106,8 @@ TEST(CliForm, LayoutConvertsFormFilesAmongItsInputs) {
 }
 
 struct ExtensionCase {
-  const char* path;
-  const char* extension;
+  std::string path;       // a file name as given (UTF-8)
+  const char* extension;  // CP932, as the setting holds it
   bool matches;
 };
 
@@ -123,9 +123,11 @@ TEST(FormExtension, IsTheTextAfterTheLastPeriodWithoutRegardToCase) {
       {"a.", "smd", false},
       {"a.smd", "", false},
       {"a.", "", false},  // an empty FORM extension marks no file
-      {"A\x81.smd", "smd", false},        // the period is the second byte of a double-byte character
-      {"a.\x82\x73", "\x82\x53", false},  // a trail byte that looks like a letter is not folded
-      {"a.\x82\x73", "\x82\x73", true},
+      {U8(u8"〜.smd"), "smd", true},  // UTF-8 bytes that would read as CP932 lead bytes
+      {U8(u8"表\\.smd"), "smd", true},
+      {U8(u8"a.Ｔ"), "\x82\x53", false},  // a trail byte that looks like a letter is not folded
+      {U8(u8"a.Ｔ"), "\x82\x73", true},
+      {U8(u8"a.café"), "smd", false},
   };
   for (const ExtensionCase& c : cases)
     EXPECT_EQ(cli::HasFormExtension(c.path, c.extension), c.matches) << c.path << " / " << c.extension;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/platform.h"
+
 namespace rosk::test {
 
 int RecordingSink::Report(const char* text, int level, int /*line*/) { return ReportAt(text, level, {}); }
@@ -76,6 +78,14 @@ std::string TempDir::Write(const std::string& name, std::string_view bytes) cons
   std::ofstream out(p, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return p.string();
+}
+
+platform::FilePath NativePath(const std::string& path) {
+#ifdef _WIN32
+  return platform::PathFromWide(std::filesystem::path(path).wstring());
+#else
+  return platform::FilePath::FromNative(path);
+#endif
 }
 
 std::string SourcePath(const std::string& relative) { return std::string(ROSK_SOURCE_DIR) + "/" + relative; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/report_sink.h"
+#include "platform/file_path.h"
 
 namespace rosk::test {
 
@@ -74,6 +75,10 @@ class TempDir {
 inline std::string U8(std::u8string_view s) { return std::string(s.begin(), s.end()); }
 // Well-formed UTF-8: every sequence whole, its length told by its first byte.
 bool IsValidUtf8(std::string_view s);
+
+// A path as the tests spell it (std::filesystem's text) as the name a file is
+// opened by.
+platform::FilePath NativePath(const std::string& path);
 
 // Path of a file in the source tree.
 std::string SourcePath(const std::string& relative);

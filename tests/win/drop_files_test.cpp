@@ -166,7 +166,8 @@ TEST_F(DroppedFiles, UnreadableAndOversizedSourcesAreSaidAndCostNothing) {
   DropFiles({locked, huge});
   CloseHandle(lock);
   EXPECT_EQ(prompt.texts, (Texts{"ＣＯＢＯＬソースファイルの設定に失敗しました", "ＣＯＢＯＬソースファイルの設定に失敗しました"}));
-  EXPECT_TRUE(Traced("ソースファイルのオープンに失敗しました [" + locked + "]"));
+  // Held by another program: the system's reason follows the name.
+  EXPECT_TRUE(Traced("ソースファイルのオープンに失敗しました [" + locked + "] (アクセスが拒否されました)"));
   EXPECT_TRUE(Traced("ソースファイルのサイズが大きすぎます (MAX 104857600 Byte) [" + huge + "]"));
   EXPECT_EQ(SourceNames(), Texts{kept}) << "no new analysis for files that cannot be added";
 

@@ -132,5 +132,23 @@ TEST_F(ExportCommands, WithoutAnyResult) {
   EXPECT_EQ(prompt.texts, std::vector<std::string>{"解析結果はありません"});
 }
 
+// An export named as one of its own sources is refused: the source stays as
+// it was, the box says why and the trace which file.
+TEST_F(ExportCommands, AnExportOntoItsOwnSourceIsRefused) {
+  const std::string own = files.Write("own.cpy", ReadAll(SourcePath("examples/order.cpy")));
+  Register({own});
+  AnalyseAndWait();
+  const std::string before = ReadAll(own);
+  for (int command : {IDM_EXPORT_CSV, IDM_EXPORT_HTML, IDM_EXPORT_COBOL}) {
+    prompt.texts.clear();
+    Export(command, own);
+    EXPECT_EQ(prompt.texts, std::vector<std::string>{"入力ファイル自身には出力できません"});
+    EXPECT_EQ(StatusText(StatusBar(), 0).rfind("ﾌｧｲﾙ出力でｴﾗｰです", 0), 0u) << StatusText(StatusBar(), 0);
+    EXPECT_EQ(ReadAll(own), before);
+  }
+  EXPECT_TRUE(Traced("[" + own + "]"));
+  SaveShot(main, "export_onto_its_source");
+}
+
 }  // namespace
 }  // namespace rosk::test

@@ -15,6 +15,7 @@
 #include "app/shell_ids.h"
 #include "app/shell_objects.h"
 #include "engine/ana_cbl.h"
+#include "platform/file_path.h"
 #include "support/test_support.h"
 #include "ui/wide.h"
 #include "win/gui_support.h"
@@ -174,10 +175,10 @@ TEST_F(OutputPane, SourceTabListsEverySourceWithItsImageAndOrder) {
   TempDir dir;
   const std::string file = WriteFileNamed(dir.Path().string() + "\\顧客.cpy", std::string(1249, ' '));
   const std::string gone = dir.Write("gone.cpy", "       01 A PIC X.\n");
-  ASSERT_GE(Lex().AddFile(file.c_str()), 0);
+  ASSERT_GE(Lex().AddFile(platform::FilePath::FromCp932(file)), 0);
   const std::string code = "       01 B PIC 9.\n";
   ASSERT_GE(Lex().AddEditedCode(code.data(), static_cast<std::uint32_t>(code.size())), 0);
-  ASSERT_GE(Lex().AddFile(gone.c_str()), 0);
+  ASSERT_GE(Lex().AddFile(platform::FilePath::FromCp932(gone)), 0);
   DeleteFileW(Wide(gone).c_str());
 
   SendMessageW(output->Window(), UM_OUTPUT_SOURCES, 1, 0);

@@ -247,7 +247,7 @@ TEST_F(SettingsPages, OkAppliesEveryPageAndTheFileWrittenAtExitHoldsIt) {
     e.check(*SetupOf(main));
   }
   DestroyMain();
-  CRoskSetup reread(IniPath().c_str(), nullptr, HistoryUse::kNone);
+  CRoskSetup reread(test::NativePath(IniPath()), nullptr, HistoryUse::kNone);
   for (const PageEdit& e : edits) {
     SCOPED_TRACE(std::string("read back: ") + e.page);
     e.check(reread);

@@ -252,7 +252,7 @@ TEST_F(SourceEditor, ReopensWhereItWasClosed) {
   EXPECT_EQ(again.right - again.left, 640);
   EXPECT_EQ(again.bottom - again.top, 360);
   DestroyMain();
-  CRoskSetup reread(IniPath().c_str(), nullptr, HistoryUse::kNone);
+  CRoskSetup reread(test::NativePath(IniPath()), nullptr, HistoryUse::kNone);
   EXPECT_EQ(reread.XPos, 150);
   EXPECT_EQ(reread.Width, 640);
 }

@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "app/output_wnd.h"
 #include "app/shell_objects.h"
 #include "engine/ana_cbl.h"
+#include "platform/platform.h"
 #include "shell/source_commands.h"
 #include "support/analysis.h"
 #include "support/form_builder.h"
@@ -357,6 +360,36 @@ TEST_F(SourceCommands, ARelativePathOnTheCommandLineIsRegisteredInFull) {
   EXPECT_EQ(SourceNames(), Texts{a});
   Command(IDM_REFRESH_SOURCES);
   EXPECT_TRUE(Traced("ソース一覧の更新完了")) << "found again from another folder";
+}
+
+// A file whose name CP932 cannot hold, from the open dialog and from the
+// command line as the system gives them (its UTF-16 names as UTF-8): it is
+// registered by its own name, analysed and read again, and shown with the
+// substitute.
+TEST_F(SourceCommands, ANameOutsideCp932OpensFromTheDialogAndTheCommandLine) {
+  const std::filesystem::path file = files.Path() / L"caf\u00E9\u301C.cpy";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << Cobol({"01 E-REC.", "05 F PIC X(3)."});
+  }
+  const platform::FilePath name = platform::PathFromWide(file.wstring());
+  ASSERT_FALSE(name.FitsCp932());
+  const std::string shown = name.Display();
+  EXPECT_NE(shown.find("caf〓〓.cpy"), std::string::npos) << shown;
+
+  prompt.openResult = OpenFilesResult::kChosen;
+  prompt.chosenNames = {name.Native()};
+  ASSERT_TRUE(PressAccelerator(main, 'O', true));
+  EXPECT_EQ(SourceNames(), Texts{shown});
+  EXPECT_EQ(AddCommandLineSources(main, ("Rosk64.exe \"" + name.Native() + "\"").c_str()), 1);
+  EXPECT_EQ(SourceNames(), (Texts{shown, shown}));
+  EXPECT_TRUE(prompt.texts.empty()) << prompt.texts[0];
+
+  AnalyseAndWait();
+  EXPECT_EQ(Names(), (Texts{"E-REC", "E-REC"}));
+  Command(IDM_REFRESH_SOURCES);
+  EXPECT_TRUE(Traced("ソース一覧の更新完了")) << "read again by the same name";
+  SaveShot(main, "source_outside_cp932");
 }
 
 TEST_F(SourceCommands, CommandsThatChangeTheListWaitForTheWorker) {

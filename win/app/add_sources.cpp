@@ -10,6 +10,7 @@
 #include "app/user_prompt.h"
 #include "app/work_folder.h"
 #include "engine/ana_cbl.h"
+#include "platform/platform.h"
 #include "shell/command_line.h"
 #include "shell/form_source.h"
 #include "shell/source_names.h"
@@ -24,21 +25,22 @@ namespace {
 constexpr const char* kFormFailed = "ＦＯＲＭソースファイルの設定に失敗しました";
 
 bool IsFolder(const std::string& name) {
-  const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+  const DWORD attributes = GetFileAttributesW(platform::WideName(platform::FilePath::FromNative(name)).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // The name as a full path: a source must still open when the program later
 // runs in another folder (the history keeps what is registered here).
-std::string FullPath(const std::string& name) {
-  const std::wstring wide = Wide(name);
+platform::FilePath FullPath(const std::string& name) {
+  const platform::FilePath given = platform::FilePath::FromNative(name);
+  const std::wstring wide = platform::WideName(given);
   const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (length == 0) return name;
+  if (length == 0) return given;
   std::wstring full(length, L'\0');
   const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
-  if (written == 0 || written >= length) return name;
+  if (written == 0 || written >= length) return given;
   full.resize(written);
-  return Narrow(full);
+  return platform::PathFromWide(full);
 }
 
 }  // namespace
@@ -52,19 +54,19 @@ int AddSources(HWND mainWindow, const std::vector<std::string>& names, bool refr
   int added = 0;
   for (const std::string& name : names) {
     if (IsFolder(name)) {
-      folder = FullPath(name);
-      // A trail byte of the same value is no separator.
-      if (cp932::LastAsciiAt(folder, '\\') + 1 != folder.size()) folder += '\\';
+      folder = FullPath(name).Native();
+      if (!folder.empty() && !platform::IsPathSeparator(folder.back())) folder += '\\';
       continue;
     }
-    const std::string full = FullPath(folder.empty() ? name : folder + name);
-    if (IsFormFile(full, setup->SmedFileExt)) {
-      if (AddFormSource(mainWindow, full.c_str()) >= 0) ++added;
+    const platform::FilePath full = FullPath(folder.empty() ? name : folder + name);
+    const std::string shown = full.Display();
+    if (IsFormFile(shown, setup->SmedFileExt)) {
+      if (AddFormSource(mainWindow, full) >= 0) ++added;
       continue;
     }
-    if (driver->Lex()->AddFile(full.c_str(), nullptr, kSourceFile) >= 0) {
+    if (driver->Lex()->AddFile(full, nullptr, kSourceFile) >= 0) {
       char text[1024];
-      std::snprintf(text, sizeof text, "COBOLソース[%s]を追加しました", full.c_str());
+      std::snprintf(text, sizeof text, "COBOLソース[%s]を追加しました", shown.c_str());
       Announce(mainWindow, text);
       ++added;
     } else {
@@ -75,26 +77,26 @@ int AddSources(HWND mainWindow, const std::vector<std::string>& names, bool refr
   return added;
 }
 
-int AddFormSource(HWND mainWindow, const char* formPath) {
+int AddFormSource(HWND mainWindow, const platform::FilePath& formPath) {
   auto* driver = DriverOf(mainWindow);
   if (driver == nullptr || driver->Lex() == nullptr || SplitterOf(mainWindow) == nullptr ||
       StatusBarOf(mainWindow) == nullptr)
     return -1;
   wchar_t temp[MAX_PATH] = {};
-  if (WorkFolder().empty() || GetTempFileNameW(Wide(WorkFolder()).c_str(), L"RK", 0, temp) == 0) {
+  if (WorkFolderPath().Empty() ||
+      GetTempFileNameW(platform::WideName(WorkFolderPath()).c_str(), L"RK", 0, temp) == 0) {
     ShowWarning(mainWindow, kFormFailed);
     return -1;
   }
-  const std::string cobolPath = Narrow(temp);
-  const int orderNo = driver->Form() != nullptr
-                          ? RegisterFormSource(*driver->Lex(), *driver->Form(), formPath, cobolPath.c_str())
-                          : -1;
+  const platform::FilePath cobolPath = platform::PathFromWide(temp);
+  const int orderNo =
+      driver->Form() != nullptr ? RegisterFormSource(*driver->Lex(), *driver->Form(), formPath, cobolPath) : -1;
   if (orderNo < 0) {
     ShowWarning(mainWindow, kFormFailed);
     return -1;
   }
   char text[1024];
-  std::snprintf(text, sizeof text, "FORMソース[%s]を追加しました", formPath);
+  std::snprintf(text, sizeof text, "FORMソース[%s]を追加しました", formPath.Display().c_str());
   Announce(mainWindow, text);
   return orderNo;
 }
@@ -105,9 +107,10 @@ int AddCommandLineSources(HWND mainWindow, const char* commandLine) {
       SplitCommandLine(commandLine != nullptr ? commandLine : "", 1 + kCommandLineSourceMax);
   int taken = 0;
   for (std::size_t i = 1; i < args.size(); ++i, ++taken) {
-    if (GetFileAttributesW(Wide(args[i]).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    const platform::FilePath name = platform::FilePath::FromNative(args[i]);
+    if (GetFileAttributesW(platform::WideName(name).c_str()) == INVALID_FILE_ATTRIBUTES) {
       char text[1024];
-      std::snprintf(text, sizeof text, "[%s] は見つかりませんでした...", args[i].c_str());
+      std::snprintf(text, sizeof text, "[%s] は見つかりませんでした...", name.Display().c_str());
       OutputWarningTrace(mainWindow, text, 1);
       continue;
     }

@@ -1,4 +1,5 @@
 #include "app/app_entry.h"
+#include "platform/platform.h"
 
 #include <objbase.h>
 #include <objidl.h>
@@ -123,7 +124,8 @@ int RunRosk(HINSTANCE instance, int showCommand) {
   ShowWindow(mainWindow, PlaceMainWindow(mainWindow, showCommand));
   UpdateWindow(mainWindow);
 
-  BootCommandLine(mainWindow, Narrow(GetCommandLineW()).c_str());
+  // The names as the system spells them: one outside CP932 opens too.
+  BootCommandLine(mainWindow, platform::PathFromWide(GetCommandLineW()).Native().c_str());
 
   const int quitCode = RunMessageLoop(mainWindow, accelerators);
   // A worker that did not stop at close: the settings are saved, and no more

@@ -16,8 +16,9 @@ int PlaceMainWindow(HWND mainWindow, int showCommand);
 // no handler (a key must never do nothing), or null.
 HACCEL LoadMainAccelerators(HINSTANCE instance);
 
-// Registers the sources named on the command line and, with CommandLineBoot
-// on and any name taken up, starts the analysis. The names taken up.
+// Registers the sources named on the command line (UTF-8, as the system
+// gives it) and, with CommandLineBoot on and any name taken up, starts the
+// analysis. The names taken up.
 int BootCommandLine(HWND mainWindow, const char* commandLine);
 
 }  // namespace rosk::win

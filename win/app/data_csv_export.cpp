@@ -60,7 +60,8 @@ bool CDataExportRunner::Start(const char* path, DataExportFormat format, CsvText
     return false;
   auto job = std::make_unique<DataExport>(format);
   std::string message;
-  if (job->Prepare(*file, *driver->Parser(), setup->BinaryByteOrder, path, message, text) != 0) {
+  if (job->Prepare(*file, *driver->Parser(), setup->BinaryByteOrder, platform::FilePath::FromCp932(path), message,
+                   text) != 0) {
     ShowWarning(main_, message.c_str());
     return false;
   }

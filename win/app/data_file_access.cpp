@@ -33,7 +33,7 @@ std::int64_t AnalysedRecordSize(HWND mainWindow) {
   return driver->Parser()->Totals().RecordSize;
 }
 
-int OpenDataFile(HWND mainWindow, const char* fileName) {
+int OpenDataFile(HWND mainWindow, const platform::FilePath& fileName) {
   auto* file = DataFileOf(mainWindow);
   if (file == nullptr) return -1;
   CWinUserMessages ui(mainWindow);
@@ -62,7 +62,7 @@ int OpenDataFile(HWND mainWindow, const char* fileName) {
     RepaintDataPanel(mainWindow);
     return -1;
   }
-  AttachGaijiTable(*file, choice.GaijiTable().c_str(), ui);
+  AttachGaijiTable(*file, platform::FilePath::FromCp932(choice.GaijiTable()), ui);
   if (list != nullptr) list->Repaint(true);
   ApplyCommandState(mainWindow, CommandState::DataOpen);
   ShowDataPanel(mainWindow, true);

@@ -8,6 +8,8 @@
 
 #include "datafile/user_messages.h"
 
+#include "platform/file_path.h"
+
 namespace rosk::win {
 
 // Warning boxes owned by the main window and lines on its trace tab.
@@ -26,7 +28,7 @@ std::int64_t AnalysedRecordSize(HWND mainWindow);
 
 // Opens the file with the first record shown in the layout list; the command
 // state becomes DataOpen. 0, or -1 after a warning.
-int OpenDataFile(HWND mainWindow, const char* fileName);
+int OpenDataFile(HWND mainWindow, const platform::FilePath& fileName);
 // Closes whatever is open and says so; the layout list drops its values. 0.
 int CloseDataFile(HWND mainWindow);
 // Makes record `index` the current one and repaints the list. 0, or -1.

@@ -58,8 +58,8 @@ class PostedProgress : public IIndexProgress {
 
 }  // namespace
 
-CDataFormatDlg::CDataFormatDlg(const char* fileName, std::uint32_t recordLength, CRoskSetup* setup)
-    : fileName_(fileName != nullptr ? fileName : ""), recordLength_(recordLength), setup_(setup) {
+CDataFormatDlg::CDataFormatDlg(const platform::FilePath& file, std::uint32_t recordLength, CRoskSetup* setup)
+    : file_(file), fileName_(file.Display()), recordLength_(recordLength), setup_(setup) {
   if (setup_ != nullptr) {
     if (auto remembered = RememberedFormatFor(*setup_, fileName_)) format_ = remembered->format;
     gaijiTable_ = setup_->GaijiTable;
@@ -202,7 +202,7 @@ void CDataFormatDlg::OnOk() {
   thread_ = CreateThread(nullptr, 0, SearchThread, this, 0, &id);
   if (thread_ == nullptr) {  // no thread: find them here
     PostedProgress progress(dlg_, cancel_);
-    result_ = FindRecords(fileName_.c_str(), {format_.Records, recordLength_, format_.Blank()}, found_, &progress);
+    result_ = FindRecords(file_, {format_.Records, recordLength_, format_.Blank()}, found_, &progress);
     Finish(result_ != IndexResult::kCancelled);
   }
 }
@@ -210,7 +210,7 @@ void CDataFormatDlg::OnOk() {
 DWORD WINAPI CDataFormatDlg::SearchThread(void* param) {
   auto* self = static_cast<CDataFormatDlg*>(param);
   PostedProgress progress(self->dlg_, self->cancel_);
-  self->result_ = FindRecords(self->fileName_.c_str(), {self->format_.Records, self->recordLength_, self->format_.Blank()},
+  self->result_ = FindRecords(self->file_, {self->format_.Records, self->recordLength_, self->format_.Blank()},
                               self->found_, &progress);
   PostMessageW(self->dlg_, kMsgSearchDone, 0, 0);
   return 0;

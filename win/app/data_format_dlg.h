@@ -17,12 +17,14 @@
 #include "settings/setup.h"
 #include "shell/data_format_choices.h"
 
+#include "platform/file_path.h"
+
 namespace rosk::win {
 
 class CDataFormatDlg {
  public:
   // setup: where the choice is remembered (may be null: nothing remembered).
-  CDataFormatDlg(const char* fileName, std::uint32_t recordLength, CRoskSetup* setup);
+  CDataFormatDlg(const platform::FilePath& file, std::uint32_t recordLength, CRoskSetup* setup);
   ~CDataFormatDlg();
   CDataFormatDlg(const CDataFormatDlg&) = delete;
   CDataFormatDlg& operator=(const CDataFormatDlg&) = delete;
@@ -56,7 +58,8 @@ class CDataFormatDlg {
   void ShowSelection(const shell::DataFormatSelection& selection);
 
   HWND dlg_ = nullptr;
-  std::string fileName_;
+  platform::FilePath file_;
+  std::string fileName_;  // to show and to match patterns (CP932)
   std::uint32_t recordLength_;
   CRoskSetup* setup_;
   DataFileFormat format_;

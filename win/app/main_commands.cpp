@@ -13,6 +13,7 @@
 #include "app/shell_status.h"
 #include "app/user_prompt.h"
 #include "engine/ana_cbl.h"
+#include "platform/file_path.h"
 #include "settings/history.h"
 #include "text/cp932.h"
 #include "ui/wide.h"
@@ -168,7 +169,9 @@ bool CMainWnd::OnHistoryItem(int id) {
     driver->Remove(-1);
   }
   std::vector<std::string> paths;
-  for (int i = 0; i < HistoryCount(*entry); ++i) paths.emplace_back(HistoryPathAt(*entry, i));
+  // The history holds CP932 names.
+  for (int i = 0; i < HistoryCount(*entry); ++i)
+    paths.push_back(platform::FilePath::FromCp932(HistoryPathAt(*entry, i)).Native());
   AddSources(wnd_, paths, false);
   RefreshSourceTab(wnd_, true);
   return true;

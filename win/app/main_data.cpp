@@ -8,6 +8,7 @@
 #include "app/user_prompt.h"
 #include "datafile/data_file_ops.h"
 #include "datafile/record_moves.h"
+#include "platform/file_path.h"
 #include "../res/resource.h"
 
 namespace rosk::win {
@@ -22,7 +23,7 @@ bool CMainWnd::OnOpenDataFile(int) {
   std::string chosen = dataFileName_;  // the dialog starts with the last chosen file
   if (!Prompt().ChooseOpenFile(wnd_, request, chosen)) return true;
   dataFileName_ = chosen;
-  OpenDataFile(wnd_, chosen.c_str());
+  OpenDataFile(wnd_, platform::FilePath::FromCp932(chosen));
   return true;
 }
 

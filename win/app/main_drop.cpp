@@ -36,7 +36,7 @@ class DroppedFiles {
     wchar_t path[MAX_PATH] = {};
     const UINT length = DragQueryFileW(drop_, i, nullptr, 0);
     if (length == 0 || length >= MAX_PATH || DragQueryFileW(drop_, i, path, MAX_PATH) != length) return false;
-    name = Narrow(std::wstring_view(path, length));
+    name = platform::PathFromWide(std::wstring_view(path, length)).Native();
     return true;
   }
   void Release() {
@@ -63,7 +63,7 @@ void CMainWnd::OnDropFiles(HDROP drop) {
   auto add = [&](const std::string& path) {
     // The new analysis comes before the first file that can be added; a
     // file that cannot be read says so without clearing the list first.
-    if (setup->FileDropInit != 0 && !newAnalysisRun && ReadableSource(path.c_str())) {
+    if (setup->FileDropInit != 0 && !newAnalysisRun && ReadableSource(platform::FilePath::FromNative(path))) {
       newAnalysisRun = true;
       SendMessageW(wnd_, WM_COMMAND, MAKEWPARAM(IDM_NEW_ANALYSIS, 0), 0);
     }
@@ -73,29 +73,30 @@ void CMainWnd::OnDropFiles(HDROP drop) {
   for (UINT i = 0; i < count; ++i) {
     std::string path;
     if (!files.Name(i, path)) continue;
-    const platform::PathKind kind = platform::QueryPath(path.c_str());
+    const platform::FilePath file = platform::FilePath::FromNative(path);
+    const platform::PathKind kind = platform::QueryPath(file);
     if (kind == platform::PathKind::kNone) continue;
     if (kind == platform::PathKind::kFolder) {
       OutputWarningTrace(wnd_, "フォルダのドロップは無効です");
       continue;
     }
-    switch (ClassifyDroppedFile(*setup, path.c_str())) {
+    switch (ClassifyDroppedFile(*setup, file)) {
       case kDroppedSource:
         OutputTrace(wnd_, "COBOLソースファイルのドロップ", 0);
         add(path);
         break;
       case kDroppedData:
         OutputTrace(wnd_, "データファイルのドロップ", 0);
-        OpenDataFile(wnd_, path.c_str());
+        OpenDataFile(wnd_, file);
         break;
       case kDroppedUndetermined:
         OutputTrace(wnd_, "判別不能ファイルのドロップ", 0);
-        switch (ChooseFileType(wnd_, path)) {
+        switch (ChooseFileType(wnd_, file.Display())) {
           case IDC_FILETYPE_COBOL:
             add(path);
             break;
           case IDC_FILETYPE_DATA:
-            OpenDataFile(wnd_, path.c_str());
+            OpenDataFile(wnd_, file);
             break;
           default:
             break;

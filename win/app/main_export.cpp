@@ -7,12 +7,14 @@
 #include <string>
 
 #include "app/main_wnd.h"
+#include "app/output_trace.h"
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "app/shell_setup.h"
 #include "app/user_prompt.h"
 #include "datafile/data_file.h"
 #include "engine/ana_cbl.h"
+#include "engine/base_cbl.h"
 #include "export/data_export.h"
 #include "export/export_frames.h"
 #include "ui/prog_stbar.h"
@@ -33,12 +35,16 @@ constexpr ExportCommand kExports[] = {
     {IDM_EXPORT_XLSX, ExportFormat::kXlsx},
 };
 
-// The writers' messages as warning boxes.
+// The writers' messages as warning boxes; the file and the reason that follow
+// a failure go to the trace tab.
 class WarningSink : public IReportSink {
  public:
   explicit WarningSink(HWND owner) : owner_(owner) {}
-  int Report(const char* text, int, int) override {
-    ShowWarning(owner_, text);
+  int Report(const char* text, int level, int) override {
+    if (level == kLevelError)
+      ShowWarning(owner_, text);
+    else
+      OutputTrace(owner_, text, 0);
     return 0;
   }
 
@@ -76,7 +82,9 @@ bool CMainWnd::OnExport(int id) {
   SetStatus(*status, kExportStartText);
   SetStatus(*status, frame.runningText);
   WarningSink warnings(wnd_);
-  const int result = RunExport(frame.format, ExportInputOf(*driver), setup->ExportOrder, name.c_str(), &warnings);
+  // The save dialog names files in CP932.
+  const int result = RunExport(frame.format, ExportInputOf(*driver), setup->ExportOrder,
+                               platform::FilePath::FromCp932(name), &warnings);
   SetStatus(*status, result != 0 ? frame.failureText : frame.completionText);
   return true;
 }

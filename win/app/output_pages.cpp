@@ -8,6 +8,7 @@
 #include "app/shell_objects.h"
 #include "app/shell_ids.h"
 #include "engine/ana_cbl.h"
+#include "platform/platform.h"
 #include "shell/output_rows.h"
 #include "ui/wide.h"
 
@@ -15,10 +16,10 @@ namespace rosk::win {
 
 namespace {
 
-FileStamp StampOf(const char* path) {
+FileStamp StampOf(const platform::FilePath& path) {
   FileStamp stamp;
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
+  if (!GetFileAttributesExW(platform::WideName(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
   stamp.Size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
   const FILETIME& written = data.ftLastWriteTime;
   SYSTEMTIME utc{};
@@ -101,7 +102,7 @@ LRESULT COutputWnd::OnOutputSources(WPARAM bringToFront) {
   if (const CLexCBL* lex = driver->Lex()) {
     CBLSRC entry{};
     for (int j = 0; lex->CopyEntry(j, &entry) == 0; ++j) {
-      const FileStamp stamp = entry.SourceKind == kSourceEdited ? FileStamp{} : StampOf(entry.Path);
+      const FileStamp stamp = entry.SourceKind == kSourceEdited ? FileStamp{} : StampOf(entry.File);
       const SourceRow row = MakeSourceRow(entry, stamp);
       const std::string texts[] = {row.Number, row.Name, row.Size, row.Time};
       AppendRow(sources_, texts, 4, row.Image, row.OrderNo);

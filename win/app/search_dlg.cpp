@@ -1,4 +1,5 @@
 #include "app/search_dlg.h"
+#include "platform/file_path.h"
 
 #include "app/analysis_list.h"
 #include "app/shell_objects.h"
@@ -70,7 +71,7 @@ INT_PTR CSearchDlg::Dispatch(UINT msg, WPARAM wParam, LPARAM) {
 
 void CSearchDlg::OnInitDialog() {
   SendMessageW(Combo(), CB_LIMITTEXT, kSearchTextBytes, 0);
-  for (const std::string& text : LoadSearchHistory(historyPath_))
+  for (const std::string& text : LoadSearchHistory(platform::FilePath::FromCp932(historyPath_)))
     SendMessageW(Combo(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
   SetBox(dialog_, IDC_SEARCH_CASE, (options_.caseFlag & 1) == 0);
   SetBox(dialog_, IDC_SEARCH_FIRST_ONLY, (options_.firstOnly & 1) != 0);
@@ -121,7 +122,7 @@ void CSearchDlg::OnConfirm() {
   EndDialog(dialog_, IDOK);
 }
 
-void CSearchDlg::OnDestroy() { SaveSearchHistory(historyPath_, ListTexts()); }
+void CSearchDlg::OnDestroy() { SaveSearchHistory(platform::FilePath::FromCp932(historyPath_), ListTexts()); }
 
 int OpenSearchDialog(HWND mainWindow) {
   CRoskSetup* setup = SetupOf(mainWindow);

@@ -11,7 +11,7 @@ std::string g_iniPath;
 void UseSettingsFile(const char* iniPath) { g_iniPath = iniPath != nullptr ? iniPath : ""; }
 
 Setup* NewSetup(IReportSink* sink) {
-  return g_iniPath.empty() ? new CRoskSetup(sink) : new CRoskSetup(g_iniPath.c_str(), sink);
+  return g_iniPath.empty() ? new CRoskSetup(sink) : new CRoskSetup(platform::FilePath::FromCp932(g_iniPath), sink);
 }
 
 }  // namespace rosk::win

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "app/user_prompt.h"
+#include "platform/platform.h"
 #include "shell/clipboard_text.h"
 #include "shell/source_commands.h"
 #include "ui/wide.h"
@@ -18,13 +19,14 @@ namespace {
 constexpr DWORD kOpenFilesBuffer = 3120;
 
 // A names list of UTF-16 names (NUL after each, an empty name at the end)
-// in CP932, the terminators kept.
-std::string NarrowNamesList(const wchar_t* list, std::size_t capacity) {
+// as the names files are opened by (UTF-8), the terminators kept: a name
+// outside CP932 is chosen as it is.
+std::string NativeNamesList(const wchar_t* list, std::size_t capacity) {
   std::string out;
   std::size_t at = 0;
   while (at < capacity && list[at] != L'\0') {
     const std::wstring_view name = TextInBlock(list + at, (capacity - at) * sizeof(wchar_t));
-    out += Narrow(name);
+    out += platform::PathFromWide(name).Native();
     out += '\0';
     at += name.size() + 1;
   }
@@ -58,7 +60,7 @@ OpenFilesResult IUserPrompt::ChooseOpenFiles(HWND owner, const OpenFilesRequest&
   if (!GetOpenFileNameW(&ofn))
     return CommDlgExtendedError() == FNERR_BUFFERTOOSMALL ? OpenFilesResult::kBufferTooSmall
                                                           : OpenFilesResult::kCancelled;
-  names = ParseNamesList(NarrowNamesList(buffer.data(), buffer.size()));
+  names = ParseNamesList(NativeNamesList(buffer.data(), buffer.size()));
   return OpenFilesResult::kChosen;
 }
 

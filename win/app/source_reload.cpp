@@ -14,7 +14,8 @@ int RegenerateFormSource(HWND mainWindow, int orderNo) {
   CBLSRC entry{};
   if (lex == nullptr || lex->CopyEntry(orderNo, &entry) != 0) return 0;
   if (entry.SourceKind != kSourceForm) return 1;
-  const int fresh = AddFormSource(mainWindow, entry.Label);
+  const int fresh = AddFormSource(
+      mainWindow, entry.LabelFile.Empty() ? platform::FilePath::FromCp932(entry.Label) : entry.LabelFile);
   if (fresh < 0) return 0;
   // The fresh source takes position n; the old one, now last, goes.
   if (lex->Move(orderNo, fresh) != 0) {

@@ -63,8 +63,9 @@ class IUserPrompt {
   virtual bool ChooseEditorFile(HWND owner, bool save, std::string& path);
 
   // Source list: the open dialog choosing one or more existing files that
-  // may be written, starting from `start`; the choice as the names of a
-  // names list (a folder then file names, or one full path).
+  // may be written, starting from `start` (CP932); the choice as the names
+  // of a names list (a folder then file names, or one full path), as the
+  // system spells them (UTF-8).
   virtual OpenFilesResult ChooseOpenFiles(HWND owner, const OpenFilesRequest& request, const std::string& start,
                                           std::vector<std::string>& names);
   // Source list: the clipboard's text in CP932, read within its block.

@@ -7,6 +7,7 @@ namespace rosk::win {
 
 namespace {
 
+platform::FilePath g_workFolderPath;
 std::string g_workFolder;
 
 // Removal failures are error boxes of their own: the output pane is gone by then.
@@ -21,16 +22,19 @@ class ErrorBoxSink : public IReportSink {
 }  // namespace
 
 const std::string& MakeWorkFolder(const Setup& setup) {
-  g_workFolder = CreateWorkFolder(setup);
+  g_workFolderPath = CreateWorkFolder(setup);
+  g_workFolder = g_workFolderPath.Display();
   return g_workFolder;
 }
 
 const std::string& WorkFolder() { return g_workFolder; }
+const platform::FilePath& WorkFolderPath() { return g_workFolderPath; }
 
 int DropWorkFolder() {
-  if (g_workFolder.empty()) return 0;
+  if (g_workFolderPath.Empty()) return 0;
   ErrorBoxSink boxes;
-  const int files = RemoveWorkFolder(g_workFolder.c_str(), &boxes);
+  const int files = RemoveWorkFolder(g_workFolderPath, &boxes);
+  g_workFolderPath = {};
   g_workFolder.clear();
   return files;
 }

@@ -463,7 +463,8 @@ void CSourceEditor::OnOpenFile() {
 
 bool CSourceEditor::LoadFile(const std::string& path) {
   platform::SharedReadFile file;
-  if (!file.Open(path.c_str())) {
+  // The editor's dialog names files in CP932.
+  if (!file.Open(platform::FilePath::FromCp932(path))) {
     ShowWarning(wnd_, "指定されたファイルが開けません");
     return false;
   }
@@ -508,7 +509,7 @@ void CSourceEditor::OnSave() {
     std::string text;
     if (!EditText(text))
       ShowWarning(wnd_, kNotCp932);
-    else if (!platform::WriteFileAtomically(name.c_str(), text))
+    else if (!platform::WriteFileAtomically(platform::FilePath::FromCp932(name), text))
       ShowWarning(wnd_, "ﾌｧｲﾙに保存できません");
   }
   SetStatus(kReadyText);

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <iconv.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -11,21 +13,17 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <random>
 
 namespace rosk::platform {
 
 namespace {
-
-// File names on disk are UTF-8; the program speaks CP932.
-std::string NativePath(const char* path) {
-  std::string native;
-  if (!Cp932ToUtf8(path, native)) return std::string(path);
-  return native;
-}
 
 // One descriptor per direction and thread: opening one costs far more than a short conversion.
 class Converter {
@@ -90,31 +88,136 @@ bool Convert(const Converter& conv, std::string_view in, std::string& out,
 
 }  // namespace
 
+namespace {
+
+FileError ErrorOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileError::kNotFound;
+    case EACCES:
+    case EPERM:
+      return FileError::kDenied;
+    case EROFS:
+      return FileError::kReadOnly;
+    case EISDIR:
+      return FileError::kIsFolder;
+    case ENAMETOOLONG:
+      return FileError::kNameTooLong;
+    case ENOSPC:
+    case EDQUOT:
+      return FileError::kNoSpace;
+    case EFBIG:
+      return FileError::kTooLarge;
+    case ESPIPE:
+      return FileError::kNotSeekable;
+    default:
+      return FileError::kOther;
+  }
+}
+
+void PauseMs(int ms) {
+  timespec pause{0, static_cast<long>(ms) * 1000000L};
+  while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+  }
+}
+
+bool SetBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// A pipe opened without waiting: waits a while for a writer to come. A byte
+// read on the way is handed back in `pending`. False when none came.
+bool AwaitWriter(int fd, int& pending) {
+  for (int waited = 0;; waited += 20) {
+    unsigned char byte = 0;
+    const ssize_t got = ::read(fd, &byte, 1);
+    if (got == 1) {
+      pending = byte;
+      return true;
+    }
+    if (got < 0 && errno == EAGAIN) return true;  // a writer holds it, with nothing to say yet
+    if (got < 0 && errno != EINTR) return false;
+    if (got == 0) {
+      // A writer that came and went leaves a hang-up behind: the pipe was empty.
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP) != 0) return true;
+    }
+    if (waited >= kPipeWaitMs) return false;
+    PauseMs(20);
+  }
+}
+
+}  // namespace
+
 SharedReadFile::~SharedReadFile() { Close(); }
 
-bool SharedReadFile::Open(const char* path) {
+bool SharedReadFile::Open(const FilePath& path) {
   Close();
-  std::string native = NativePath(path);
-  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  // Not waiting at the open: a pipe without a writer would hold it forever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error_ = ErrorOf(errno);
+    return false;
+  }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    error_ = S_ISDIR(st.st_mode) ? FileError::kIsFolder : FileError::kOther;
     ::close(fd);
     return false;
   }
+  const bool stream = !S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode);
+  if (S_ISFIFO(st.st_mode) && !AwaitWriter(fd, pending_)) {
+    error_ = FileError::kNoWriter;
+    ::close(fd);
+    return false;
+  }
+  if (!SetBlocking(fd)) {
+    error_ = FileError::kOther;
+    ::close(fd);
+    pending_ = -1;
+    return false;
+  }
   handle_ = fd;
+  stream_ = stream;
+  return true;
+}
+
+bool SharedReadFile::OpenStandardInput() {
+  Close();
+  const int fd = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) {
+    error_ = ErrorOf(errno);
+    return false;
+  }
+  handle_ = fd;
+  stream_ = true;
   return true;
 }
 
 bool SharedReadFile::Size(std::uint64_t& size) const {
   struct stat st {};
-  if (handle_ == kNoHandle || ::fstat(static_cast<int>(handle_), &st) != 0) return false;
+  if (handle_ == kNoHandle || stream_ || ::fstat(static_cast<int>(handle_), &st) != 0) return false;
   size = static_cast<std::uint64_t>(st.st_size);
   return true;
 }
 
 bool SharedReadFile::Seek(std::uint64_t offset) {
   if (handle_ == kNoHandle) return false;
+  if (stream_) {
+    if (offset < streamAt_) {
+      error_ = FileError::kNotSeekable;
+      return false;
+    }
+    char skip[4096];
+    while (streamAt_ < offset) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof skip, offset - streamAt_));
+      const std::int64_t got = Read(skip, n);
+      if (got <= 0) return false;
+    }
+    return true;
+  }
   return ::lseek(static_cast<int>(handle_), static_cast<off_t>(offset), SEEK_SET) >= 0;
 }
 
@@ -123,21 +226,61 @@ std::int64_t SharedReadFile::Read(void* buffer, std::size_t n) {
   // One call from the caller's view; short reads from the kernel are retried.
   auto* out = static_cast<char*>(buffer);
   std::size_t done = 0;
+  if (pending_ >= 0 && n > 0) {
+    out[done++] = static_cast<char>(pending_);
+    pending_ = -1;
+  }
   while (done < n) {
     ssize_t got = ::read(static_cast<int>(handle_), out + done, n - done);
     if (got < 0) {
       if (errno == EINTR) continue;
+      error_ = ErrorOf(errno);
       return -1;
     }
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
+  streamAt_ += done;
   return static_cast<std::int64_t>(done);
 }
 
 void SharedReadFile::Close() {
   if (handle_ != kNoHandle) ::close(static_cast<int>(handle_));
   handle_ = kNoHandle;
+  stream_ = false;
+  streamAt_ = 0;
+  pending_ = -1;
+  error_ = FileError::kNone;
+}
+
+SharedReadFile::Whole SharedReadFile::ReadWhole(std::string& bytes, std::uint64_t limit) {
+  bytes.clear();
+  if (handle_ == kNoHandle) return Whole::kFailed;
+  std::uint64_t size = 0;
+  if (!stream_) {
+    if (!Size(size)) return Whole::kFailed;
+    if (size > limit) return Whole::kTooLarge;
+  }
+  // A stream's memory grows with what it gives; a file's is its size.
+  std::size_t step = stream_ ? std::size_t{64} << 10 : static_cast<std::size_t>(size) + 1;
+  for (;;) {
+    const std::size_t at = bytes.size();
+    const std::uint64_t room = limit + 1 - at;
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(step, room));
+    bytes.resize(at + want);
+    const std::int64_t got = Read(bytes.data() + at, want);
+    if (got < 0) {
+      bytes.clear();
+      return Whole::kFailed;
+    }
+    bytes.resize(at + static_cast<std::size_t>(got));
+    if (bytes.size() > limit) {
+      bytes.clear();
+      return Whole::kTooLarge;
+    }
+    if (static_cast<std::size_t>(got) < want) return Whole::kRead;
+    if (stream_ && step < (std::size_t{16} << 20)) step *= 2;
+  }
 }
 
 namespace {
@@ -208,18 +351,12 @@ bool Utf8ToCp932(std::string_view utf8, std::string& cp932) {
 
 namespace {
 
-// Native (UTF-8) text back to the program's CP932.
-std::string ProgramText(const std::string& native) {
-  std::string text;
-  Utf8ToCp932(native, text);
-  return text;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t n) {
+bool WriteAll(int fd, const char* data, std::size_t n, int* error = nullptr) {
   while (n > 0) {
     ssize_t put = ::write(fd, data, n);
     if (put < 0) {
       if (errno == EINTR) continue;
+      if (error != nullptr) *error = errno;
       return false;
     }
     data += put;
@@ -259,14 +396,120 @@ std::string JoinNative(const std::string& folder, const std::string& name) {
 
 int g_heldFolder = -1;
 
+// The new files of the outputs being written, where a signal handler can
+// find them: a slot is free (0), being filled (1) or holds a name (2).
+constexpr int kPendingSlots = 16;
+struct PendingSlot {
+  std::atomic<int> state{0};
+  char path[4096];
+};
+PendingSlot g_pending[kPendingSlots];
+std::atomic<bool> g_handlersSet{false};
+
+constexpr int kCleanSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void RemovePendingFiles() {
+  for (PendingSlot& slot : g_pending)
+    if (slot.state.load(std::memory_order_acquire) == 2) ::unlink(slot.path);
+}
+
+extern "C" void OnEndingSignal(int sig) {
+  const int saved = errno;
+  RemovePendingFiles();
+  // Then end as the signal would have ended the process.
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+  errno = saved;
+}
+
+// Only signals that would end the process are taken over; one ignored (nohup,
+// a background job) stays ignored.
+void SetCleanHandlers() {
+  if (g_handlersSet.exchange(true)) return;
+  for (int sig : kCleanSignals) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL || (old.sa_flags & SA_SIGINFO) != 0)
+      continue;
+    struct sigaction act {};
+    act.sa_handler = OnEndingSignal;
+    sigemptyset(&act.sa_mask);
+    for (int other : kCleanSignals) sigaddset(&act.sa_mask, other);
+    ::sigaction(sig, &act, nullptr);
+  }
+}
+
+int HoldPending(const std::string& path) {
+  if (path.size() >= sizeof(PendingSlot::path)) return -1;
+  SetCleanHandlers();
+  for (int i = 0; i < kPendingSlots; ++i) {
+    int expected = 0;
+    if (!g_pending[i].state.compare_exchange_strong(expected, 1)) continue;
+    std::memcpy(g_pending[i].path, path.c_str(), path.size() + 1);
+    g_pending[i].state.store(2, std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
+
+void ReleasePending(int& slot) {
+  if (slot >= 0) g_pending[slot].state.store(0, std::memory_order_release);
+  slot = -1;
+}
+
+// Where writing to a name ends up: through every symbolic link, a dangling
+// one included, to the file it names (which need not exist).
+std::string ThroughLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return path;
+    target.resize(static_cast<std::size_t>(n));
+    path = target[0] == '/' ? target : JoinNative(FolderOf(path), target);
+  }
+  return path;
+}
+
+// The new file's name beside the target: the target's name with a random
+// ending, or a short name when that would be longer than a name may be.
+std::string TempPattern(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string name = target.substr(folder.size());
+  long nameMax = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0) nameMax = 255;
+  if (name.size() + 7 <= static_cast<std::size_t>(nameMax)) return target + ".XXXXXX";
+  return folder + ".rosk.XXXXXX";
+}
+
+// The pattern with its trailing Xs made random letters and digits.
+std::string RandomName(std::string pattern) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                      static_cast<std::uint64_t>(std::random_device{}()) ^
+                                      static_cast<std::uint64_t>(::getpid()));
+  for (std::size_t i = pattern.size(); i-- > 0 && pattern[i] == 'X';)
+    pattern[i] = kChars[random() % (sizeof kChars - 1)];
+  return pattern;
+}
+
+// Waits a while for a reader of a pipe to come; the descriptor, or -1.
+int AwaitReader(const std::string& path) {
+  for (int waited = 0;; waited += 20) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0 || errno != ENXIO || waited >= kPipeWaitMs) return fd;
+    PauseMs(20);
+  }
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() { Close(); }
 
-bool OutputFile::Create(const char* path) {
+bool OutputFile::Create(const FilePath& path) {
   Close();
-  std::string native = NativePath(path);
-  int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   handle_ = fd;
   return true;
@@ -293,39 +536,73 @@ void OutputFile::Close() {
   handle_ = kNoHandle;
 }
 
-bool WriteFileAtomically(const char* path, std::string_view bytes) {
+bool WriteFileAtomically(const FilePath& path, std::string_view bytes) {
   ReplacingFile file;
   return file.Create(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
-bool ReplacingFile::Create(const char* path) {
+bool ReplacingFile::Create(const FilePath& path) {
   Abandon();
-  target_ = NativePath(path);
+  error_ = FileError::kNone;
+  if (path.Empty()) {
+    error_ = FileError::kNotFound;
+    return false;
+  }
+  target_ = ThroughLinks(path.Native());
   struct stat st {};
-  if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    // A device or pipe has nothing to keep; a folder fails to open.
-    int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+  const bool exists = ::stat(target_.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    error_ = FileError::kIsFolder;
+    return false;
+  }
+  if (exists && !S_ISREG(st.st_mode)) {
+    // A device or pipe has nothing to keep; a pipe is given a while to find
+    // its reader rather than hold the process.
+    const int fd = S_ISFIFO(st.st_mode) ? AwaitReader(target_) : ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+      error_ = errno == ENXIO ? FileError::kNoReader : ErrorOf(errno);
+      return false;
+    }
+    if (!SetBlocking(fd)) {
+      ::close(fd);
+      error_ = FileError::kOther;
+      return false;
+    }
     handle_ = fd;
     return true;
   }
-  // Behind a link, its target is replaced and the link stays.
-  struct stat link {};
-  if (::lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* resolved = ::realpath(target_.c_str(), nullptr)) {
-      target_ = resolved;
-      std::free(resolved);
+  // The file's own permission says whether it may be replaced, not only the
+  // folder's: a read-only file stays, whoever runs the program.
+  if (exists && ((st.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0)) {
+    error_ = FileError::kReadOnly;
+    return false;
+  }
+  // The name is where an interrupt finds it before the file exists: no
+  // moment leaves a new file that a signal would not remove.
+  const std::string pattern = TempPattern(target_);
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp_ = RandomName(pattern);
+    slot_ = HoldPending(temp_);
+    fd = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) break;
+    const int error = errno;
+    ReleasePending(slot_);
+    if (error != EEXIST) {
+      error_ = ErrorOf(error);
+      temp_.clear();
+      return false;
     }
   }
-  temp_ = target_ + ".XXXXXX";
-  int fd = ::mkstemp(temp_.data());
   if (fd < 0) {
+    error_ = FileError::kOther;
     temp_.clear();
     return false;
   }
-  const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  const mode_t mode = exists ? (st.st_mode & 07777) : 0644;
   handle_ = fd;
   if (::fchmod(fd, mode) != 0) {
+    error_ = ErrorOf(errno);
     Abandon();
     return false;
   }
@@ -334,21 +611,31 @@ bool ReplacingFile::Create(const char* path) {
 
 bool ReplacingFile::Write(const void* data, std::size_t n) {
   if (handle_ == kNoHandle) return false;
-  return WriteAll(static_cast<int>(handle_), static_cast<const char*>(data), n);
+  int error = 0;
+  if (WriteAll(static_cast<int>(handle_), static_cast<const char*>(data), n, &error)) return true;
+  error_ = ErrorOf(error);
+  return false;
 }
 
 bool ReplacingFile::Commit() {
   if (handle_ == kNoHandle) return false;
   const int fd = static_cast<int>(handle_);
   handle_ = kNoHandle;
-  if (temp_.empty()) return ::close(fd) == 0;
+  if (temp_.empty()) {
+    if (::close(fd) == 0) return true;
+    error_ = ErrorOf(errno);
+    return false;
+  }
   bool ok = ::fsync(fd) == 0;
+  if (!ok) error_ = ErrorOf(errno);
   ok = ::close(fd) == 0 && ok;
   if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
     temp_.clear();
+    ReleasePending(slot_);
     SyncFolder(FolderOf(target_));
     return true;
   }
+  if (error_ == FileError::kNone) error_ = ErrorOf(errno);
   Abandon();
   return false;
 }
@@ -358,54 +645,55 @@ void ReplacingFile::Abandon() {
   handle_ = kNoHandle;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
+  ReleasePending(slot_);
 }
 
-PathKind QueryPath(const char* path) {
+void RemovePendingOutputs() { RemovePendingFiles(); }
+
+PathKind QueryPath(const FilePath& path) {
   struct stat st {};
-  if (::lstat(NativePath(path).c_str(), &st) != 0) return PathKind::kNone;
+  if (::lstat(path.c_str(), &st) != 0) return PathKind::kNone;
   return S_ISDIR(st.st_mode) ? PathKind::kFolder : PathKind::kFile;
 }
 
-bool SameFile(const char* a, const char* b) {
+bool SameFile(const FilePath& a, const FilePath& b) {
   struct stat sa {};
   struct stat sb {};
-  if (::stat(NativePath(a).c_str(), &sa) != 0 || ::stat(NativePath(b).c_str(), &sb) != 0) return false;
+  if (a.Empty() || b.Empty() || ::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-bool EnsureFile(const char* path) {
-  std::string native = NativePath(path);
-  int fd = ::open(native.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+bool EnsureFile(const FilePath& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return false;
   struct stat st {};
-  bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
   return file;
 }
 
-bool RemoveFile(const char* path) { return ::unlink(NativePath(path).c_str()) == 0; }
-bool CreateFolder(const char* path) { return ::mkdir(NativePath(path).c_str(), 0700) == 0; }
-bool RemoveFolder(const char* path) { return ::rmdir(NativePath(path).c_str()) == 0; }
+bool RemoveFile(const FilePath& path) { return ::unlink(path.c_str()) == 0; }
+bool CreateFolder(const FilePath& path) { return ::mkdir(path.c_str(), 0700) == 0; }
+bool RemoveFolder(const FilePath& path) { return ::rmdir(path.c_str()) == 0; }
 
-bool ListFolder(const char* path, std::vector<FolderEntry>& entries) {
+bool ListFolder(const FilePath& path, std::vector<FolderEntry>& entries) {
   entries.clear();
-  std::string native = NativePath(path);
-  DIR* dir = ::opendir(native.c_str());
+  DIR* dir = ::opendir(path.c_str());
   if (dir == nullptr) return false;
   while (dirent* d = ::readdir(dir)) {
     if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
     bool folder = d->d_type == DT_DIR;
     if (d->d_type == DT_UNKNOWN) {
       struct stat st {};
-      folder = ::lstat(JoinNative(native, d->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      folder = ::lstat(JoinNative(path.Native(), d->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
-    entries.push_back({ProgramText(d->d_name), folder});
+    entries.push_back({d->d_name, folder});
   }
   ::closedir(dir);
   return true;
 }
 
-bool UserSettingsFolder(std::string& folder) {
+bool UserSettingsFolder(FilePath& folder) {
   std::string base;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
@@ -424,27 +712,26 @@ bool UserSettingsFolder(std::string& folder) {
   }
   std::string native = JoinNative(base, "Rosk64");
   if (!MakeFolders(native)) return false;
-  folder = ProgramText(native);
+  folder = FilePath::FromNative(native);
   return true;
 }
 
-std::string CurrentFolder() {
+FilePath CurrentFolder() {
   char buffer[4096];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return ".";
-  return ProgramText(buffer);
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return FilePath::FromNative(".");
+  return FilePath::FromNative(buffer);
 }
 
-std::string TempFolder() {
+FilePath TempFolder() {
   const char* tmp = std::getenv("TMPDIR");
-  if (tmp != nullptr && tmp[0] == '/') return ProgramText(tmp);
-  return "/tmp";
+  if (tmp != nullptr && tmp[0] == '/') return FilePath::FromNative(tmp);
+  return FilePath::FromNative("/tmp");
 }
 
-int WorkFolderNumber(const char* base) {
-  std::string nativeBase = NativePath(base);
+int WorkFolderNumber(const FilePath& base) {
   constexpr int kLast = 99999;
   for (int n = 1; n < kLast; ++n) {
-    std::string folder = JoinNative(nativeBase, "RoskTmp." + std::to_string(n));
+    std::string folder = JoinNative(base.Native(), "RoskTmp." + std::to_string(n));
     struct stat st {};
     if (::lstat(folder.c_str(), &st) != 0) return n;
     // Not a folder, or another user's: the temporary folder is shared between users.
@@ -458,9 +745,9 @@ int WorkFolderNumber(const char* base) {
   return kLast;
 }
 
-void HoldFolder(const char* path) {
+void HoldFolder(const FilePath& path) {
   ReleaseFolder();
-  int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
     ::close(fd);
@@ -473,6 +760,14 @@ void ReleaseFolder() {
   if (g_heldFolder >= 0) ::close(g_heldFolder);
   g_heldFolder = -1;
 }
+
+FileError WriteStandard(int stream, const void* data, std::size_t n) {
+  if (stream != 1 && stream != 2) return FileError::kOther;
+  int error = 0;
+  if (WriteAll(stream, static_cast<const char*>(data), n, &error)) return FileError::kNone;
+  return error == EBADF ? FileError::kClosed : ErrorOf(error);
+}
+
 
 std::uint32_t WindowTextColour() { return 0x00000000; }
 std::uint32_t WindowColour() { return 0x00ffffff; }

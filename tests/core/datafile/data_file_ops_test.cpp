@@ -17,7 +17,7 @@ using Said = std::vector<std::string>;
 class OpenDataFileTest : public ::testing::Test {
  protected:
   int Open(const std::string& bytes, std::int64_t recordSize) {
-    return OpenDataFile(file, recordSize, dir.Write("d.dat", bytes).c_str(), ui);
+    return OpenDataFile(file, recordSize, test::NativePath(dir.Write("d.dat", bytes)), ui);
   }
   test::TempDir dir;
   CDataFile file;
@@ -61,8 +61,10 @@ TEST_F(OpenDataFileTest, Refusals) {
 }
 
 TEST_F(OpenDataFileTest, UnopenableFile) {
-  EXPECT_EQ(OpenDataFile(file, 4, dir.File("missing.dat").c_str(), ui), -1);
-  EXPECT_EQ(ui.said, Said{"box: データファイルを開けません"});
+  EXPECT_EQ(OpenDataFile(file, 4, test::NativePath(dir.File("missing.dat")), ui), -1);
+  // The box says what failed, the trace which file and why.
+  EXPECT_EQ(ui.said, (Said{"データファイルを開けません [" + dir.File("missing.dat") + "]: ファイルまたはフォルダがありません",
+                           "box: データファイルを開けません"}));
   EXPECT_FALSE(file.IsOpen());
 }
 
@@ -72,7 +74,7 @@ TEST_F(OpenDataFileTest, FirstRecordUnreadable) {
   std::error_code ec;
   auto size = std::filesystem::file_size(pseudo, ec);
   if (ec || size == 0) GTEST_SKIP() << "no pseudo-file here";
-  EXPECT_EQ(OpenDataFile(file, static_cast<std::int64_t>(size), pseudo, ui), -1);
+  EXPECT_EQ(OpenDataFile(file, static_cast<std::int64_t>(size), test::NativePath(pseudo), ui), -1);
   EXPECT_EQ(ui.said, Said{"box: 先頭レコードを読み込めません"});
   EXPECT_FALSE(file.IsOpen());
 }

@@ -33,7 +33,7 @@ class DataFile : public ::testing::Test {
 
 TEST_F(DataFile, OpenCutsTheFileIntoRecords) {
   std::string path = dir.Write("d.dat", "AAAABBBBCCC");
-  ASSERT_TRUE(file.OpenFile(path.c_str(), 4));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(path), 4));
   EXPECT_TRUE(file.IsOpen());
   EXPECT_EQ(std::string(file.FileName), path);
   EXPECT_EQ(file.RecordLength, 4u);
@@ -41,12 +41,12 @@ TEST_F(DataFile, OpenCutsTheFileIntoRecords) {
   EXPECT_EQ(file.RecordCount, 2u);
   EXPECT_EQ(file.Remainder(), 3u);
   EXPECT_EQ(file.CurrentRecord, 0u);
-  EXPECT_EQ(Bytes(file), std::string(4, '\0'));  // sized and zeroed, nothing read yet
+  EXPECT_TRUE(file.RecordBuffer.empty()) << "no memory is taken before a record is read";
 }
 
 TEST_F(DataFile, ReadRecordTakesExactlyOneRecord) {
   std::string path = dir.Write("d.dat", "AAAABBBBCCC");
-  ASSERT_TRUE(file.OpenFile(path.c_str(), 4));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(path), 4));
   ASSERT_TRUE(file.ReadRecord(1));
   EXPECT_EQ(Bytes(file), "BBBB");
   EXPECT_EQ(file.CurrentRecord, 1u);
@@ -71,20 +71,43 @@ TEST_F(DataFile, OpenRefuses) {
       {"Folder", dir.Path().string(), 4},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(file.OpenFile(path.c_str(), 2));
-    EXPECT_FALSE(file.OpenFile(c.file.c_str(), c.length)) << c.name;
+    ASSERT_TRUE(file.OpenFile(test::NativePath(path), 2));
+    EXPECT_FALSE(file.OpenFile(test::NativePath(c.file), c.length)) << c.name;
     ExpectCleared(file);
   }
-  EXPECT_FALSE(file.OpenFile(nullptr, 4));
-  ExpectCleared(file);
 }
 
-TEST_F(DataFile, OpenFailsWithoutMemoryForTheBuffer) {
+TEST_F(DataFile, ReadFailsWithoutMemoryForTheBuffer) {
   std::string path = dir.Write("d.dat", "AAAA");
+  ASSERT_TRUE(file.OpenFile(test::NativePath(path), 4));
   heap::FailAllocAfter(0);
-  EXPECT_FALSE(file.OpenFile(path.c_str(), 4));
+  EXPECT_FALSE(file.ReadRecord(0));
   heap::FailAllocAfter(-1);
-  ExpectCleared(file);
+  ASSERT_TRUE(file.ReadRecord(0));
+  EXPECT_EQ(Bytes(file), "AAAA");
+}
+
+// A layout of two gigabytes against a file of ten bytes: memory follows the
+// file, not the layout (a short line alone is padded to the layout).
+TEST_F(DataFile, ALayoutLongerThanTheFileTakesNoMemory) {
+  std::string path = dir.Write("d.dat", std::string("\0\x0A\0\0", 4) + "ABCDEF");
+  for (const RecordFormat records : {RecordFormat::kFixed, RecordFormat::kRdw, RecordFormat::kLine}) {
+    SCOPED_TRACE(static_cast<int>(records));
+    DataFileFormat format;
+    format.Records = records;
+    ASSERT_TRUE(file.OpenFile(test::NativePath(path), 2000000000u, format));
+    EXPECT_TRUE(file.RecordBuffer.empty());
+    if (records == RecordFormat::kFixed) {
+      EXPECT_EQ(file.RecordCount, 0u);
+      continue;
+    }
+    EXPECT_EQ(file.BuildIndex(), IndexResult::kBuilt);
+    EXPECT_EQ(file.RecordCount, records == RecordFormat::kLine ? 2u : 1u);
+    if (records != RecordFormat::kRdw) continue;
+    ASSERT_TRUE(file.ReadRecord(0));
+    EXPECT_EQ(file.CurrentLength, 6u);
+    EXPECT_LE(file.RecordBuffer.size(), 10u);
+  }
 }
 
 TEST_F(DataFile, ClosedObjectReadsNothing) {
@@ -95,7 +118,7 @@ TEST_F(DataFile, ClosedObjectReadsNothing) {
 
 TEST_F(DataFile, ClearKeepsNothingButStorage) {
   std::string path = dir.Write("d.dat", "AAAABBBB");
-  ASSERT_TRUE(file.OpenFile(path.c_str(), 4));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(path), 4));
   ASSERT_TRUE(file.ReadRecord(1));
   file.Clear();
   ExpectCleared(file);
@@ -106,7 +129,7 @@ TEST_F(DataFile, ClearKeepsNothingButStorage) {
 
 TEST_F(DataFile, ReadRecordsStreamsWholeRecords) {
   std::string path = dir.Write("d.dat", "AAAABBBBCCCCDD");
-  ASSERT_TRUE(file.OpenFile(path.c_str(), 4));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(path), 4));
   std::vector<unsigned char> block(16);
   EXPECT_EQ(file.ReadRecords(1, 4, block.data()), 2);  // clamped to the record count
   EXPECT_EQ(std::string(block.begin(), block.begin() + 8), "BBBBCCCC");
@@ -121,7 +144,7 @@ TEST_F(DataFile, FileBeingWrittenByAnother) {
   std::string path = dir.File("growing.dat");
   std::ofstream writer(path, std::ios::binary);
   writer << "AAAABBBB" << std::flush;
-  ASSERT_TRUE(file.OpenFile(path.c_str(), 4));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(path), 4));
   writer << "CCCC" << std::flush;
   EXPECT_EQ(file.RecordCount, 2u);
   EXPECT_FALSE(file.ReadRecord(2));
@@ -133,7 +156,7 @@ TEST_F(DataFile, FileBeingWrittenByAnother) {
 // keeps its bytes and its number together.
 TEST_F(DataFile, FileCutShortAfterOpening) {
   std::string path = dir.Write("d.dat", "AAAABBBBCCCC");
-  ASSERT_TRUE(file.OpenFile(path.c_str(), 4));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(path), 4));
   ASSERT_TRUE(file.ReadRecord(0));
   std::filesystem::resize_file(path, 6);
   EXPECT_FALSE(file.ReadRecord(1));  // two bytes of it are left
@@ -158,7 +181,7 @@ TEST_F(DataFile, FileLargerThan4GiB) {
     std::ofstream out(path, std::ios::binary | std::ios::app);
     out << std::string(length - 4, 'Z') << "LAST" << "tail";
   }
-  ASSERT_TRUE(file.OpenFile(path.c_str(), length));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(path), length));
   EXPECT_EQ(file.RecordCount, records);
   EXPECT_EQ(file.Remainder(), 4u);
   ASSERT_TRUE(file.ReadRecord(records - 1));

@@ -126,7 +126,7 @@ TEST(PanelText, FileNameWithoutItsFolder) {
 TEST(PanelText, HeaderNumbersAndLength) {
   CDataFile file;
   test::TempDir dir;
-  ASSERT_TRUE(file.OpenFile(dir.Write("d.dat", "AAAABBBB").c_str(), 4));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(dir.Write("d.dat", "AAAABBBB")), 4));
   const DataPanelHeader header = MakeDataPanelHeader(file, 12);
   EXPECT_EQ(header.name, "d.dat");
   EXPECT_EQ(header.size, "12 Byte") << "the size on disk now, not the size at opening";
@@ -135,7 +135,7 @@ TEST(PanelText, HeaderNumbersAndLength) {
   DataFileFormat host;
   ASSERT_TRUE(SetEncoding(host, "ibm930"));
   host.Records = RecordFormat::kRdw;
-  ASSERT_TRUE(file.OpenFile(dir.File("d.dat").c_str(), 4, host));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(dir.File("d.dat")), 4, host));
   EXPECT_EQ(MakeDataPanelHeader(file, 8).Detail(), "8 Byte   ibm930 / rdw") << "the file's chosen character set and records";
   EXPECT_EQ(RecordNumberText(0), "1");
   EXPECT_EQ(RecordNumberText(UINT64_MAX - 1), "18446744073709551615");

@@ -13,7 +13,7 @@ namespace {
 class RecordMoves : public ::testing::Test {
  protected:
   void Open(const std::string& bytes, std::uint32_t length) {
-    ASSERT_TRUE(file.OpenFile(dir.Write("d.dat", bytes).c_str(), length));
+    ASSERT_TRUE(file.OpenFile(test::NativePath(dir.Write("d.dat", bytes)), length));
     ASSERT_TRUE(file.ReadRecord(0));
   }
   std::string Current() const { return std::string(file.RecordBuffer.begin(), file.RecordBuffer.end()); }
@@ -50,7 +50,7 @@ TEST_F(RecordMoves, NothingOpen) {
 
 TEST_F(RecordMoves, AFileCutShortSinceOpeningFailsTheReadAndKeepsTheRecord) {
   const std::string path = dir.Write("d.dat", "AAABBBCCC");
-  ASSERT_TRUE(file.OpenFile(path.c_str(), 3));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(path), 3));
   ASSERT_TRUE(file.ReadRecord(0));
   dir.Write("d.dat", "AAAB");  // another program truncates it
   EXPECT_EQ(GoToRecord(file, 2, ui), RecordMove::kFailed);

@@ -104,7 +104,7 @@ TEST(RecordReader, CutsEveryFormatAndSaysWhatItMet) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Write("data", c.bytes);
     platform::SharedReadFile file;
-    ASSERT_TRUE(file.Open(path.c_str()));
+    ASSERT_TRUE(file.Open(test::NativePath(path)));
     const RecordShape shape{c.format, c.layout, ' '};
     RecordReader reader(file, shape);
     // A small buffer makes records cross reads.
@@ -136,7 +136,7 @@ TEST(RecordIndex, ReadsEveryRecordAsThePassInOrderDid) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Write("data", c.bytes);
     platform::SharedReadFile file;
-    ASSERT_TRUE(file.Open(path.c_str()));
+    ASSERT_TRUE(file.Open(test::NativePath(path)));
     const RecordShape shape{c.format, c.layout, ' '};
     RecordIndex index;
     ASSERT_EQ(index.Build(file, c.bytes.size(), shape), IndexResult::kBuilt);
@@ -168,7 +168,7 @@ TEST(RecordIndex, ReportsProgressAndStopsWhenAsked) {
   for (int i = 0; i < 1000; ++i) bytes += Rdw("RECORD");
   const std::string path = dir.Write("data", bytes);
   platform::SharedReadFile file;
-  ASSERT_TRUE(file.Open(path.c_str()));
+  ASSERT_TRUE(file.Open(test::NativePath(path)));
   RecordIndex index;
   EXPECT_EQ(index.Build(file, bytes.size(), {RecordFormat::kRdw, 6, ' '}, &progress), IndexResult::kCancelled);
   EXPECT_EQ(progress.calls, 1);

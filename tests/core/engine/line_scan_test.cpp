@@ -251,7 +251,8 @@ TEST_F(LineScan, NoSourceRegistered) {
 
 TEST_F(LineScan, EmptyFileIsRefused) {
   test::TempDir dir;
-  lex.AddFile(dir.Write("empty.cpy", "").c_str());
+  const std::string empty = dir.Write("empty.cpy", "");
+  lex.AddFile(test::NativePath(empty));
   EXPECT_FALSE(Run().ok);
   const std::string named = " [" + dir.File("empty.cpy") + "]";
   EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"構文解析開始...", "指定されたソースコードが不正です サイズが0Byteです" + named,
@@ -262,9 +263,9 @@ TEST_F(LineScan, EmptyFileIsRefused) {
 TEST_F(LineScan, ReportsOfASuccessfulRun) {
   test::TempDir dir;
   std::string path = dir.Write("rec.cpy", "       01 REC.\n");
-  lex.AddFile(path.c_str());
+  lex.AddFile(test::NativePath(path));
   lex.AddEditedCode("       05 A PIC X.\n", 19);
-  lex.AddFile(path.c_str(), "screen.smd", kSourceForm);
+  lex.AddFile(test::NativePath(path), "screen.smd", kSourceForm);
   EXPECT_TRUE(Run().ok);
   EXPECT_FALSE(lex.IsAborted());
   EXPECT_EQ(sink.Lines(), (std::vector<test::Line>{{0, "構文解析開始..."},

@@ -43,10 +43,10 @@ class SourceRegistry : public ::testing::Test {
 TEST_F(SourceRegistry, FilesAndEditedCodeAreNumberedInOrder) {
   std::string a = dir.Write("a.cpy", "AAA");
   std::string b = dir.Write("b.cpy", "");
-  EXPECT_EQ(lex.AddFile(a.c_str()), 0);
-  EXPECT_EQ(lex.AddFile(b.c_str()), 1) << "an empty file registers";
+  EXPECT_EQ(lex.AddFile(test::NativePath(a)), 0);
+  EXPECT_EQ(lex.AddFile(test::NativePath(b)), 1) << "an empty file registers";
   EXPECT_EQ(lex.AddEditedCode("01 X.", 5), 2);
-  EXPECT_EQ(lex.AddFile(a.c_str(), "form.smd", kSourceForm), 3);
+  EXPECT_EQ(lex.AddFile(test::NativePath(a), "form.smd", kSourceForm), 3);
   ASSERT_EQ(lex.Count(), 4);
 
   EXPECT_EQ(Text(0), "AAA");
@@ -66,7 +66,7 @@ TEST_F(SourceRegistry, FilesAndEditedCodeAreNumberedInOrder) {
 
 TEST_F(SourceRegistry, BadPositionsAndNamesThatDoNotFit) {
   std::string a = dir.Write("a.cpy", "AAA");
-  lex.AddFile(a.c_str());
+  lex.AddFile(test::NativePath(a));
   CBLSRC src{};
   EXPECT_EQ(lex.CopyEntry(1, &src), -1);
   EXPECT_EQ(lex.CopyEntry(-1, &src), -1);
@@ -82,27 +82,27 @@ TEST_F(SourceRegistry, SizeLimit) {
   std::string exact = SparseFile("exact.cpy", kSourceSizeLimit);
   std::string over = SparseFile("over.cpy", kSourceSizeLimit + 1ull);
   std::string huge = SparseFile("huge.cpy", (1ull << 32) + 10);
-  EXPECT_EQ(lex.AddFile(exact.c_str()), 0);
+  EXPECT_EQ(lex.AddFile(test::NativePath(exact)), 0);
   EXPECT_TRUE(sink.Lines().empty());
 
-  EXPECT_EQ(lex.AddFile(over.c_str()), -1);
+  EXPECT_EQ(lex.AddFile(test::NativePath(over)), -1);
   EXPECT_EQ(sink.Texts(), (std::vector<std::string>{
                               "ソースファイルのサイズが大きすぎます (MAX 104857600 Byte) [" + over + "]",
                               "ソースファイルの読込みに失敗しました"}));
   sink.Clear();
-  EXPECT_EQ(lex.AddFile(huge.c_str()), -1);
+  EXPECT_EQ(lex.AddFile(test::NativePath(huge)), -1);
   EXPECT_EQ(sink.Lines()[0], (test::Line{2, "ソースファイルのサイズが大きすぎます (2G OVER) [" + huge + "]"}));
   EXPECT_EQ(lex.Count(), 1);
 }
 
 TEST_F(SourceRegistry, OpenFailureAndOverlongPath) {
   std::string missing = dir.File("missing.cpy");
-  EXPECT_EQ(lex.AddFile(missing.c_str()), -1);
-  EXPECT_EQ(sink.Lines(), (std::vector<test::Line>{{2, "ソースファイルのオープンに失敗しました [" + missing + "]"},
+  EXPECT_EQ(lex.AddFile(test::NativePath(missing)), -1);
+  EXPECT_EQ(sink.Lines(), (std::vector<test::Line>{{2, "ソースファイルのオープンに失敗しました [" + missing + "] (ファイルまたはフォルダがありません)"},
                                                    {2, "ソースファイルの読込みに失敗しました"}}));
   sink.Clear();
   std::string longPath = dir.Path().string() + "/" + std::string(300, 'x');
-  EXPECT_EQ(lex.AddFile(longPath.c_str()), -1);
+  EXPECT_EQ(lex.AddFile(test::NativePath(longPath)), -1);
   EXPECT_EQ(sink.Lines()[0].text, "ソースファイルのパスが長すぎます (MAX 259 Byte) [" + longPath + "]");
   EXPECT_EQ(lex.Count(), 0);
 }
@@ -114,7 +114,7 @@ TEST_F(SourceRegistry, ShortReadIsReported) {
   for (const char* path : candidates) {
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) != 4096 || ec) continue;
-    EXPECT_EQ(lex.AddFile(path), -1);
+    EXPECT_EQ(lex.AddFile(test::NativePath(path)), -1);
     EXPECT_EQ(sink.Lines()[0].text, std::string("ソースファイルの内容全てを読み込むことができません [") + path + "]");
     return;
   }
@@ -122,7 +122,7 @@ TEST_F(SourceRegistry, ShortReadIsReported) {
 }
 
 TEST_F(SourceRegistry, RemoveRenumbers) {
-  for (const char* name : {"a", "b", "c"}) lex.AddFile(dir.Write(name, name).c_str());
+  for (const char* name : {"a", "b", "c"}) lex.AddFile(test::NativePath(dir.Write(name, name)));
   EXPECT_EQ(lex.Remove(1), 2);
   EXPECT_EQ(Text(0), "a");
   EXPECT_EQ(Text(1), "c");
@@ -133,7 +133,7 @@ TEST_F(SourceRegistry, RemoveRenumbers) {
 }
 
 TEST_F(SourceRegistry, MoveExchangesTwoSources) {
-  for (const char* name : {"a", "b", "c"}) lex.AddFile(dir.Write(name, name).c_str());
+  for (const char* name : {"a", "b", "c"}) lex.AddFile(test::NativePath(dir.Write(name, name)));
   EXPECT_EQ(lex.Move(0, 2), 0);
   EXPECT_EQ(Text(0), "c");
   EXPECT_EQ(Text(1), "b");
@@ -144,8 +144,8 @@ TEST_F(SourceRegistry, MoveExchangesTwoSources) {
 
 TEST_F(SourceRegistry, ReloadReadsTheFileAgainInPlace) {
   std::string a = dir.Write("a", "old");
-  lex.AddFile(dir.Write("first", "1").c_str());
-  lex.AddFile(a.c_str(), "label", kSourceForm);
+  lex.AddFile(test::NativePath(dir.Write("first", "1")));
+  lex.AddFile(test::NativePath(a), "label", kSourceForm);
   lex.AddEditedCode("typed", 5);
   dir.Write("a", "newer");
   EXPECT_EQ(lex.Reload(1), 5);
@@ -159,7 +159,7 @@ TEST_F(SourceRegistry, ReloadReadsTheFileAgainInPlace) {
 
 TEST_F(SourceRegistry, FailedReloadKeepsTheOldText) {
   std::string a = dir.Write("a", "old");
-  lex.AddFile(a.c_str());
+  lex.AddFile(test::NativePath(a));
   std::filesystem::remove(a);
   EXPECT_EQ(lex.Reload(0), -1);
   EXPECT_EQ(sink.Lines().back(), (test::Line{2, a + "の読込みに失敗しました"}));
@@ -169,8 +169,8 @@ TEST_F(SourceRegistry, FailedReloadKeepsTheOldText) {
 TEST_F(SourceRegistry, ReloadAllCountsTheSourcesThatDidNotFail) {
   std::string a = dir.Write("a", "A");
   std::string b = dir.Write("b", "B");
-  lex.AddFile(a.c_str());
-  lex.AddFile(b.c_str());
+  lex.AddFile(test::NativePath(a));
+  lex.AddFile(test::NativePath(b));
   lex.AddEditedCode("E", 1);
   EXPECT_EQ(lex.ReloadAll(), 3);
   EXPECT_TRUE(sink.Lines().empty());
@@ -188,12 +188,12 @@ TEST_F(SourceRegistry, ReloadAllCountsTheSourcesThatDidNotFail) {
 TEST_F(SourceRegistry, OutOfMemoryPaths) {
   std::string a = dir.Write("a", "AAA");
   heap::FailAllocAfter(0);
-  EXPECT_EQ(lex.AddFile(a.c_str()), -1);
+  EXPECT_EQ(lex.AddFile(test::NativePath(a)), -1);
   EXPECT_EQ(sink.Lines().back(), (test::Line{2, "ソースファイルの読込み時にメモリ不足が発生しています"}));
 
   sink.Clear();
   heap::FailAllocAfter(1);  // the entry is admitted, its text block is not
-  EXPECT_EQ(lex.AddFile(a.c_str()), -1);
+  EXPECT_EQ(lex.AddFile(test::NativePath(a)), -1);
   EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"メモリ不足が発生しています [" + a + "]",
                                                     "ソースファイルの読込みに失敗しました"}));
 

@@ -49,10 +49,10 @@ class DataExport : public ::testing::Test {
   }
   void Open(const std::string& bytes) {
     data = dir.Write("d.dat", bytes);
-    ASSERT_TRUE(shown.OpenFile(data.c_str(), 4));
+    ASSERT_TRUE(shown.OpenFile(test::NativePath(data), 4));
     ASSERT_TRUE(shown.ReadRecord(0));
   }
-  int Prepare(const std::string& out) { return job.Prepare(shown, analysis->Parser(), 0, out.c_str(), message); }
+  int Prepare(const std::string& out) { return job.Prepare(shown, analysis->Parser(), 0, test::NativePath(out), message); }
   bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
 
   test::TempDir dir;
@@ -83,7 +83,7 @@ TEST_F(DataExport, Utf8WhenAsked) {
   analysis = test::Analyse(test::Cobol({"01 R.", "05 K PIC X(2).", "05 N PIC X(2)."}));
   Open("AA\x8E" "RBB\x93" "c");  // 山 (8E52), 田 (9363)
   const std::string out = dir.File("out.csv");
-  ASSERT_EQ(job.Prepare(shown, analysis->Parser(), 0, out.c_str(), message, CsvText::kUtf8), 0);
+  ASSERT_EQ(job.Prepare(shown, analysis->Parser(), 0, test::NativePath(out), message, CsvText::kUtf8), 0);
   EXPECT_TRUE(job.Finish(job.Run(nullptr)).complete);
   const std::string expected = test::U8(u8"K,N\r\nAA,山\r\nBB,田\r\n");
   EXPECT_EQ(test::ReadAll(out), expected);
@@ -110,7 +110,7 @@ TEST_F(DataExport, StoppedOrFailedLeavesNoFile) {
   EXPECT_FALSE(Exists(out));
 
   rosk::DataExport cut;
-  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
+  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, test::NativePath(out), message), 0);
   std::filesystem::resize_file(data, 6);
   end = cut.Finish(cut.Run(nullptr));
   EXPECT_EQ(end.warning, "データファイルの 2 件目を読み込めません");
@@ -129,7 +129,7 @@ TEST_F(DataExport, StoppedOrFailedKeepsAnExistingFile) {
   EXPECT_EQ(test::ReadAll(out), "an earlier export\r\n");
 
   rosk::DataExport cut;
-  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
+  ASSERT_EQ(cut.Prepare(shown, analysis->Parser(), 0, test::NativePath(out), message), 0);
   std::filesystem::resize_file(data, 6);
   EXPECT_FALSE(cut.Finish(cut.Run(nullptr)).complete);
   EXPECT_EQ(test::ReadAll(out), "an earlier export\r\n");
@@ -142,7 +142,7 @@ TEST_F(DataExport, TheWorkbookToo) {
   Open("AA01BB02");
   const std::string out = dir.File("out.xlsx");
   rosk::DataExport book(DataExportFormat::kXlsx);
-  ASSERT_EQ(book.Prepare(shown, analysis->Parser(), 0, out.c_str(), message), 0);
+  ASSERT_EQ(book.Prepare(shown, analysis->Parser(), 0, test::NativePath(out), message), 0);
   const DataExportEnd end = book.Finish(book.Run(nullptr));
   EXPECT_TRUE(end.complete);
   EXPECT_EQ(end.status, "データのExcel出力を完了しました");
@@ -158,7 +158,7 @@ TEST_F(DataExport, TheWorkbookToo) {
   // Stopped: no file.
   rosk::DataExport stopped(DataExportFormat::kXlsx);
   const std::string other = dir.File("other.xlsx");
-  ASSERT_EQ(stopped.Prepare(shown, analysis->Parser(), 0, other.c_str(), message), 0);
+  ASSERT_EQ(stopped.Prepare(shown, analysis->Parser(), 0, test::NativePath(other), message), 0);
   stopped.Cancel();
   const DataExportEnd cancelled = stopped.Finish(stopped.Run(nullptr));
   EXPECT_EQ(cancelled.status, "データのExcel出力を中止しました");
@@ -173,7 +173,8 @@ TEST_F(DataExport, RefusedBeforeWriting) {
   EXPECT_EQ(message, "データファイル自身には出力できません");
   EXPECT_EQ(test::ReadAll(data), "AA01") << "the data file is untouched";
   EXPECT_EQ(Prepare(dir.File("no-such-folder/out.csv")), -1);
-  EXPECT_EQ(message, "指定されたファイルが開けません");
+  EXPECT_EQ(message.substr(0, message.find('\n')), "指定されたファイルが開けません");
+  EXPECT_NE(message.find("ファイルまたはフォルダがありません"), std::string::npos) << "and why";
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ class Mends : public ::testing::Test {
     std::fill(std::begin(order), std::end(order), -1);
     order[column] = 0;
     std::string path = dir.File("out");
-    EXPECT_EQ(RunExport(format, {&lex, &items, 0}, order, path.c_str(), nullptr), 0);
+    EXPECT_EQ(RunExport(format, {&lex, &items, 0}, order, test::NativePath(path), nullptr), 0);
     std::string all = test::ReadAll(path);
     return all;
   }
@@ -145,11 +145,11 @@ TEST_F(Mends, CsvQuotesOnlyFieldsThatWouldSplit) {
 TEST_F(Mends, CsvQuotesASourceNameWithAComma) {
   CLexCBL withComma;
   std::string path = dir.Write("a,b.cpy", "x");
-  withComma.AddFile(path.c_str());
+  withComma.AddFile(test::NativePath(path));
   ItemList none;
   ExportOrder order = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::string out = dir.File("out.csv");
-  ASSERT_EQ(RunExport(ExportFormat::kCsv, {&withComma, &none, 0}, order, out.c_str(), nullptr), 0);
+  ASSERT_EQ(RunExport(ExportFormat::kCsv, {&withComma, &none, 0}, order, test::NativePath(out), nullptr), 0);
   EXPECT_NE(test::ReadAll(out).find("\r\nNo.01,\"" + path + "\"\r\n"), std::string::npos);
 }
 
@@ -176,7 +176,7 @@ TEST_F(Mends, HtmlFixedTextsStayMarkup) {
   group.IsGroup = 1;
   ExportOrder order = {-1, -1, -1, -1, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::string path = dir.File("out.html");
-  ASSERT_EQ(RunExport(ExportFormat::kHtml, {&lex, &items, 0}, order, path.c_str(), nullptr), 0);
+  ASSERT_EQ(RunExport(ExportFormat::kHtml, {&lex, &items, 0}, order, test::NativePath(path), nullptr), 0);
   std::string all = test::ReadAll(path);
   EXPECT_NE(all.find("background:#ADFEAD;\">&lt;struct&gt;</span>\n<BR><BR>\n</body>\n</html>\n"), std::string::npos);
   EXPECT_NE(all.find("<meta name=\"copyright\" content=\"Rosk64 Free\" />\n"), std::string::npos);

@@ -54,16 +54,16 @@ class Export : public ::testing::Test {
     lex.SetSink(&sink);
     std::string order = Golden("order.cpy");
     lex.AddEditedCode(order.data(), static_cast<std::uint32_t>(order.size()));
-    lex.AddFile(test::SourcePath("tests/core/export/golden/form.cob").c_str(), "C:\\forms\\注文.smd", kSourceForm);
+    lex.AddFile(test::NativePath(test::SourcePath("tests/core/export/golden/form.cob")), "C:\\forms\\注文.smd", kSourceForm);
     test::BuildOrderLayout(items);
     input = {&lex, &items, test::kOrderRecordSize};
     // The order a first start gives.
-    CRoskSetup defaults(dir.File("none.ini").c_str(), nullptr, HistoryUse::kNone);
+    CRoskSetup defaults(test::NativePath(dir.File("none.ini")), nullptr, HistoryUse::kNone);
     std::copy(std::begin(defaults.ExportOrder), std::end(defaults.ExportOrder), defaultOrder);
   }
 
   int Run(ExportFormat format, const ExportOrder& order) {
-    return RunExport(format, input, order, out.c_str(), &sink);
+    return RunExport(format, input, order, test::NativePath(out), &sink);
   }
   std::string Written() const { return test::ReadAll(out); }
 
@@ -87,12 +87,19 @@ void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class GoldenExport : public Export, public ::testing::WithParamInterface<GoldenCase> {};
 
+// The custom order has no column at position 14: the one at 15 (Compress) is not
+// written, as the order rule says, and the export says so.
+std::vector<std::string> SaidOfOrder(const GoldenCase& c) {
+  if (!c.custom) return {};
+  return {"エクスポートの設定の列の位置が連続していないため、次の列は出力されません: Compress"};
+}
+
 TEST_P(GoldenExport, MatchesTheHandCheckedFile) {
   const GoldenCase& c = GetParam();
   ASSERT_EQ(Run(c.format, c.custom ? kCustomOrder : defaultOrder), 0) << (sink.Texts().empty() ? "" : sink.Texts()[0]);
   std::string written = Written();
   EXPECT_TRUE(written == Golden(c.golden)) << FirstDifference(written, Golden(c.golden));
-  EXPECT_TRUE(sink.Lines().empty());
+  EXPECT_EQ(sink.Texts(), SaidOfOrder(c));
 }
 
 const GoldenCase kGoldenCases[] = {
@@ -111,31 +118,35 @@ TEST_F(Export, NothingToExport) {
   ItemList none;
   for (ExportFormat f : {ExportFormat::kCsv, ExportFormat::kHtml, ExportFormat::kCobol}) {
     sink.Clear();
-    EXPECT_EQ(RunExport(f, {&empty, &none, 0}, defaultOrder, out.c_str(), &sink), -1);
+    EXPECT_EQ(RunExport(f, {&empty, &none, 0}, defaultOrder, test::NativePath(out), &sink), -1);
     EXPECT_EQ(sink.Texts(), std::vector<std::string>{"解析結果はありません"});
     EXPECT_EQ(sink.Lines()[0].level, 3);
     EXPECT_FALSE(std::filesystem::exists(out)) << "no file is made";
   }
   sink.Clear();
-  EXPECT_EQ(RunExport(ExportFormat::kCsv, {}, defaultOrder, out.c_str(), &sink), -1) << "no driver result at all";
+  EXPECT_EQ(RunExport(ExportFormat::kCsv, {}, defaultOrder, test::NativePath(out), &sink), -1) << "no driver result at all";
 }
 
 TEST_F(Export, SourcesWithoutItemsStillExport) {
   ItemList none;
-  ASSERT_EQ(RunExport(ExportFormat::kCsv, {&lex, &none, 0}, defaultOrder, out.c_str(), &sink), 0);
+  ASSERT_EQ(RunExport(ExportFormat::kCsv, {&lex, &none, 0}, defaultOrder, test::NativePath(out), &sink), 0);
   EXPECT_EQ(Written(),
             "解析結果 - Rosk64 -\r\nNo.01,編集されたソースコード\r\nNo.02,C:\\forms\\注文.smd\r\n合計サイズ,0 Byte\r\n"
             "物理行,レベル番号,識別子,変数サイズ定義,変数のバッファサイズ,変数のバッファ位置,繰り返し項目,32bit変数定義\r\n");
-  ASSERT_EQ(RunExport(ExportFormat::kCobol, {&lex, &none, 0}, defaultOrder, out.c_str(), &sink), 0);
+  ASSERT_EQ(RunExport(ExportFormat::kCobol, {&lex, &none, 0}, defaultOrder, test::NativePath(out), &sink), 0);
   EXPECT_EQ(Written(), Golden("order.cob"));
 }
 
 TEST_F(Export, FileThatCannotBeMade) {
   for (ExportFormat f : {ExportFormat::kCsv, ExportFormat::kHtml, ExportFormat::kCobol}) {
     sink.Clear();
-    EXPECT_EQ(RunExport(f, input, defaultOrder, dir.Path().string().c_str(), &sink), -1) << "a folder";
-    EXPECT_EQ(RunExport(f, input, defaultOrder, dir.File("no/such/folder.csv").c_str(), &sink), -1);
-    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"指定されたファイルが開けません", "指定されたファイルが開けません"}));
+    EXPECT_EQ(RunExport(f, input, defaultOrder, test::NativePath(dir.Path().string()), &sink), -1) << "a folder";
+    EXPECT_EQ(RunExport(f, input, defaultOrder, test::NativePath(dir.File("no/such/folder.csv")), &sink), -1);
+    EXPECT_EQ(sink.TextsAt(3), (std::vector<std::string>{"指定されたファイルが開けません", "指定されたファイルが開けません"}));
+    // Each followed by the file and the system's reason.
+    EXPECT_EQ(sink.TextsAt(2), (std::vector<std::string>{"[" + dir.Path().string() + "] フォルダです",
+                                                         "[" + dir.File("no/such/folder.csv") +
+                                                             "] ファイルまたはフォルダがありません"}));
   }
 }
 
@@ -208,8 +219,8 @@ TEST_F(Export, OneWriteRequestPerLineOrCell) {
 #ifndef _WIN32
 TEST_F(Export, DeviceThatRefusesWrites) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  EXPECT_EQ(RunExport(ExportFormat::kHtml, input, defaultOrder, "/dev/full", &sink), -1);
-  EXPECT_EQ(sink.Texts(), std::vector<std::string>{"ファイルが出力できません"});
+  EXPECT_EQ(RunExport(ExportFormat::kHtml, input, defaultOrder, test::NativePath("/dev/full"), &sink), -1);
+  EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"ファイルが出力できません", "[/dev/full] ディスクに空きがありません"}));
 }
 #endif
 
@@ -217,15 +228,15 @@ TEST_F(Export, CobolJoinsSourcesAsLoaded) {
   CLexCBL two;
   two.AddEditedCode("       01 A PIC X.", 18);  // no line end: the next source continues this line
   std::string empty = dir.Write("empty.cpy", "");
-  two.AddFile(empty.c_str());
+  two.AddFile(test::NativePath(empty));
   two.AddEditedCode("       01 B PIC X.\n", 19);
-  ASSERT_EQ(RunExport(ExportFormat::kCobol, {&two, nullptr, 0}, defaultOrder, out.c_str(), &sink), 0);
+  ASSERT_EQ(RunExport(ExportFormat::kCobol, {&two, nullptr, 0}, defaultOrder, test::NativePath(out), &sink), 0);
   EXPECT_EQ(Written(), "       01 A PIC X.       01 B PIC X.\n");
 
   CLexCBL one;
   std::string bytes("000100 01 \x8C\xDA\x8B\x71.\r\n\x1a\0tail", 22);
-  one.AddFile(dir.Write("one.cpy", bytes).c_str());
-  ASSERT_EQ(RunExport(ExportFormat::kCobol, {&one, nullptr, 0}, defaultOrder, out.c_str(), &sink), 0);
+  one.AddFile(test::NativePath(dir.Write("one.cpy", bytes)));
+  ASSERT_EQ(RunExport(ExportFormat::kCobol, {&one, nullptr, 0}, defaultOrder, test::NativePath(out), &sink), 0);
   EXPECT_EQ(Written(), bytes) << "byte for byte, whatever the bytes";
 }
 
@@ -240,18 +251,18 @@ TEST_P(AnalysedExport, MatchesTheHandCheckedFile) {
   driver.Init(&sink);
   std::string order = Golden("order.cpy");
   driver.Lex()->AddEditedCode(order.data(), static_cast<std::uint32_t>(order.size()));
-  driver.Lex()->AddFile(test::SourcePath("tests/core/export/golden/form.cob").c_str(), "C:\\forms\\注文.smd",
+  driver.Lex()->AddFile(test::NativePath(test::SourcePath("tests/core/export/golden/form.cob")), "C:\\forms\\注文.smd",
                         kSourceForm);
   ASSERT_TRUE(driver.Run(AnalysisOptions{}).ok);
-  CRoskSetup defaults(dir.File("none.ini").c_str(), nullptr, HistoryUse::kNone);
+  CRoskSetup defaults(test::NativePath(dir.File("none.ini")), nullptr, HistoryUse::kNone);
   std::string out = dir.File("out");
   sink.Clear();
-  ASSERT_EQ(RunExport(c.format, ExportInputOf(driver), c.custom ? kCustomOrder : defaults.ExportOrder, out.c_str(),
+  ASSERT_EQ(RunExport(c.format, ExportInputOf(driver), c.custom ? kCustomOrder : defaults.ExportOrder, test::NativePath(out),
                       &sink),
             0);
   std::string written = test::ReadAll(out);
   EXPECT_TRUE(written == Golden(c.golden)) << FirstDifference(written, Golden(c.golden));
-  EXPECT_TRUE(sink.Lines().empty());
+  EXPECT_EQ(sink.Texts(), SaidOfOrder(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, AnalysedExport, ::testing::ValuesIn(kGoldenCases),

@@ -151,7 +151,7 @@ class DataCsv : public ::testing::Test {
     items.push_back(test::MakeItem(test::Display("9(2)", test::kUnsignedNum, 2, 2, 0), 2, "N"));
     for (std::size_t i = 0; i < items.size(); ++i) fields.push_back({static_cast<int>(i), &items[i]});
   }
-  void Open(const std::string& bytes) { ASSERT_TRUE(file.OpenFile(dir.Write("d.dat", bytes).c_str(), 4)); }
+  void Open(const std::string& bytes) { ASSERT_TRUE(file.OpenFile(test::NativePath(dir.Write("d.dat", bytes)), 4)); }
 
   test::TempDir dir;
   CDataFile file;
@@ -230,7 +230,7 @@ TEST_F(DataCsv, ProgressNowAndThenAndStopping) {
 TEST_F(DataCsv, LinesOfAVariableFormat) {
   DataFileFormat lines;
   lines.Records = RecordFormat::kLine;
-  ASSERT_TRUE(file.OpenFile(dir.Write("d.txt", "AA01\r\nBB\nCC03\n").c_str(), 4, lines));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(dir.Write("d.txt", "AA01\r\nBB\nCC03\n")), 4, lines));
   const StreamOutcome o = WriteDataCsv(file, fields, {}, output);
   EXPECT_EQ(o.result, StreamResult::kDone);
   EXPECT_EQ(o.done, 3u);

@@ -239,7 +239,7 @@ class DataXlsx : public ::testing::Test {
   }
   // The records, as one file.
   void Open(const std::string& bytes) {
-    ASSERT_TRUE(file.OpenFile(dir.Write("d.dat", bytes).c_str(), 54));
+    ASSERT_TRUE(file.OpenFile(test::NativePath(dir.Write("d.dat", bytes)), 54));
   }
   static std::string Record(const std::string& packed, const std::string& name) {
     return "0001234" "001234N" "000000000000000042" + packed + name + "0125" + std::string("\xFE\xFF", 2);
@@ -381,7 +381,8 @@ TEST(DataXlsxValues, WholeOrMarked) {
   ASSERT_TRUE(a->result.ok);
   const std::vector<LayoutField> fields = ElementaryFields(a->Parser().Items());
   CDataFile file;
-  ASSERT_TRUE(file.OpenFile(dir.Write("d.dat", std::string("A\0B\0\0C", 6) + std::string(40000, 'z')).c_str(), 40006));
+  const std::string data = dir.Write("d.dat", std::string("A\0B\0\0C", 6) + std::string(40000, 'z'));
+  ASSERT_TRUE(file.OpenFile(test::NativePath(data), 40006));
   StringOutput out;
   DataXlsxRequest request;
   request.sheetName = "R";

@@ -112,13 +112,13 @@ class WriteCobol : public ::testing::Test {
 
   void ReadFile(const test::FormFile& f) {
     path = dir.Write("T.smd", f.bytes);
-    ASSERT_TRUE(form.ReadForm(path.c_str()).ok);
+    ASSERT_TRUE(form.ReadForm(test::NativePath(path)).ok);
     ASSERT_TRUE(form.IsComplete());
     sink.Clear();
   }
   std::string Write(const std::string& name = "out.cbl") {
     out = dir.File(name);
-    EXPECT_TRUE(form.WriteCobol(out.c_str()).ok);
+    EXPECT_TRUE(form.WriteCobol(test::NativePath(out)).ok);
     return test::ReadAll(out);
   }
 
@@ -146,7 +146,7 @@ TEST_F(WriteCobol, RunsAgainFromTheSameReadAndReplacesTheFile) {
   other.Write("again.cbl", std::string(5000, 'x'));
   out = other.File("again.cbl");
   for (int run = 0; run < 2; ++run) {
-    EXPECT_TRUE(form.WriteCobol(out.c_str()).ok);
+    EXPECT_TRUE(form.WriteCobol(test::NativePath(out)).ok);
     EXPECT_FALSE(form.IsAborted());
   }
   EXPECT_EQ(test::ReadAll(out), At40("000000 01  A") + "PIC X(02).\r\n");
@@ -165,20 +165,20 @@ TEST_F(WriteCobol, IsRefusedAfterAFailedRead) {
   ReadFile(FormBuilder().Item("A", '!', 2).Build());
   form.ReadFormImage("bad.smd", "x", 1);
   sink.Clear();
-  EXPECT_FALSE(form.WriteCobol(dir.File("never.cbl").c_str()).ok);
+  EXPECT_FALSE(form.WriteCobol(test::NativePath(dir.File("never.cbl"))).ok);
   EXPECT_TRUE(form.IsAborted());
   EXPECT_FALSE(std::filesystem::exists(dir.File("never.cbl")));
   EXPECT_EQ(sink.Lines(), (std::vector<Line>{{3, "FORMの解析が完了していません"}, {3, "解析中にエラーが発生しました STAGE4"}}));
 }
 
 TEST_F(WriteCobol, OnAFreshStageIsRefused) {
-  EXPECT_FALSE(form.WriteCobol(dir.File("never.cbl").c_str()).ok);
+  EXPECT_FALSE(form.WriteCobol(test::NativePath(dir.File("never.cbl"))).ok);
   EXPECT_TRUE(sink.Has("FORMの解析が完了していません"));
 }
 
 TEST_F(WriteCobol, OutputThatCannotBeCreatedIsReported) {
   ReadFile(FormBuilder().Item("A", '!', 2).Build());
-  EXPECT_FALSE(form.WriteCobol(dir.File("no-such-folder/out.cbl").c_str()).ok);
+  EXPECT_FALSE(form.WriteCobol(test::NativePath(dir.File("no-such-folder/out.cbl"))).ok);
   EXPECT_TRUE(form.IsAborted());
   EXPECT_STREQ(form.OutputPath(), "");
   EXPECT_EQ(sink.Lines().back(), (Line{3, "解析中にエラーが発生しました STAGE4"}));
@@ -191,7 +191,7 @@ TEST_F(WriteCobol, FailedWriteIsReported) {
 #else
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ReadFile(FormBuilder().Item("A", '!', 2).Build());
-  EXPECT_FALSE(form.WriteCobol("/dev/full").ok);
+  EXPECT_FALSE(form.WriteCobol(test::NativePath("/dev/full")).ok);
   EXPECT_TRUE(form.IsAborted());
   EXPECT_EQ(sink.Lines()[sink.Lines().size() - 2], (Line{2, "ﾌｧｲﾙ出力ｴﾗｰ"}));
 #endif
@@ -210,7 +210,7 @@ std::string TokensOf(const std::string& cobolPath, const std::string& label) {
   test::RecordingSink sink;
   CLexCBL lex;
   lex.SetSink(&sink);
-  EXPECT_EQ(lex.AddFile(cobolPath.c_str(), label.c_str(), kSourceForm), 0);
+  EXPECT_EQ(lex.AddFile(test::NativePath(cobolPath), label.c_str(), kSourceForm), 0);
   EXPECT_TRUE(lex.Run(6, 0, 0, "#").ok) << (sink.Lines().empty() ? "" : sink.Lines().back().text);
   EXPECT_EQ(lex.Source(0)->SourceKind, kSourceForm);
   EXPECT_EQ(lex.Source(0)->Label, label);

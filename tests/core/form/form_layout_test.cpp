@@ -23,7 +23,7 @@ class FormLayout : public ::testing::Test {
   void Analyse(const std::string& formBytes) {
     formPath = dir.Write("F.SMD", formBytes);
     cobolPath = dir.File("F.cbl");
-    ASSERT_EQ(RegisterFormSource(*driver.Lex(), *driver.Form(), formPath.c_str(), cobolPath.c_str()), 0);
+    ASSERT_EQ(RegisterFormSource(*driver.Lex(), *driver.Form(), test::NativePath(formPath), test::NativePath(cobolPath)), 0);
     ASSERT_TRUE(driver.Run(AnalysisOptions{}).ok) << sink.Lines().back().text;
   }
   const CParserCBL& Parser() const { return *driver.Parser(); }
@@ -109,7 +109,7 @@ TEST_F(FormLayout, UnknownAttributeStopsTheAnalysisAtItsPicture) {
   std::string form = FormBuilder().Item("A", '$', 2).Build().bytes;
   formPath = dir.Write("U.smd", form);
   cobolPath = dir.File("U.cbl");
-  ASSERT_EQ(RegisterFormSource(*driver.Lex(), *driver.Form(), formPath.c_str(), cobolPath.c_str()), 0)
+  ASSERT_EQ(RegisterFormSource(*driver.Lex(), *driver.Form(), test::NativePath(formPath), test::NativePath(cobolPath)), 0)
       << "the FORM file converts; its COBOL is what fails";
   EXPECT_FALSE(driver.Run(AnalysisOptions{}).ok);
   EXPECT_TRUE(sink.Has("構文解析失敗です"));
@@ -138,7 +138,7 @@ TEST(FormCancel, DriverCancelEndsTheReadWithItsCancelLine) {
   driver.Init(&sink);
   sink.driver = &driver;
   std::string path = dir.Write("F.smd", FormBuilder().Item("A", '!', 1).Build().bytes);
-  EXPECT_FALSE(driver.Form()->ReadForm(path.c_str()).ok);
+  EXPECT_FALSE(driver.Form()->ReadForm(test::NativePath(path)).ok);
   EXPECT_TRUE(driver.Form()->IsAborted());
   EXPECT_FALSE(driver.Form()->IsComplete());
   const std::vector<std::string> texts = sink.Texts();

@@ -341,7 +341,7 @@ TEST_F(FormRead, FileErrorsAreReportedWithTheStageLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     sink.Clear();
-    EXPECT_FALSE(form.ReadForm(c.path.c_str()).ok);
+    EXPECT_FALSE(form.ReadForm(test::NativePath(c.path)).ok);
     ExpectRefused(c.error);
     EXPECT_FALSE(form.FileLoaded());
   }
@@ -350,7 +350,7 @@ TEST_F(FormRead, FileErrorsAreReportedWithTheStageLine) {
 TEST_F(FormRead, FileIsReadFromDisk) {
   test::TempDir dir;
   std::string path = dir.Write("A.SMD", FormBuilder().Item("X", '!', 3).Build().bytes);
-  EXPECT_TRUE(form.ReadForm(path.c_str()).ok);
+  EXPECT_TRUE(form.ReadForm(test::NativePath(path)).ok);
   EXPECT_TRUE(form.IsComplete());
   EXPECT_TRUE(form.FileLoaded());
   EXPECT_EQ(form.FormPath(), path);

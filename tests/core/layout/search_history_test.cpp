@@ -48,14 +48,14 @@ TEST(SearchHistory, SavedTextsAreAtMostTwentyOneOfAtMost260Characters) {
 TEST(SearchHistory, TheFileIsMadeOnLoadAndOnlyRewrittenOnSave) {
   test::TempDir dir;
   const std::string path = dir.File(kSearchHistoryFileName);
-  EXPECT_EQ(SaveSearchHistory(path, {"A"}), 0);
-  EXPECT_EQ(platform::QueryPath(path.c_str()), platform::PathKind::kNone) << "saving makes no file";
-  EXPECT_TRUE(LoadSearchHistory(path).empty());
-  EXPECT_EQ(platform::QueryPath(path.c_str()), platform::PathKind::kFile) << "loading made it, empty";
-  EXPECT_EQ(SaveSearchHistory(path, {"顧客", "NAME"}), 2);
+  EXPECT_EQ(SaveSearchHistory(test::NativePath(path), {"A"}), 0);
+  EXPECT_EQ(platform::QueryPath(test::NativePath(path)), platform::PathKind::kNone) << "saving makes no file";
+  EXPECT_TRUE(LoadSearchHistory(test::NativePath(path)).empty());
+  EXPECT_EQ(platform::QueryPath(test::NativePath(path)), platform::PathKind::kFile) << "loading made it, empty";
+  EXPECT_EQ(SaveSearchHistory(test::NativePath(path), {"顧客", "NAME"}), 2);
   EXPECT_EQ(test::ReadAll(path), "顧客\nNAME\n");
-  EXPECT_EQ(LoadSearchHistory(path), (Texts{"顧客", "NAME"}));
-  EXPECT_TRUE(LoadSearchHistory(dir.File("no/such/folder/h.dat")).empty());
+  EXPECT_EQ(LoadSearchHistory(test::NativePath(path)), (Texts{"顧客", "NAME"}));
+  EXPECT_TRUE(LoadSearchHistory(test::NativePath(dir.File("no/such/folder/h.dat"))).empty());
 }
 
 TEST(SearchHistory, ANewTextGoesOnTopUnlessAnEqualOneIsThere) {

@@ -17,7 +17,7 @@ std::vector<std::pair<std::string, std::string>> Rows(const CRoskSetup& setup) {
 
 TEST(SettingsSummary, RowsWithTheDefaults) {
   test::TempDir dir;
-  CRoskSetup setup(dir.File("Rosk64.ini").c_str(), nullptr, HistoryUse::kNone);
+  CRoskSetup setup(test::NativePath(dir.File("Rosk64.ini")), nullptr, HistoryUse::kNone);
   EXPECT_EQ(Rows(setup), (std::vector<std::pair<std::string, std::string>>{
                              {"行番号の桁数", "6 桁"},
                              {"ソースコードの有効桁数", "制限なし"},
@@ -51,9 +51,9 @@ TEST(SettingsSummary, SourcesInAnalysisOrder) {
   EXPECT_EQ(AnalysisSourceRows(&lex)[0].source, "<未登録>");
   EXPECT_EQ(AnalysisSourceRows(nullptr)[0].order, "");
   const std::string path = dir.Write("a.cpy", code);
-  lex.AddFile(path.c_str());
+  lex.AddFile(test::NativePath(path));
   lex.AddEditedCode(code.data(), static_cast<std::uint32_t>(code.size()));
-  lex.AddFile(path.c_str(), "C:\\forms\\f.smd", kSourceForm);
+  lex.AddFile(test::NativePath(path), "C:\\forms\\f.smd", kSourceForm);
   const auto rows = AnalysisSourceRows(&lex);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].order, "01");

@@ -38,7 +38,7 @@ TEST(DataFilePatterns, SuggestTheExtension) {
 
 TEST(DataFilePatterns, NewestFirstSamePatternReplacedOldestDropped) {
   test::TempDir dir;
-  auto setup = std::make_unique<CRoskSetup>(dir.File("none.ini").c_str(), nullptr, HistoryUse::kNone);
+  auto setup = std::make_unique<CRoskSetup>(test::NativePath(dir.File("none.ini")), nullptr, HistoryUse::kNone);
   DataFileFormat host;
   ASSERT_TRUE(SetEncoding(host, "ibm930"));
   host.Records = RecordFormat::kRdw;
@@ -65,7 +65,7 @@ TEST(DataFilePatterns, NewestFirstSamePatternReplacedOldestDropped) {
 TEST(DataFilePatterns, KeptInTheSettingsFile) {
   test::TempDir dir;
   const std::string ini = dir.Write("Rosk64.ini", "[DataFile]\r\nFormat1=*.vb|ibm1399|bdw|ebcdic|1\r\nFormat2=broken\r\n");
-  auto setup = std::make_unique<CRoskSetup>(ini.c_str(), nullptr, HistoryUse::kNone);
+  auto setup = std::make_unique<CRoskSetup>(test::NativePath(ini), nullptr, HistoryUse::kNone);
   auto remembered = RememberedFormatFor(*setup, "PAYROLL.VB");
   ASSERT_TRUE(remembered);
   EXPECT_STREQ(EncodingName(remembered->format), "ibm1399");
@@ -80,7 +80,7 @@ TEST(DataFilePatterns, KeptInTheSettingsFile) {
   RememberFormat(*setup, "*.txt", DataFileFormat{});
   setup->SaveSettings();
   IniFile saved;
-  ASSERT_TRUE(saved.Load(ini.c_str()));
+  ASSERT_TRUE(saved.Load(test::NativePath(ini)));
   EXPECT_EQ(saved.Get("DataFile", "Format1"), "*.txt|cp932|fixed|ascii|-1|ieee");
   EXPECT_EQ(saved.Get("DataFile", "Format2"), "*.vb|ibm1399|bdw|ebcdic|1|ieee");
   EXPECT_EQ(saved.Get("DataFile", "Format3"), "");

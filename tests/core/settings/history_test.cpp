@@ -29,7 +29,7 @@ bool Same(const HistoryEntry& a, const HistoryEntry& b) { return Bytes(a) == Byt
 class History : public ::testing::Test {
  protected:
   ~History() override { heap::RefuseFrees(false); }
-  std::unique_ptr<CRoskSetup> Settings() { return std::make_unique<CRoskSetup>(dir.File("Rosk64.ini").c_str(), &sink); }
+  std::unique_ptr<CRoskSetup> Settings() { return std::make_unique<CRoskSetup>(test::NativePath(dir.File("Rosk64.ini")), &sink); }
   std::string HistoryFile() const { return dir.File("Rosk64.his"); }
 
   test::TempDir dir;
@@ -65,7 +65,7 @@ TEST_F(History, ATruncatedFileGivesAZeroPaddedLastEntry) {
 TEST_F(History, EntriesStayWhenTheFileCannotBeWritten) {
   auto s = Settings();
   RecordHistory(*s, Entry({"a.cpy"}));
-  std::strcpy(s->HistoryPath, dir.File("missing/Rosk64.his").c_str());
+  s->HistoryFilePath = test::NativePath(dir.File("missing/Rosk64.his"));
   s->SaveSettings();
   EXPECT_EQ(s->HistoryList.size(), 1u);
 }
@@ -218,15 +218,15 @@ class RunHistory : public ::testing::Test {
 
   test::TempDir dir;
   CLexCBL lex;
-  CRoskSetup setup{dir.File("Rosk64.ini").c_str(), nullptr};
+  CRoskSetup setup{test::NativePath(dir.File("Rosk64.ini")), nullptr};
 };
 
 TEST_F(RunHistory, FileSourcesAreRecordedInOrder) {
   std::string a = dir.Write("a.cpy", "x");
   std::string gen = dir.Write("gen.cob", "x");
-  lex.AddFile(a.c_str());
+  lex.AddFile(test::NativePath(a));
   lex.AddEditedCode("x", 1);
-  lex.AddFile(gen.c_str(), "C:\\forms\\order.smd", kSourceForm);
+  lex.AddFile(test::NativePath(gen), "C:\\forms\\order.smd", kSourceForm);
   EXPECT_TRUE(Same(*EntryOfRun(), Entry({a, "C:\\forms\\order.smd"})));
   EXPECT_EQ(RecordHistory(setup, *EntryOfRun()), HistoryRecord::kAdded);
   EXPECT_EQ(RecordHistory(setup, *EntryOfRun()), HistoryRecord::kMoved);

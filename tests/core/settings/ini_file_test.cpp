@@ -90,18 +90,18 @@ TEST(IniSave, WholeFileOrNothing) {
   test::TempDir dir;
   std::string path = dir.Write("a.ini", "[UI]\r\nFontSize=12\r\n");
   IniFile ini;
-  ASSERT_TRUE(ini.Load(path.c_str()));
+  ASSERT_TRUE(ini.Load(test::NativePath(path)));
   ini.Set("UI", "FontSize", "30");
-  ASSERT_TRUE(ini.Save(path.c_str()));
+  ASSERT_TRUE(ini.Save(test::NativePath(path)));
   EXPECT_EQ(test::ReadAll(path), "[UI]\r\nFontSize=30\r\n");
 
-  EXPECT_FALSE(ini.Save(dir.File("missing/a.ini").c_str()));
+  EXPECT_FALSE(ini.Save(test::NativePath(dir.File("missing/a.ini"))));
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1) << "no temporary file is left behind";
 
   IniFile none;
-  EXPECT_FALSE(none.Load(dir.File("none.ini").c_str()));
+  EXPECT_FALSE(none.Load(test::NativePath(dir.File("none.ini"))));
   EXPECT_EQ(none.Get("UI", "FontSize"), std::nullopt);
 }
 
@@ -112,7 +112,7 @@ TEST(IniSave, ALinkStaysALink) {
   std::filesystem::create_symlink(target, dir.File("link.ini"));
   IniFile ini;
   ini.Set("UI", "FontSize", "9");
-  ASSERT_TRUE(ini.Save(dir.File("link.ini").c_str()));
+  ASSERT_TRUE(ini.Save(test::NativePath(dir.File("link.ini"))));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.ini")));
   EXPECT_EQ(test::ReadAll(target), "[UI]\r\nFontSize=9\r\n");
 }

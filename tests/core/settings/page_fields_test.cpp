@@ -21,7 +21,7 @@ class PageFieldsTest : public ::testing::Test {
   }
 
   test::TempDir dir;
-  CRoskSetup setup{dir.File("Rosk64.ini").c_str(), nullptr, HistoryUse::kNone};
+  CRoskSetup setup{test::NativePath(dir.File("Rosk64.ini")), nullptr, HistoryUse::kNone};
 };
 
 TEST_F(PageFieldsTest, EveryFieldNamesASettingOfItsKind) {
@@ -142,10 +142,10 @@ TEST(FaceName, CutToThirtyOneCharactersAndTheField) {
 TEST(FaceName, LoadCutsALongFaceAndFillsAnEmptyOne) {
   test::TempDir dir;
   dir.Write("Rosk64.ini", "[UI]\r\nFontFace=" + std::string(32, 'Q') + "\r\n");
-  CRoskSetup a(dir.File("Rosk64.ini").c_str(), nullptr, HistoryUse::kNone);
+  CRoskSetup a(test::NativePath(dir.File("Rosk64.ini")), nullptr, HistoryUse::kNone);
   EXPECT_EQ(std::string(a.FontFace), std::string(31, 'Q'));
   dir.Write("Rosk64.ini", "[UI]\r\nFontFace=\r\n");
-  CRoskSetup b(dir.File("Rosk64.ini").c_str(), nullptr, HistoryUse::kNone);
+  CRoskSetup b(test::NativePath(dir.File("Rosk64.ini")), nullptr, HistoryUse::kNone);
   EXPECT_STREQ(b.FontFace, "Meiryo UI");
 }
 

@@ -52,7 +52,7 @@ class Settings : public ::testing::Test {
   // The settings a file with these lines gives.
   std::unique_ptr<CRoskSetup> Load(const std::string& content) {
     dir.Write("Rosk64.ini", content);
-    return std::make_unique<CRoskSetup>(Ini().c_str(), &sink);
+    return std::make_unique<CRoskSetup>(test::NativePath(Ini()), &sink);
   }
   std::string Stored(const CRoskSetup& s) const {
     IniFile file;
@@ -65,7 +65,7 @@ class Settings : public ::testing::Test {
 };
 
 TEST_F(Settings, FirstStartWritesEveryKeyWithItsDefault) {
-  CRoskSetup s(Ini().c_str(), &sink);
+  CRoskSetup s(test::NativePath(Ini()), &sink);
   EXPECT_EQ(std::string(s.HistoryPath), dir.File("Rosk64.his"));
   EXPECT_EQ(std::filesystem::file_size(s.HistoryPath), 0u) << "an empty history file is made";
   EXPECT_STREQ(s.ErrorSkipSigns, "#    ");
@@ -105,7 +105,7 @@ TEST_F(Settings, AFileWrittenIsReadBackIdentically) {
   a->SaveSettings();
   std::string written = Stored(*a);
 
-  CRoskSetup b(Ini().c_str(), &sink);
+  CRoskSetup b(test::NativePath(Ini()), &sink);
   EXPECT_EQ(Stored(b), written);
   EXPECT_EQ(static_cast<unsigned char>(b.ErrorSkipSigns[0]), 0xB1);
   EXPECT_EQ(static_cast<unsigned char>(b.ErrorSkipSigns[4]), 0x80);
@@ -246,7 +246,7 @@ TEST_F(Settings, SavingKeepsOtherContentAndUpdatesInPlace) {
 }
 
 TEST_F(Settings, UnwritableFileIsIgnored) {
-  CRoskSetup s(dir.File("missing/Rosk64.ini").c_str(), &sink);
+  CRoskSetup s(test::NativePath(dir.File("missing/Rosk64.ini")), &sink);
   EXPECT_EQ(s.SaveSettings(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
   EXPECT_TRUE(sink.Lines().empty());
@@ -269,7 +269,7 @@ TEST_F(Settings, UserFolderIsTheRoamingApplicationData) {
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), '\\');
   EXPECT_EQ(std::string(s.IniPath), folder + "Rosk64.ini");
-  EXPECT_EQ(platform::QueryPath(folder.c_str()), platform::PathKind::kFolder);
+  EXPECT_EQ(platform::QueryPath(test::NativePath(folder)), platform::PathKind::kFolder);
   EXPECT_TRUE(sink.Lines().empty());
 }
 #else

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 class WorkFolder : public ::testing::Test {
  protected:
-  WorkFolder() : setup(dir.File("Rosk64.ini").c_str(), nullptr, HistoryUse::kNone) {
+  WorkFolder() : setup(test::NativePath(dir.File("Rosk64.ini")), nullptr, HistoryUse::kNone) {
     fs::create_directory(base());
     std::strcpy(setup.TempDirectory, base().string().c_str());
   }
@@ -39,79 +39,77 @@ TEST_F(WorkFolder, Names) {
 }
 
 TEST_F(WorkFolder, RemovedWithEverythingInIt) {
-  std::string folder = CreateWorkFolder(setup);
+  const std::string folder = CreateWorkFolder(setup).Native();
   ASSERT_TRUE(fs::is_directory(folder));
   fs::create_directories(fs::path(folder) / "sub" / "deeper");
   for (const char* name : {"a.cob", "sub/b.cob", "sub/deeper/c.cob"})
     std::ofstream(fs::path(folder) / name) << "x";
-  EXPECT_EQ(RemoveWorkFolder((folder + platform::kPathSeparator).c_str(), &sink), 3);
+  EXPECT_EQ(RemoveWorkFolder(test::NativePath((folder + platform::kPathSeparator)), &sink), 3);
   EXPECT_FALSE(fs::exists(folder));
   EXPECT_TRUE(sink.Lines().empty());
-  EXPECT_EQ(RemoveWorkFolder(folder.c_str(), &sink), 0) << "a folder that is gone";
+  EXPECT_EQ(RemoveWorkFolder(test::NativePath(folder), &sink), 0) << "a folder that is gone";
   EXPECT_TRUE(sink.Lines().empty());
 }
 
 TEST_F(WorkFolder, RunningCopiesGetTheirOwnNumbers) {
-  std::string first = CreateWorkFolder(setup);
+  const std::string first = CreateWorkFolder(setup).Native();
   EXPECT_EQ(fs::path(first).filename(), "RoskTmp.1");
   // The folder this process holds counts as another running copy's.
-  std::string second = CreateWorkFolder(setup);
+  const std::string second = CreateWorkFolder(setup).Native();
   EXPECT_EQ(fs::path(second).filename(), "RoskTmp.2");
   platform::ReleaseFolder();
   // A leftover that no copy holds is used again, as it is.
   std::ofstream(fs::path(first) / "left.cob") << "x";
-  std::string again = CreateWorkFolder(setup);
+  const std::string again = CreateWorkFolder(setup).Native();
   EXPECT_EQ(again, first);
   EXPECT_TRUE(fs::exists(fs::path(first) / "left.cob"));
-  EXPECT_EQ(RemoveWorkFolder(again.c_str(), &sink), 1);
+  EXPECT_EQ(RemoveWorkFolder(test::NativePath(again), &sink), 1);
 }
 
 TEST_F(WorkFolder, AFileOfTheNameIsPassedOver) {
   std::ofstream(base() / "RoskTmp.1") << "not a folder";
-  std::string folder = CreateWorkFolder(setup);
+  const std::string folder = CreateWorkFolder(setup).Native();
   EXPECT_EQ(fs::path(folder).filename(), "RoskTmp.2");
   EXPECT_TRUE(fs::is_directory(folder));
-  RemoveWorkFolder(folder.c_str(), &sink);
+  RemoveWorkFolder(test::NativePath(folder), &sink);
 }
 
 #ifndef _WIN32
 TEST_F(WorkFolder, AnotherUsersFolderIsPassedOver) {
   fs::create_directory(base() / "RoskTmp.1");
   if (chown((base() / "RoskTmp.1").c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only the super-user can give a folder away";
-  std::string folder = CreateWorkFolder(setup);
+  const std::string folder = CreateWorkFolder(setup).Native();
   EXPECT_EQ(fs::path(folder).filename(), "RoskTmp.2");
-  RemoveWorkFolder(folder.c_str(), &sink);
+  RemoveWorkFolder(test::NativePath(folder), &sink);
 }
 
 TEST_F(WorkFolder, LinksAreRemovedNotFollowed) {
-  std::string folder = CreateWorkFolder(setup);
+  const std::string folder = CreateWorkFolder(setup).Native();
   fs::create_directory(dir.Path() / "outside");
   std::ofstream(dir.Path() / "outside" / "keep.txt") << "x";
   fs::create_directory_symlink(dir.Path() / "outside", fs::path(folder) / "link");
-  EXPECT_EQ(RemoveWorkFolder(folder.c_str(), &sink), 1);
+  EXPECT_EQ(RemoveWorkFolder(test::NativePath(folder), &sink), 1);
   EXPECT_FALSE(fs::exists(folder));
   EXPECT_TRUE(fs::exists(dir.Path() / "outside" / "keep.txt"));
 }
 
-TEST_F(WorkFolder, FileThatCannotBeNamedIsReported) {
-  // A name that is no text cannot be named in CP932, so it cannot be removed.
-  std::string folder = CreateWorkFolder(setup);
+TEST_F(WorkFolder, NamesNoTextCanHoldAreRemovedToo) {
+  // Files are named by their own bytes, not by what CP932 can show of them.
+  const std::string folder = CreateWorkFolder(setup).Native();
   std::ofstream(fs::path(folder) / "\xff.cob") << "x";
   std::ofstream(fs::path(folder) / "ok.cob") << "x";
-  EXPECT_EQ(RemoveWorkFolder(folder.c_str(), &sink), 2);
-  EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"テンポラリファイルの削除に失敗しました",
-                                                    "テンポラリディレクトリの削除に失敗しました"}));
-  EXPECT_FALSE(fs::exists(fs::path(folder) / "ok.cob"));
-  fs::remove_all(folder);
+  EXPECT_EQ(RemoveWorkFolder(test::NativePath(folder), &sink), 2);
+  EXPECT_TRUE(sink.Texts().empty());
+  EXPECT_FALSE(fs::exists(folder));
 }
 
 TEST_F(WorkFolder, WhatCannotBeRemovedIsReported) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
-  std::string folder = CreateWorkFolder(setup);
+  const std::string folder = CreateWorkFolder(setup).Native();
   fs::create_directory(fs::path(folder) / "locked");
   std::ofstream(fs::path(folder) / "locked" / "a.cob") << "x";
   fs::permissions(fs::path(folder) / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(RemoveWorkFolder(folder.c_str(), &sink), 1);
+  EXPECT_EQ(RemoveWorkFolder(test::NativePath(folder), &sink), 1);
   EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"テンポラリファイルの削除に失敗しました",
                                                     "テンポラリディレクトリの削除に失敗しました",
                                                     "テンポラリディレクトリの削除に失敗しました"}));
@@ -120,7 +118,7 @@ TEST_F(WorkFolder, WhatCannotBeRemovedIsReported) {
 #endif
 
 TEST(TempFolder, IsAFolder) {
-  EXPECT_EQ(platform::QueryPath(platform::TempFolder().c_str()), platform::PathKind::kFolder);
+  EXPECT_EQ(platform::QueryPath(platform::TempFolder()), platform::PathKind::kFolder);
 }
 
 }  // namespace

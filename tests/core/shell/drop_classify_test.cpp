@@ -74,32 +74,32 @@ TEST(DroppedFileContent, ControlBytesSizeAndPictureEntries) {
 class DroppedFileOnDisk : public ::testing::Test {
  protected:
   test::TempDir dir;
-  CRoskSetup setup{dir.File("Rosk64.ini").c_str(), nullptr, HistoryUse::kNone};
+  CRoskSetup setup{test::NativePath(dir.File("Rosk64.ini")), nullptr, HistoryUse::kNone};
 };
 
 TEST_F(DroppedFileOnDisk, TheExtensionDecidesBeforeTheFileIsRead) {
-  EXPECT_EQ(ClassifyDroppedFile(setup, dir.File("missing.cbl").c_str()), kDroppedSource) << "not read at all";
-  EXPECT_EQ(ClassifyDroppedFile(setup, dir.File("missing.txt").c_str()), kDroppedUndetermined);
-  EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("empty.txt", "").c_str()), kDroppedUndetermined);
-  EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("rec.txt", "01 R.\n 05 A PIC X.\n").c_str()), kDroppedSource);
-  EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("a.dat", std::string("\x12\x34\x00\x01", 4)).c_str()), kDroppedData);
+  EXPECT_EQ(ClassifyDroppedFile(setup, test::NativePath(dir.File("missing.cbl"))), kDroppedSource) << "not read at all";
+  EXPECT_EQ(ClassifyDroppedFile(setup, test::NativePath(dir.File("missing.txt"))), kDroppedUndetermined);
+  EXPECT_EQ(ClassifyDroppedFile(setup, test::NativePath(dir.Write("empty.txt", ""))), kDroppedUndetermined);
+  EXPECT_EQ(ClassifyDroppedFile(setup, test::NativePath(dir.Write("rec.txt", "01 R.\n 05 A PIC X.\n"))), kDroppedSource);
+  EXPECT_EQ(ClassifyDroppedFile(setup, test::NativePath(dir.Write("a.dat", std::string("\x12\x34\x00\x01", 4)))), kDroppedData);
   // A FORM definition is binary, yet a source by its extension.
   const std::string form("FORMDEF1\0\0\0\0", 12);
-  EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("X.SMD", form).c_str()), kDroppedSource);
-  EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("form.bin", form).c_str()), kDroppedData);
+  EXPECT_EQ(ClassifyDroppedFile(setup, test::NativePath(dir.Write("X.SMD", form))), kDroppedSource);
+  EXPECT_EQ(ClassifyDroppedFile(setup, test::NativePath(dir.Write("form.bin", form))), kDroppedData);
 }
 
 TEST_F(DroppedFileOnDisk, OnlyTheFirstBlockIsLookedAt) {
   std::string text(kDropHeadBytes, 'a');
   text += std::string(10, '\0');  // past the bytes read
-  EXPECT_EQ(ClassifyDroppedFile(setup, dir.Write("long.txt", text).c_str()), kDroppedUndetermined);
+  EXPECT_EQ(ClassifyDroppedFile(setup, test::NativePath(dir.Write("long.txt", text))), kDroppedUndetermined);
 }
 
 TEST_F(DroppedFileOnDisk, ASourceCanBeRegisteredWhenItOpensAndFitsTheLimit) {
-  EXPECT_TRUE(ReadableSource(dir.Write("a.cbl", "01 A PIC X.\n").c_str()));
-  EXPECT_TRUE(ReadableSource(dir.Write("empty.cbl", "").c_str()));
-  EXPECT_FALSE(ReadableSource(dir.File("missing.cbl").c_str()));
-  EXPECT_FALSE(ReadableSource(dir.Path().string().c_str())) << "a folder";
+  EXPECT_TRUE(ReadableSource(test::NativePath(dir.Write("a.cbl", "01 A PIC X.\n"))));
+  EXPECT_TRUE(ReadableSource(test::NativePath(dir.Write("empty.cbl", ""))));
+  EXPECT_FALSE(ReadableSource(test::NativePath(dir.File("missing.cbl"))));
+  EXPECT_FALSE(ReadableSource(test::NativePath(dir.Path().string()))) << "a folder";
 }
 
 TEST(FileTypeFields, NameExtensionSizeAndTime) {

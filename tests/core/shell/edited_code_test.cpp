@@ -29,7 +29,7 @@ class EditedCode : public ::testing::Test {
 };
 
 TEST_F(EditedCode, NewCodeGoesToTheEnd) {
-  ASSERT_GE(lex.AddFile(dir.Write("a.cpy", "       01 A PIC X.\r\n").c_str()), 0);
+  ASSERT_GE(lex.AddFile(test::NativePath(dir.Write("a.cpy", "       01 A PIC X.\r\n"))), 0);
   EXPECT_EQ(StoreEditedCode(lex, -1, "       01 B PIC 9.\r\n"), 1);
   EXPECT_EQ(lex.Count(), 2);
   EXPECT_EQ(Kind(1), kSourceEdited);
@@ -38,7 +38,7 @@ TEST_F(EditedCode, NewCodeGoesToTheEnd) {
 
 TEST_F(EditedCode, AnEditedSourceIsReplacedInPlace) {
   ASSERT_EQ(lex.AddEditedCode("first", 5), 0);
-  ASSERT_GE(lex.AddFile(dir.Write("b.cpy", "       01 B PIC X.\r\n").c_str()), 0);
+  ASSERT_GE(lex.AddFile(test::NativePath(dir.Write("b.cpy", "       01 B PIC X.\r\n"))), 0);
   ASSERT_EQ(lex.AddEditedCode("third", 5), 2);
   EXPECT_EQ(StoreEditedCode(lex, 0, "changed"), 0);
   EXPECT_EQ(lex.Count(), 3) << "the old text is gone";

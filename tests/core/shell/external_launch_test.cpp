@@ -44,7 +44,7 @@ TEST(ExternalLaunch, WorkingFolderIsTheApplicationsFolder) {
 
 TEST(ExternalLaunch, TheFileAndApplicationFollowTheKindOfSource) {
   test::TempDir dir;
-  CRoskSetup setup(dir.File("Rosk64.ini").c_str(), nullptr, HistoryUse::kNone);
+  CRoskSetup setup(test::NativePath(dir.File("Rosk64.ini")), nullptr, HistoryUse::kNone);
   cp932::CopyField(setup.CobolOpenApplication, "C:\\ed.exe");
   cp932::CopyField(setup.FormOpenApplication, "C:\\form.exe");
   CBLSRC source{};

@@ -28,7 +28,7 @@ TEST_F(FormSource, GeneratedCobolIsRegisteredUnderTheFormFilesName) {
   const std::string formPath = dir.Write("screen.smd", FormBuilder().Item("CODE", '"', 5).Build().bytes);
   const std::string cobolPath = dir.File("FM1.cbl");
   FormSourceStep failed = FormSourceStep::kRegister;
-  ASSERT_EQ(RegisterFormSource(lex, form, formPath.c_str(), cobolPath.c_str(), &failed), 0);
+  ASSERT_EQ(RegisterFormSource(lex, form, test::NativePath(formPath), test::NativePath(cobolPath), &failed), 0);
   const CBLSRC* source = lex.Source(0);
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(source->SourceKind, kSourceForm);
@@ -40,13 +40,13 @@ TEST_F(FormSource, GeneratedCobolIsRegisteredUnderTheFormFilesName) {
 TEST_F(FormSource, EachFailingStepIsNamedAndNothingIsRegistered) {
   const std::string bad = dir.Write("bad.smd", "not a FORM file");
   FormSourceStep failed = FormSourceStep::kRegister;
-  EXPECT_EQ(RegisterFormSource(lex, form, bad.c_str(), dir.File("FM1.cbl").c_str(), &failed), -1);
+  EXPECT_EQ(RegisterFormSource(lex, form, test::NativePath(bad), test::NativePath(dir.File("FM1.cbl")), &failed), -1);
   EXPECT_EQ(failed, FormSourceStep::kRead);
   EXPECT_TRUE(form.FileLoaded()) << "read, and refused";
 
   const std::string good = dir.Write("good.smd", FormBuilder().Item("CODE", '"', 5).Build().bytes);
   const std::string unwritable = (dir.Path() / "missing" / "FM2.cbl").string();
-  EXPECT_EQ(RegisterFormSource(lex, form, good.c_str(), unwritable.c_str(), &failed), -1);
+  EXPECT_EQ(RegisterFormSource(lex, form, test::NativePath(good), test::NativePath(unwritable), &failed), -1);
   EXPECT_EQ(failed, FormSourceStep::kConvert) << "the COBOL could not be written";
   EXPECT_EQ(lex.Count(), 0);
 }

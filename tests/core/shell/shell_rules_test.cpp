@@ -77,10 +77,10 @@ class WindowTitle : public ::testing::Test {
 
 TEST_F(WindowTitle, NamesJoinedAndPathsForTheHistory) {
   std::string a = File("a.cbl"), b = File("b.cbl"), d = File("d.cbl");
-  lex.AddFile(a.c_str());
-  lex.AddFile(b.c_str());
+  lex.AddFile(test::NativePath(a));
+  lex.AddFile(test::NativePath(b));
   lex.AddEditedCode("x", 1);
-  lex.AddFile(d.c_str(), "C:\\forms\\screen.smd", kSourceForm);
+  lex.AddFile(test::NativePath(d), "C:\\forms\\screen.smd", kSourceForm);
   RunNames names = DescribeRun(lex);
   EXPECT_EQ(names.title, "Rosk64 Free - a.cbl,b.cbl,(edit code),d.cbl -");
   EXPECT_EQ(names.paths, (std::vector<std::string>{a, b, "C:\\forms\\screen.smd"}));
@@ -97,7 +97,7 @@ TEST_F(WindowTitle, EditedCodeOnlyAndNoSources) {
 TEST_F(WindowTitle, LongListsStopWithAnEllipsis) {
   std::string name = std::string(200, 'n') + ".cbl";
   std::string path = File(name);
-  for (int i = 0; i < 8; ++i) lex.AddFile(path.c_str());
+  for (int i = 0; i < 8; ++i) lex.AddFile(test::NativePath(path));
   RunNames names = DescribeRun(lex);
   // Six names (6 x 204 + 5 commas) pass 1024 characters; the list stops there.
   EXPECT_EQ(names.title.size(), std::string("Rosk64 Free - ").size() + 6 * 204 + 5 + 3 + 2);
@@ -112,7 +112,7 @@ TEST_F(WindowTitle, ATrailByteIsNoFolderSeparator) {
 #endif
   dir.Write(test::U8(u8"表.cbl"), "       01 R.\n");
   std::string path = dir.Path().string() + "/\x95\x5C.cbl";
-  ASSERT_EQ(lex.AddFile(path.c_str()), 0);
+  ASSERT_EQ(lex.AddFile(platform::FilePath::FromCp932(path)), 0);
   EXPECT_EQ(DescribeRun(lex).title, "Rosk64 Free - \x95\x5C.cbl -");
 }
 

@@ -301,6 +301,16 @@ TEST(VendorText, GaijiTablesInUtf8AndTheirFaults) {
   problems.clear();
   EXPECT_TRUE(empty.Parse("# nothing yet\n[jef]\n", problems));
   EXPECT_TRUE(empty.Empty());
+
+  // A text cut inside a character would take the next character's byte when
+  // shown ("〓ｱｲ" read as "こｲ"): the line is refused, by its number.
+  UserGaiji cut;
+  problems.clear();
+  EXPECT_TRUE(cut.Parse("[ibm]\n6941 \x82\n6942 A\x82\x20\n6943 \x80\n6944 \x82\xA0\n", problems));
+  EXPECT_EQ(problems, (std::vector<std::string>{"line 2: the text is not whole CP932 characters",
+                                                "line 3: the text is not whole CP932 characters",
+                                                "line 4: the text is not whole CP932 characters"}));
+  EXPECT_EQ(cut.Size(), 1u) << "あ (82 A0) is whole";
 }
 
 }  // namespace

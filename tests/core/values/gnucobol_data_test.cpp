@@ -33,7 +33,7 @@ const CBLITEM* ItemNamed(const test::Analysis& a, const std::string& name) {
 TEST(GnuCobolData, DecodesWhatTheProgramDisplayed) {
   const auto layout = FieldsLayout();
   CDataFile file;
-  ASSERT_TRUE(file.OpenFile(test::SourcePath("tests/fixtures/gnucobol/fields.dat").c_str(),
+  ASSERT_TRUE(file.OpenFile(test::NativePath(test::SourcePath("tests/fixtures/gnucobol/fields.dat")),
                             layout->Totals().RecordSize));
   EXPECT_EQ(file.Remainder(), 0u);
   const std::vector<test::Displayed> shown =
@@ -62,7 +62,7 @@ TEST(GnuCobolData, DecodesWhatTheProgramDisplayed) {
 TEST(GnuCobolData, LittleEndianReadingMisreadsBigEndianItems) {
   const auto layout = FieldsLayout();
   CDataFile file;
-  ASSERT_TRUE(file.OpenFile(test::SourcePath("tests/fixtures/gnucobol/fields.dat").c_str(),
+  ASSERT_TRUE(file.OpenFile(test::NativePath(test::SourcePath("tests/fixtures/gnucobol/fields.dat")),
                             layout->Totals().RecordSize));
   ASSERT_TRUE(file.ReadRecord(0));
   TextBuffer text;

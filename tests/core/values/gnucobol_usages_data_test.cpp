@@ -30,7 +30,7 @@ TEST(GnuCobolData, StandardUsagesAndEmbeddedSigns) {
   ASSERT_TRUE(a->result.ok);
   EXPECT_TRUE(a->Findings().empty());
   CDataFile file;
-  ASSERT_TRUE(file.OpenFile(test::SourcePath("tests/fixtures/gnucobol/usages.dat").c_str(),
+  ASSERT_TRUE(file.OpenFile(test::NativePath(test::SourcePath("tests/fixtures/gnucobol/usages.dat")),
                             static_cast<std::uint32_t>(a->Totals().RecordSize)));
   EXPECT_EQ(file.Remainder(), 0u);
   const std::vector<test::Displayed> shown =

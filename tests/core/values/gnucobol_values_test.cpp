@@ -43,7 +43,7 @@ TEST_P(GnuCobolValues, DecodeToWhatTheProgramReadBack) {
   ASSERT_TRUE(a->result.ok);
   EXPECT_TRUE(a->Findings().empty());
   CDataFile file;
-  ASSERT_TRUE(file.OpenFile(test::SourcePath(std::string("tests/fixtures/gnucobol/") + GetParam()).c_str(),
+  ASSERT_TRUE(file.OpenFile(test::NativePath(test::SourcePath(std::string("tests/fixtures/gnucobol/") + GetParam())),
                             static_cast<std::uint32_t>(a->Totals().RecordSize)));
   EXPECT_EQ(file.Remainder(), 0u);
   EXPECT_EQ(file.RecordCount, 2u);
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(BothSignConventions, GnuCobolValues,
 TEST(GnuCobolValues, TextPastItsNuls) {
   auto a = test::Analyse(test::ReadAll(test::SourcePath("tests/fixtures/gnucobol/values.cpy")));
   CDataFile file;
-  ASSERT_TRUE(file.OpenFile(test::SourcePath("tests/fixtures/gnucobol/values-default.dat").c_str(),
+  ASSERT_TRUE(file.OpenFile(test::NativePath(test::SourcePath("tests/fixtures/gnucobol/values-default.dat")),
                             static_cast<std::uint32_t>(a->Totals().RecordSize)));
   ASSERT_TRUE(file.ReadRecord(0));
   TextBuffer text;

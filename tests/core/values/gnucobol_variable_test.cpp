@@ -46,7 +46,7 @@ TEST(GnuCobolVariable, DecodesWhatTheProgramDisplayedInEveryForm) {
     format.Records = f.format;
     CDataFile file;
     test::RecordingMessages ui;
-    ASSERT_EQ(OpenDataFile(file, recordSize, Fixture(f.file).c_str(), format, ui), 0);
+    ASSERT_EQ(OpenDataFile(file, recordSize, test::NativePath(Fixture(f.file)), format, ui), 0);
     ASSERT_EQ(file.RecordCount, 4u);
     const bool lines = f.format == RecordFormat::kLine;
     int compared = 0;

@@ -46,7 +46,7 @@ TEST(HostData, DecodesEveryFieldOfEveryRecordInEveryFormat) {
     format.Records = h.records;
     CDataFile file;
     test::RecordingMessages ui;
-    ASSERT_EQ(OpenDataFile(file, recordSize, Fixture(h.file).c_str(), format, ui), 0);
+    ASSERT_EQ(OpenDataFile(file, recordSize, test::NativePath(Fixture(h.file)), format, ui), 0);
     EXPECT_EQ(file.RecordCount, 3u);
     const ValueSettings settings{0, format.ByteOrderOr(0), format.Encoding, format.Sign};
     for (const test::Displayed& e : expected) {
@@ -79,7 +79,7 @@ TEST(HostData, AShortRecordLeavesTheFieldsPastItsEndAbsent) {
   format.Records = RecordFormat::kRdw;
   CDataFile file;
   test::RecordingMessages ui;
-  ASSERT_EQ(OpenDataFile(file, analysis->Totals().RecordSize, Fixture("host-ibm930.rdw").c_str(), format, ui), 0);
+  ASSERT_EQ(OpenDataFile(file, analysis->Totals().RecordSize, test::NativePath(Fixture("host-ibm930.rdw")), format, ui), 0);
   ASSERT_TRUE(file.ReadRecord(1));
   EXPECT_EQ(file.CurrentLength, 76u);
   EXPECT_EQ(file.CurrentFlags, kRecordShort);
@@ -105,11 +105,11 @@ TEST(HostData, RecordsFoundBeforehandAreTheRecordsOpeningFinds) {
   const std::string path = Fixture("host-ibm930.bdw");
   const auto size = static_cast<std::uint32_t>(analysis->Totals().RecordSize);
   RecordIndex found;
-  ASSERT_EQ(FindRecords(path.c_str(), {format.Records, size, format.Blank()}, found, nullptr), IndexResult::kBuilt);
+  ASSERT_EQ(FindRecords(test::NativePath(path), {format.Records, size, format.Blank()}, found, nullptr), IndexResult::kBuilt);
   CDataFile adopted, opened;
   test::RecordingMessages ui, ui2;
-  ASSERT_EQ(FinishOpeningDataFile(adopted, PrepareDataFile(adopted, size, path.c_str(), format, nullptr, &found), ui, 0), 0);
-  ASSERT_EQ(OpenDataFile(opened, size, path.c_str(), format, ui2), 0);
+  ASSERT_EQ(FinishOpeningDataFile(adopted, PrepareDataFile(adopted, size, test::NativePath(path), format, nullptr, &found), ui, 0), 0);
+  ASSERT_EQ(OpenDataFile(opened, size, test::NativePath(path), format, ui2), 0);
   EXPECT_EQ(ui.said, ui2.said);
   ASSERT_EQ(adopted.RecordCount, opened.RecordCount);
   for (std::uint64_t i = 0; i < opened.RecordCount; ++i) {
@@ -118,7 +118,7 @@ TEST(HostData, RecordsFoundBeforehandAreTheRecordsOpeningFinds) {
     EXPECT_EQ(adopted.CurrentLength, opened.CurrentLength);
     EXPECT_EQ(adopted.RecordBuffer, opened.RecordBuffer);
   }
-  EXPECT_EQ(FindRecords(Fixture("missing.rdw").c_str(), {format.Records, size, format.Blank()}, found, nullptr),
+  EXPECT_EQ(FindRecords(test::NativePath(Fixture("missing.rdw")), {format.Records, size, format.Blank()}, found, nullptr),
             IndexResult::kBuilt);
   EXPECT_EQ(found.Count(), 0u);
 }
