@@ -81,7 +81,7 @@ int CLexCBL::LoadFile(CBLSRC& entry) {
     }
   }
   if (failure != nullptr) {
-    // Why, as the system said, after the spec's line naming the file.
+    // The system's reason follows the line that names the file.
     if (file.Error() != platform::FileError::kNone)
       Reportf(kLevelSource, -1, "%s [%s] (%s)", failure, entry.Path, platform::FileErrorText(file.Error()));
     else
